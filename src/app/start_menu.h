@@ -1,0 +1,2 @@
+#pragma once
+char choose_mode(); // 'B', 'C', 'E' or 'Q'

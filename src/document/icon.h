@@ -1,0 +1,39 @@
+#pragma once
+// The one icon picture and the program-wide editor state, with the small edit
+// operations on them. Drawing is elsewhere; this knows nothing of the screen.
+#include <cstdint>
+
+using EgaColour = std::uint8_t; // colour number 0..15 (same alias as the display's)
+
+inline constexpr int icon_size = 32;
+inline constexpr int icon_pixels = icon_size * icon_size;
+inline constexpr int file_name_size = 36; // 35 characters and the terminating zero
+
+struct PaletteVariant;
+
+// Stored bottom row first, as in the icon file.
+struct IconImage {
+    EgaColour pixels[icon_pixels];
+};
+
+struct EditorState {
+    std::int16_t color1;
+    std::int16_t color2;
+    std::int16_t cursor_column;
+    std::int16_t cursor_row;
+    std::uint8_t mouse_present; // 0xFF when a mouse driver answered, else 0
+    const PaletteVariant* current_variant;
+    char FileName[file_name_size];
+};
+
+extern IconImage icon_image;
+extern EditorState editor;
+
+// Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
+// variant A, no file name.
+void reset_document_state();
+
+int pixel_index(int x, int y);
+void mark_pixel(int x, int y, EgaColour colour);
+EgaColour pixel_at(int x, int y);
+EgaColour advance_colour(EgaColour colour);

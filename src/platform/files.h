@@ -1,0 +1,70 @@
+#pragma once
+// Files and paths as the program sees them: DOS-style names (drive, backslashes,
+// 8.3 names, case-insensitive) over the host's file system, binary reads and
+// writes, and a directory search with wildcards among plain files.
+//
+// Writing never touches an existing file until every byte is safely on disk:
+// the bytes go to a temporary file beside the target, which replaces the target
+// by rename when the file is closed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The four parts of a path, sized as the program's path splitting gives them.
+struct PathParts {
+    char drive[3];        // "A:" or empty
+    char directory[130];  // up to and including the last \ or /
+    char name[9];         // at most 8 characters
+    char extension[5];    // at most 4 characters, the dot included
+};
+
+void split_path(const char* path, PathParts& parts);
+// Joins drive, directory (a backslash added when missing), name and extension
+// (a dot added when missing). False, and `out` untouched, when the result does
+// not fit in `capacity` bytes with its terminating zero.
+bool join_path(const PathParts& parts, char* out, std::size_t capacity);
+
+using FileHandle = int;
+inline constexpr FileHandle no_file = -1;
+
+// no_file when the name does not lead to a readable plain file (a directory,
+// FIFO or device is refused without blocking).
+FileHandle open_for_reading(const char* path);
+int read_byte(FileHandle file); // 0..255, or -1 at the end or on an error
+
+// no_file when no temporary file can be made beside the target.
+FileHandle open_for_writing(const char* path);
+std::size_t write_block(FileHandle file, const std::uint8_t* data, std::size_t count);
+// Reading: closes. Writing: flushes to disk and replaces the target, keeping the
+// permissions of a file it replaces. False when any step failed; the target is
+// then as it was and the temporary file is gone.
+bool close_file(FileHandle file);
+// Writing abandoned (a short write): the temporary file is removed, the target untouched.
+void discard_file(FileHandle file);
+
+// Test hooks: make the layer fail at a chosen point.
+struct FileFaults {
+    bool open_read;
+    bool open_write;
+    long read_limit;  // bytes readable before reads fail; -1 = no limit
+    long write_limit; // bytes writable in all before writes fall short (a full disk); -1 = no limit
+    bool flush;
+    bool rename;
+    bool remove;
+};
+extern FileFaults file_faults;
+void reset_file_faults();
+
+// Directory search: entries matching a DOS wildcard pattern (* and ? in name and
+// extension, case-insensitive) among plain files, by 8.3 name (real or alias),
+// read once per search and given one at a time in name order.
+struct DirectorySearch {
+    std::vector<std::string> names;
+    std::size_t next;
+    char name[13]; // the current entry's 8.3 name
+    bool ended;
+};
+
+bool find_first(const char* pattern, DirectorySearch& search); // false: nothing matched
+bool find_next(DirectorySearch& search);                       // false: the search has ended

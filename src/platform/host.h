@@ -1,0 +1,38 @@
+#pragma once
+// The one narrow interface between the emulated devices and a real machine.
+// The devices call the host; the host feeds the keyboard and mouse models and
+// shows `display`. Nothing outside platform/ sees which host is in use.
+#include <stdexcept>
+
+enum class InputCall { KeyAvailable, ReadKey, ReadKeyCode, ReadPointer };
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Called at the start of every input operation. `blocking` is true when the
+    // caller will wait for a key and none is waiting: the host must then deliver
+    // input before it returns, or throw RunEnded.
+    virtual void poll(InputCall call, bool blocking) = 0;
+    virtual void beep() = 0;
+    // The program moved the pointer (set_pointer_position): a window host warps its cursor.
+    virtual void pointer_warped(int x, int y) { (void)x, (void)y; }
+    // Just before the video mode of program start comes back: last chance to see the screen.
+    virtual void before_mode_restore() {}
+    virtual void set_title(const char* file_name) { (void)file_name; }
+};
+
+// Thrown from an input operation when the input has run out (a headless script
+// is exhausted); the main flow ends the run as a normal end.
+struct RunEnded : std::runtime_error {
+    RunEnded() : std::runtime_error("input ended") {}
+};
+
+// A host that never delivers anything: every blocking read ends the run.
+Host& null_host();
+Host& host();
+void set_host(Host& h);
+
+// Window closed, SIGINT or SIGTERM: the program sees it at its next input call.
+bool quit_requested();
+void request_quit();
+void clear_quit_request();

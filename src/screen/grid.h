@@ -1,0 +1,13 @@
+#pragma once
+// The enlarged edit grid, the actual-size preview, the colour indicators and the
+// whole-icon operations whose visible effect is a redraw of the grid.
+#include <cstdint>
+
+#include "document/icon.h"
+
+void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour);
+void draw_cursor_lines(int column, int row, EgaColour colour);
+void draw_grid_lines();
+void draw_colour_indicator(EgaColour colour, int which);
+void flood_icon(EgaColour colour, char mode);
+void change_all(EgaColour from, EgaColour to);

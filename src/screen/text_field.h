@@ -1,0 +1,15 @@
+#pragma once
+// The one-line text entry field on the character-cell raster.
+#include <cstdint>
+
+inline constexpr int text_field_width = 34;
+
+struct TextField {
+    char working[text_field_width];
+    bool insert_mode;
+    int cursor; // text column of the cursor cell
+};
+extern TextField text_field;
+
+// Returns 1 on ESC (buffer untouched), else the scan code of the accepting key.
+std::uint8_t enter_text(char* buffer, int colour, int row, int column, int limit_column);

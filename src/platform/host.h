@@ -27,12 +27,22 @@ struct RunEnded : std::runtime_error {
     RunEnded() : std::runtime_error("input ended") {}
 };
 
+// Thrown from an input operation when the host asked the program to end (window
+// closed, SIGINT, SIGTERM). The request is cleared as it is thrown, so the main
+// flow can still ask the user before it ends.
+struct QuitRequested : std::runtime_error {
+    QuitRequested() : std::runtime_error("quit requested") {}
+};
+
 // A host that never delivers anything: every blocking read ends the run.
 Host& null_host();
 Host& host();
 void set_host(Host& h);
 
 // Window closed, SIGINT or SIGTERM: the program sees it at its next input call.
+// request_quit is safe to call from a signal handler.
 bool quit_requested();
 void request_quit();
 void clear_quit_request();
+// Called by every input operation first: throws QuitRequested when one is pending.
+void check_quit_request();

@@ -5,7 +5,7 @@
 namespace {
 
 class NullHost final : public Host {
-  public:
+public:
     void poll(InputCall, bool blocking) override {
         if (blocking) throw RunEnded();
     }
@@ -18,25 +18,13 @@ volatile std::sig_atomic_t quit_flag = 0;
 
 } // namespace
 
-Host& null_host() {
-    return the_null_host;
-}
-Host& host() {
-    return *current_host;
-}
-void set_host(Host& h) {
-    current_host = &h;
-}
+Host& null_host() { return the_null_host; }
+Host& host() { return *current_host; }
+void set_host(Host& h) { current_host = &h; }
 
-bool quit_requested() {
-    return quit_flag != 0;
-}
-void request_quit() {
-    quit_flag = 1;
-}
-void clear_quit_request() {
-    quit_flag = 0;
-}
+bool quit_requested() { return quit_flag != 0; }
+void request_quit() { quit_flag = 1; }
+void clear_quit_request() { quit_flag = 0; }
 
 void check_quit_request() {
     if (quit_flag) {

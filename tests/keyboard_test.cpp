@@ -7,7 +7,7 @@
 namespace {
 
 class KeyboardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_keyboard();
         clear_quit_request();

@@ -7,7 +7,7 @@
 namespace {
 
 class MouseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_mouse(true);
         clear_quit_request();

@@ -8,7 +8,9 @@
 
 Keyboard keyboard;
 
-void reset_keyboard() { keyboard = {}; }
+void reset_keyboard() {
+    keyboard = {};
+}
 
 bool keyboard_push(KeyCode key) {
     if (keyboard.count == keyboard_buffer_size) return false;
@@ -17,7 +19,9 @@ bool keyboard_push(KeyCode key) {
     return true;
 }
 
-bool keyboard_empty() { return keyboard.count == 0 && !keyboard.second_waiting; }
+bool keyboard_empty() {
+    return keyboard.count == 0 && !keyboard.second_waiting;
+}
 
 namespace {
 

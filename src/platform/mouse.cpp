@@ -58,9 +58,13 @@ void show_pointer() {
     if (mouse.visibility < 0) ++mouse.visibility;
 }
 
-void hide_pointer() { --mouse.visibility; }
+void hide_pointer() {
+    --mouse.visibility;
+}
 
-bool pointer_visible() { return mouse.installed && mouse.visibility == 0; }
+bool pointer_visible() {
+    return mouse.installed && mouse.visibility == 0;
+}
 
 PointerState read_pointer() {
     check_quit_request();
@@ -89,4 +93,6 @@ void mouse_host_move(int x, int y) {
     clamp_into_ranges();
 }
 
-void mouse_host_buttons(std::uint16_t buttons) { mouse.buttons = buttons; }
+void mouse_host_buttons(std::uint16_t buttons) {
+    mouse.buttons = buttons;
+}

@@ -213,6 +213,14 @@ TEST_F(TextFieldTest, EnterOnAnUntouchedFieldGivesBackTheSame34Bytes) {
     EXPECT_EQ(stored(), name_bytes(initial));
 }
 
+TEST_F(TextFieldTest, RightArrowStopsAtTheLimitColumn) {
+    std::memcpy(buffer, name_bytes("ABCDEF").data(), file_name_size);
+    for (int i = 0; i < 5; ++i) input.steps.push_back(key_step(right));
+    input.steps.push_back(key_step(enter));
+    EXPECT_EQ(enter_text(buffer, field_colour, field_row, field_column, field_column + 3), 28);
+    EXPECT_EQ(text_field.cursor, field_column + 3);
+}
+
 TEST_F(TextFieldTest, InsFlipsTheIndicatorBelowTheField) {
     input.steps.push_back(key_step(ins));
     input.steps.push_back(key_step(typed('A')));

@@ -19,7 +19,7 @@ using icon_test::known_palettes;
 using Bytes = std::vector<std::uint8_t>;
 
 class IconFormatTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_document_state(); }
 
     // A picture and variant that a refused file must leave as they were.
@@ -34,7 +34,9 @@ protected:
         EXPECT_EQ(editor.current_variant, &variant_b);
     }
 
-    static Bytes standard_file() { return compose_icon_file(known_palettes[0].rgb, all_indices_pattern()); }
+    static Bytes standard_file() {
+        return compose_icon_file(known_palettes[0].rgb, all_indices_pattern());
+    }
     static Bytes encoded() {
         const auto file = encode_icon();
         return Bytes(file.begin(), file.end());
@@ -58,7 +60,8 @@ TEST_F(IconFormatTest, ConstantTablesAreTheFileLayout) {
 
 TEST_F(IconFormatTest, MapsOfTheWritablePalettesAreTheirOwnInverse) {
     for (const PaletteVariant* variant : {&variant_a, &variant_b}) {
-        for (std::uint16_t i = 0; i < 16; ++i) EXPECT_EQ(variant->map[variant->map[i]], i) << variant->letter;
+        for (std::uint16_t i = 0; i < 16; ++i)
+            EXPECT_EQ(variant->map[variant->map[i]], i) << variant->letter;
     }
 }
 
@@ -74,10 +77,12 @@ TEST_F(IconFormatTest, EncodedFileIsHeaderPaletteImageAndZeroMask) {
         editor.current_variant = variant;
         const auto file = encode_icon();
         EXPECT_TRUE(std::equal(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin()));
-        EXPECT_TRUE(std::equal(std::begin(variant->middle), std::end(variant->middle), file.begin() + 68));
+        EXPECT_TRUE(
+            std::equal(std::begin(variant->middle), std::end(variant->middle), file.begin() + 68));
         EXPECT_TRUE(std::equal(std::begin(PaletteTail), std::end(PaletteTail), file.begin() + 100));
         EXPECT_EQ(file[126], 0x90);
-        EXPECT_TRUE(std::all_of(file.begin() + 638, file.end(), [](std::uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(
+            std::all_of(file.begin() + 638, file.end(), [](std::uint8_t b) { return b == 0; }));
     }
 }
 
@@ -135,7 +140,8 @@ TEST_F(IconFormatTest, EveryVariantDecodesWithItsColours) {
         const Bytes file = compose_icon_file(known_palettes[v].rgb, indices);
         EXPECT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
         for (std::size_t i = 0; i < indices.size(); ++i) {
-            ASSERT_EQ(icon_image.pixels[i], known_palettes[v].colours[indices[i]]) << "element " << i;
+            ASSERT_EQ(icon_image.pixels[i], known_palettes[v].colours[indices[i]])
+                << "element " << i;
         }
     }
 }
@@ -151,18 +157,21 @@ TEST_F(IconFormatTest, OnlyPaletteBSurvivesDecoding) {
         EXPECT_EQ(editor.current_variant, &kept);
 
         const Bytes rewritten = encoded();
-        EXPECT_TRUE(std::equal(std::begin(kept.middle), std::end(kept.middle), rewritten.begin() + 68));
+        EXPECT_TRUE(
+            std::equal(std::begin(kept.middle), std::end(kept.middle), rewritten.begin() + 68));
         for (std::size_t i = 0; i < 512; ++i) {
             const auto high = known_palettes[v].colours[indices[2 * i]];
             const auto low = known_palettes[v].colours[indices[2 * i + 1]];
-            ASSERT_EQ(rewritten[126 + i], kept.map[high] << 4 | kept.map[low]) << "image byte " << i;
+            ASSERT_EQ(rewritten[126 + i], kept.map[high] << 4 | kept.map[low])
+                << "image byte " << i;
         }
     }
 }
 
 TEST_F(IconFormatTest, BytesOutsideTheComparedRangesAreNotLookedAt) {
     for (std::size_t v = 0; v < known_palettes.size(); ++v) {
-        for (std::size_t offset : std::initializer_list<std::size_t>{67, 99, 100, 112, 125, 638, 765}) {
+        for (std::size_t offset :
+             std::initializer_list<std::size_t>{67, 99, 100, 112, 125, 638, 765}) {
             SCOPED_TRACE(testing::Message() << known_palettes[v].letter << " offset " << offset);
             reset_document_state();
             Bytes file = compose_icon_file(known_palettes[v].rgb, all_indices_pattern());
@@ -174,7 +183,7 @@ TEST_F(IconFormatTest, BytesOutsideTheComparedRangesAreNotLookedAt) {
     }
 }
 
-TEST_F(IconFormatTest, FirstMatchingPaletteWins) {
+TEST_F(IconFormatTest, OneByteTellsPaletteDFromA) {
     // A and D differ in one byte only: the blue byte of entry 6.
     Bytes file = standard_file();
     file[86] = 0x00;
@@ -242,11 +251,13 @@ TEST_F(IconFormatTest, ForeignFileIsRewrittenFromTheTables) {
 
 TEST_F(IconFormatTest, EncodingUsesPaletteAWhenNoWritablePaletteIsInForce) {
     icon_image.pixels[0] = 3; // cyan: index 6 under A, 3 under B
-    for (const PaletteVariant* variant : {&palette_variants[2], &palette_variants[3],
-                                          &palette_variants[4], static_cast<const PaletteVariant*>(nullptr)}) {
+    for (const PaletteVariant* variant :
+         {&palette_variants[2], &palette_variants[3], &palette_variants[4],
+          static_cast<const PaletteVariant*>(nullptr)}) {
         editor.current_variant = variant;
         const auto file = encode_icon();
-        EXPECT_TRUE(std::equal(std::begin(variant_a.middle), std::end(variant_a.middle), file.begin() + 68));
+        EXPECT_TRUE(std::equal(std::begin(variant_a.middle), std::end(variant_a.middle),
+                               file.begin() + 68));
         EXPECT_EQ(file[126], 0x60);
     }
 }

@@ -10,7 +10,7 @@
 namespace {
 
 class IconTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_document_state(); }
 };
 
@@ -42,7 +42,8 @@ TEST_P(PixelIndexCorners, StoresBottomRowFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Icon, PixelIndexCorners,
                          ::testing::Values(Corner{0, 0, 992}, Corner{31, 0, 1023}, Corner{0, 31, 0},
-                                           Corner{31, 31, 31}, Corner{1, 31, 1}, Corner{0, 30, 32}));
+                                           Corner{31, 31, 31}, Corner{1, 31, 1},
+                                           Corner{0, 30, 32}));
 
 TEST_F(IconTest, EveryCellHasItsOwnElement) {
     std::set<int> seen;

@@ -21,7 +21,9 @@ void reset_document_state() {
     std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
 }
 
-int pixel_index(int x, int y) { return (icon_size - 1 - y) * icon_size + x; }
+int pixel_index(int x, int y) {
+    return (icon_size - 1 - y) * icon_size + x;
+}
 
 static bool inside_icon(int x, int y) {
     return x >= 0 && x < icon_size && y >= 0 && y < icon_size;

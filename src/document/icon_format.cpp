@@ -76,7 +76,8 @@ const std::uint8_t PaletteTail[26] = {
 
 DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count) {
     if (bytes == nullptr || count != icon_file_size) return DecodeOutcome::WrongSize;
-    if (!std::equal(bytes, bytes + header_compared, IconFileHeader)) return DecodeOutcome::HeaderBad;
+    if (!std::equal(bytes, bytes + header_compared, IconFileHeader))
+        return DecodeOutcome::HeaderBad;
 
     const PaletteVariant* recognised = recognise_palette(bytes + middle_offset);
     const PaletteVariant& variant = recognised != nullptr ? *recognised : variant_a;

@@ -4,11 +4,21 @@ namespace icon_test {
 
 namespace {
 
-constexpr FilePalette standard_rgb = {{{0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00},
-                                       {0x80, 0x80, 0x00}, {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80},
-                                       {0x00, 0x80, 0x80}, {0x80, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
-                                       {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
-                                       {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF},
+constexpr FilePalette standard_rgb = {{{0x00, 0x00, 0x00},
+                                       {0x80, 0x00, 0x00},
+                                       {0x00, 0x80, 0x00},
+                                       {0x80, 0x80, 0x00},
+                                       {0x00, 0x00, 0x80},
+                                       {0x80, 0x00, 0x80},
+                                       {0x00, 0x80, 0x80},
+                                       {0x80, 0x80, 0x80},
+                                       {0xC0, 0xC0, 0xC0},
+                                       {0xFF, 0x00, 0x00},
+                                       {0x00, 0xFF, 0x00},
+                                       {0xFF, 0xFF, 0x00},
+                                       {0x00, 0x00, 0xFF},
+                                       {0xFF, 0x00, 0xFF},
+                                       {0x00, 0xFF, 0xFF},
                                        {0xFF, 0xFF, 0xFF}}};
 
 FilePalette with_entries(FilePalette palette, std::initializer_list<std::pair<int, Rgb>> changes) {
@@ -16,19 +26,24 @@ FilePalette with_entries(FilePalette palette, std::initializer_list<std::pair<in
     return palette;
 }
 
-void put(std::vector<std::uint8_t>& file, std::size_t offset, std::size_t size, std::uint32_t value) {
-    for (std::size_t i = 0; i < size; ++i) file[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+void put(std::vector<std::uint8_t>& file, std::size_t offset, std::size_t size,
+         std::uint32_t value) {
+    for (std::size_t i = 0; i < size; ++i)
+        file[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 } // namespace
 
 const std::array<KnownPalette, 5> known_palettes = {{
     {'A', standard_rgb, {0, 4, 2, 6, 1, 5, 3, 8, 7, 12, 10, 14, 9, 13, 11, 15}},
-    {'B', with_entries(standard_rgb, {{3, {0x00, 0x80, 0x80}}, {6, {0x80, 0x80, 0x00}}}),
+    {'B',
+     with_entries(standard_rgb, {{3, {0x00, 0x80, 0x80}}, {6, {0x80, 0x80, 0x00}}}),
      {0, 4, 2, 3, 1, 5, 6, 8, 7, 12, 10, 14, 9, 13, 11, 15}},
-    {'C', with_entries(standard_rgb, {{8, {0x40, 0x40, 0x40}}}),
+    {'C',
+     with_entries(standard_rgb, {{8, {0x40, 0x40, 0x40}}}),
      {0, 4, 2, 6, 1, 5, 3, 8, 0, 12, 10, 14, 9, 13, 11, 15}},
-    {'D', with_entries(standard_rgb, {{6, {0x00, 0x80, 0x00}}}),
+    {'D',
+     with_entries(standard_rgb, {{6, {0x00, 0x80, 0x00}}}),
      {0, 4, 2, 6, 1, 5, 2, 8, 7, 12, 10, 14, 9, 13, 11, 15}},
     {'E',
      with_entries(standard_rgb, {{1, {0xC0, 0x00, 0x00}},

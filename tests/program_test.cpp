@@ -2,6 +2,7 @@
 // a user's automation would run it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,7 +144,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, SavePromptAnswer,
                          ::testing::Values(SaveAnswer{"q", nullptr, "Q"},
                                            SaveAnswer{"Q", nullptr, "Q"},
                                            SaveAnswer{"quilt.ico", "QUILT.ICO", "QUILT.ICO"},
-                                           SaveAnswer{"bar", "BAR.ICO", "BAR"}));
+                                           SaveAnswer{"bar", "BAR.ICO", "BAR"}),
+                         [](const auto& test) {
+                             std::string name;
+                             for (const char* p = test.param.typed; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name + "_" + std::to_string(test.index);
+                         });
 
 TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
     write_icon(at("FOO.ICO"));

@@ -11,6 +11,10 @@ inline constexpr int screen_width = 640;
 inline constexpr int screen_height = 350;
 inline constexpr int text_mode = 3;     // mode in force at program start
 inline constexpr int graphics_mode = 16; // 640 x 350, 16 colours
+inline constexpr int text_rows = 25;
+inline constexpr int text_columns = 80;
+inline constexpr int char_cell_width = 8;
+inline constexpr int char_cell_height = 14;
 
 enum class AdapterKind : std::uint8_t { Ega, Vga, Other };
 

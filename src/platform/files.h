@@ -13,10 +13,10 @@
 
 // The four parts of a path, sized as the program's path splitting gives them.
 struct PathParts {
-    char drive[3];        // "A:" or empty
-    char directory[130];  // up to and including the last \ or /
-    char name[9];         // at most 8 characters
-    char extension[5];    // at most 4 characters, the dot included
+    char drive[3];       // "A:" or empty
+    char directory[130]; // up to and including the last \ or /
+    char name[9];        // at most 8 characters
+    char extension[5];   // at most 4 characters, the dot included
 };
 
 void split_path(const char* path, PathParts& parts);
@@ -24,6 +24,9 @@ void split_path(const char* path, PathParts& parts);
 // (a dot added when missing). False, and `out` untouched, when the result does
 // not fit in `capacity` bytes with its terminating zero.
 bool join_path(const PathParts& parts, char* out, std::size_t capacity);
+// True when the last component of the path has a dot (the split would cut a long
+// name, so this looks at the whole component).
+bool path_has_extension(const char* path);
 
 using FileHandle = int;
 inline constexpr FileHandle no_file = -1;
@@ -40,8 +43,10 @@ std::size_t write_block(FileHandle file, const std::uint8_t* data, std::size_t c
 // permissions of a file it replaces. False when any step failed; the target is
 // then as it was and the temporary file is gone.
 bool close_file(FileHandle file);
-// Writing abandoned (a short write): the temporary file is removed, the target untouched.
-void discard_file(FileHandle file);
+// Writing abandoned (a short write): the temporary file is removed, the target
+// untouched. False when the temporary file could not be removed. A write handle
+// that saw a short write is never made the target, even by close_file.
+bool discard_file(FileHandle file);
 
 // Test hooks: make the layer fail at a chosen point.
 struct FileFaults {

@@ -1,0 +1,243 @@
+// Binary files over the DOS view. Reading refuses anything but a plain file
+// and never blocks on a FIFO or device. Writing goes to a hidden temporary
+// file beside the target and replaces the target by rename only when every
+// byte is written and flushed, so a failed save leaves the old file as it was.
+// A fixed table of handles; every operation that fails cleans up after itself.
+#include "platform/dos_view.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FileFaults file_faults{false, false, -1, -1, false, false, false};
+
+void reset_file_faults() {
+    file_faults = {false, false, -1, -1, false, false, false};
+}
+
+namespace {
+
+constexpr std::size_t handle_count = 4;
+constexpr std::size_t read_buffer_size = 1024;
+// Leaves room for the dot, ".tmp" and the six random characters in a 255-byte name.
+constexpr std::size_t temporary_name_keep = 200;
+
+struct OpenFile {
+    bool in_use;
+    bool writing;
+    int descriptor;
+    // Reading
+    std::array<std::uint8_t, read_buffer_size> buffer;
+    std::size_t buffered;
+    std::size_t position;
+    long bytes_read;
+    bool read_failed;
+    // Writing
+    std::string temporary_path;
+    std::string target_path;
+    long bytes_written;
+    bool write_fell_short;
+};
+
+std::array<OpenFile, handle_count> open_files{};
+
+OpenFile* file_of(FileHandle handle) {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= handle_count) return nullptr;
+    OpenFile& file = open_files[static_cast<std::size_t>(handle)];
+    return file.in_use ? &file : nullptr;
+}
+
+FileHandle free_handle() {
+    for (std::size_t i = 0; i < handle_count; ++i)
+        if (!open_files[i].in_use) return static_cast<FileHandle>(i);
+    return no_file;
+}
+
+void release(OpenFile& file) {
+    file.in_use = false;
+    file.descriptor = -1;
+    file.temporary_path.clear();
+    file.target_path.clear();
+}
+
+mode_t new_file_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Follows a symbolic link to the plain file it names, so that saving replaces
+// that file and keeps the link. False when the target exists and is no plain file.
+bool writable_target(std::string& target, mode_t& mode) {
+    struct stat status {};
+    if (lstat(target.c_str(), &status) != 0) {
+        if (errno != ENOENT) return false;
+        mode = new_file_mode();
+        return true;
+    }
+    if (S_ISLNK(status.st_mode)) {
+        char* real = realpath(target.c_str(), nullptr);
+        if (real == nullptr) return false;
+        target = real;
+        std::free(real);
+        if (stat(target.c_str(), &status) != 0) return false;
+    }
+    if (!S_ISREG(status.st_mode)) return false;
+    mode = status.st_mode & 0777;
+    return true;
+}
+
+std::string temporary_template(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return directory + "." + name.substr(0, temporary_name_keep) + ".tmpXXXXXX";
+}
+
+bool remove_temporary(OpenFile& file) {
+    if (file_faults.remove) return false;
+    return unlink(file.temporary_path.c_str()) == 0;
+}
+
+bool fill_buffer(OpenFile& file) {
+    for (;;) {
+        const ssize_t got = read(file.descriptor, file.buffer.data(), file.buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) file.read_failed = true;
+        file.buffered = got > 0 ? static_cast<std::size_t>(got) : 0;
+        file.position = 0;
+        return got > 0;
+    }
+}
+
+bool finish_writing(OpenFile& file) {
+    bool ok = !file.write_fell_short;
+    if (ok && (file_faults.flush || fsync(file.descriptor) != 0)) ok = false;
+    if (close(file.descriptor) != 0) ok = false;
+    if (ok &&
+        (file_faults.rename || rename(file.temporary_path.c_str(), file.target_path.c_str()) != 0))
+        ok = false;
+    if (!ok) {
+        remove_temporary(file);
+        return false;
+    }
+    const std::size_t slash = file.target_path.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : file.target_path.substr(0, slash + 1);
+    const int directory_descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory_descriptor >= 0) {
+        fsync(directory_descriptor);
+        close(directory_descriptor);
+    }
+    return true;
+}
+
+} // namespace
+
+FileHandle open_for_reading(const char* path) {
+    if (file_faults.open_read) return no_file;
+    const FileHandle handle = free_handle();
+    std::string host_path;
+    if (handle == no_file || !resolve_existing(path, host_path)) return no_file;
+    const int descriptor = open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return no_file;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return no_file;
+    }
+    OpenFile& file = open_files[static_cast<std::size_t>(handle)];
+    file.in_use = true;
+    file.writing = false;
+    file.descriptor = descriptor;
+    file.buffered = 0;
+    file.position = 0;
+    file.bytes_read = 0;
+    file.read_failed = false;
+    return handle;
+}
+
+int read_byte(FileHandle handle) {
+    OpenFile* file = file_of(handle);
+    if (file == nullptr || file->writing || file->read_failed) return -1;
+    if (file_faults.read_limit >= 0 && file->bytes_read >= file_faults.read_limit) {
+        file->read_failed = true;
+        return -1;
+    }
+    if (file->position == file->buffered && !fill_buffer(*file)) return -1;
+    ++file->bytes_read;
+    return file->buffer[file->position++];
+}
+
+FileHandle open_for_writing(const char* path) {
+    if (file_faults.open_write) return no_file;
+    const FileHandle handle = free_handle();
+    std::string target;
+    mode_t mode = 0;
+    if (handle == no_file || !resolve_target(path, target) || !writable_target(target, mode))
+        return no_file;
+    std::string temporary = temporary_template(target);
+    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) return no_file;
+    if (fchmod(descriptor, mode) != 0) {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return no_file;
+    }
+    OpenFile& file = open_files[static_cast<std::size_t>(handle)];
+    file.in_use = true;
+    file.writing = true;
+    file.descriptor = descriptor;
+    file.temporary_path = std::move(temporary);
+    file.target_path = std::move(target);
+    file.bytes_written = 0;
+    file.write_fell_short = false;
+    return handle;
+}
+
+std::size_t write_block(FileHandle handle, const std::uint8_t* data, std::size_t count) {
+    OpenFile* file = file_of(handle);
+    if (file == nullptr || !file->writing) return 0;
+    std::size_t allowed = count;
+    if (file_faults.write_limit >= 0) {
+        const long room = file_faults.write_limit - file->bytes_written;
+        allowed = room <= 0 ? 0 : std::min(count, static_cast<std::size_t>(room));
+    }
+    std::size_t written = 0;
+    while (written < allowed) {
+        const ssize_t put = write(file->descriptor, data + written, allowed - written);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        written += static_cast<std::size_t>(put);
+    }
+    file->bytes_written += static_cast<long>(written);
+    if (written < count) file->write_fell_short = true;
+    return written;
+}
+
+bool close_file(FileHandle handle) {
+    OpenFile* file = file_of(handle);
+    if (file == nullptr) return false;
+    bool ok;
+    if (file->writing) {
+        ok = finish_writing(*file);
+    } else {
+        ok = close(file->descriptor) == 0 && !file->read_failed;
+    }
+    release(*file);
+    return ok;
+}
+
+bool discard_file(FileHandle handle) {
+    OpenFile* file = file_of(handle);
+    if (file == nullptr || !file->writing) return false;
+    close(file->descriptor);
+    const bool removed = remove_temporary(*file);
+    release(*file);
+    return removed;
+}

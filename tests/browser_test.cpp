@@ -23,11 +23,15 @@ constexpr int continue_x = 74;
 constexpr int quit_x = 254;
 constexpr int button_row_y = 302;
 
-int slot_left(int slot) { return 44 + 70 * (slot % 4); }
-int slot_top(int slot) { return 36 + 70 * (slot / 4); }
+int slot_left(int slot) {
+    return 44 + 70 * (slot % 4);
+}
+int slot_top(int slot) {
+    return 36 + 70 * (slot / 4);
+}
 
 class BrowserTest : public ::testing::Test {
-protected:
+  protected:
     BrowserScriptHost script;
     IconDirectory dir;
 
@@ -101,6 +105,8 @@ TEST_F(BrowserTest, BuildsTheSearchPatternFromTheTypedText) {
         {"ICONS.NEW", "", "", "ICONS", ".NEW", "ICONS.NEW"},
         {"ICONS.NEW\\", "", "ICONS.NEW\\", "*", ".ICO", "ICONS.NEW\\*.ICO"},
         {"ICONS\\SUB", "", "ICONS\\SUB\\", "*", ".ICO", "ICONS\\SUB\\*.ICO"},
+        // a directory name longer than 8 is kept whole
+        {"\\LONGFOLDERNAME", "", "\\LONGFOLDERNAME\\", "*", ".ICO", "\\LONGFOLDERNAME\\*.ICO"},
     };
     char* saved = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(dir.path.c_str()), 0); // an empty directory: nothing matches
@@ -205,11 +211,11 @@ TEST_F(BrowserTest, ClicksOutsideTheHitCellsAndButtonsDoNothing) {
         int x, y;
     };
     const Point dead[] = {
-        {79, 40},  // gap right of slot 0
-        {50, 71},  // gap below slot 0
-        {113, 113}, // gap crossing
-        {50 + 70, 36 + 75}, // empty slot 5
-        {44 + 210, 40}, // slot 3, empty
+        {79, 40},            // gap right of slot 0
+        {50, 71},            // gap below slot 0
+        {113, 113},          // gap crossing
+        {50 + 70, 36 + 75},  // empty slot 5
+        {44 + 210, 40},      // slot 3, empty
         {114, button_row_y}, // button row between the labels
         {160, 290},
         {218, 281},
@@ -293,9 +299,8 @@ TEST_F(BrowserTest, KeysWithoutAMouse) {
         SCOPED_TRACE(c.what);
         start(false);
         script.steps.clear();
-        script.check([] {
-            EXPECT_EQ(screen_text(24, 5, 36, 15), "Select C=Continue, E=Edit, or Q=Quit");
-        });
+        script.check(
+            [] { EXPECT_EQ(screen_text(24, 5, 36, 15), "Select C=Continue, E=Edit, or Q=Quit"); });
         for (KeyCode key : c.keys) script.key_code(key);
         EXPECT_EQ(browse(directory()), c.result);
         EXPECT_STREQ(browser.PageNames[0], c.first_name);
@@ -306,7 +311,8 @@ TEST_F(BrowserTest, KeysWithoutAMouse) {
 TEST_F(BrowserTest, TheNamePromptTakesEightCharactersAsTyped) {
     dir.add_numbered_icons(2);
     script.key('E');
-    script.check([] { EXPECT_EQ(screen_text(24, 5, 36, 15), "Enter icon name to edit, ESC to end "); });
+    script.check(
+        [] { EXPECT_EQ(screen_text(24, 5, 36, 15), "Enter icon name to edit, ESC to end "); });
     script.type("icon0001xyz");
     script.key_code({28, 13});
     EXPECT_EQ(browse(directory()), 'E');
@@ -324,17 +330,49 @@ TEST_F(BrowserTest, EscapeAtTheNamePromptEndsTheBrowser) {
     EXPECT_EQ(script.steps.size(), 2u);
 }
 
-TEST_F(BrowserTest, AWildcardExtensionIsUsedAsTypedInEveryPath) {
+// No file is opened by a name with a wildcard: each is opened by its own extension.
+TEST_F(BrowserTest, AWildcardExtensionFindsTheFilesAndEachOpensByItsOwnName) {
     dir.add_icon("A.ICO", 4);
     dir.add_icon("B.ICN", 5);
+    dir.add_icon("B.ICO", 6);
+    dir.add_icon("C.ICX", 7);
     script.check([&] {
-        EXPECT_TRUE(thumbnail_shows(0, 4));
-        EXPECT_TRUE(thumbnail_shows(1, 5));
-        EXPECT_EQ(std::string(editor.FileName), directory() + "B.IC?");
+        EXPECT_STREQ(editor.FileName, (directory() + "C.ICX").c_str());
+        for (int slot = 0; slot < 4; ++slot) EXPECT_TRUE(thumbnail_shows(slot, slot + 4)) << slot;
+        EXPECT_EQ(label(2, 1), "B");
     });
-    click_slot(1);
+    click_slot(2);
     EXPECT_EQ(browse(directory() + "*.IC?"), 'E');
-    EXPECT_EQ(std::string(editor.FileName), directory() + "B.IC?");
+    EXPECT_EQ(std::string(editor.FileName), directory() + "B.ICO");
+    EXPECT_EQ(screen_text(24, 43, int(directory().size()) + 5, 9), directory() + "*.IC?");
+}
+
+TEST_F(BrowserTest, ANameTypedUnderAWildcardExtensionOpensTheFirstFileItMatches) {
+    dir.add_icon("A.ICO", 4);
+    dir.add_icon("B.ICN", 5);
+    dir.add_icon("B.ICO", 6);
+    const std::pair<const char*, std::string> cases[] = {{"B", "B.ICN"}, {"D", "D.IC?"}};
+    for (const auto& [typed, opened] : cases) {
+        start(true);
+        script.steps.clear();
+        script.key('E');
+        script.type(typed);
+        script.key_code({28, 13});
+        EXPECT_EQ(browse(directory() + "*.IC?"), 'E');
+        EXPECT_EQ(std::string(editor.FileName), directory() + opened);
+    }
+}
+
+TEST_F(BrowserTest, AFileWithoutExtensionFoundByAWildcardIsOpenedAsItIs) {
+    dir.add_icon("PLAIN", 3);
+    dir.add_icon("PLAIN.ICO", 9);
+    script.check([&] {
+        EXPECT_TRUE(thumbnail_shows(0, 3));
+        EXPECT_TRUE(thumbnail_shows(1, 9));
+    });
+    click_slot(0);
+    EXPECT_EQ(browse(directory() + "*.*"), 'E');
+    EXPECT_EQ(std::string(editor.FileName), directory() + "PLAIN.");
 }
 
 TEST_F(BrowserTest, AnIconPathLongerThanFileNameIsNeverOpened) {

@@ -19,7 +19,12 @@
    Every path is composed straight into FileName by join_path, which refuses a
    path that does not fit rather than cutting it: a pattern or an icon path
    longer than FileName holds is reported as " path too long" and never
-   searched for, opened or handed on in a shortened form. */
+   searched for, opened or handed on in a shortened form.
+
+   A file is opened by the pattern's extension, as the user typed it. When that
+   holds a wildcard (*.IC?), which opens no file, a file is opened by its own
+   extension instead: a thumbnail and a clicked icon by that of the file found
+   for the slot, a typed name by that of the first file that it matches. */
 
 Browser browser;
 
@@ -44,9 +49,13 @@ constexpr int f10_scan_code = 68;
 const char* const not_found_message = " not found";
 const char* const path_too_long_message = " path too long";
 
-bool mouse_present() { return editor.mouse_present == 0xFF; }
+bool mouse_present() {
+    return editor.mouse_present == 0xFF;
+}
 
-void show_status(const char* message) { print_at(25, 46, 12, message); }
+void show_status(const char* message) {
+    print_at(25, 46, 12, message);
+}
 
 char upper_case(int character) {
     if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
@@ -63,18 +72,37 @@ void copy_name(const char* text, char stop, std::size_t limit, char (&name)[9]) 
     name[length] = '\0';
 }
 
-bool compose_file_name() {
-    return join_path(browser.pattern, editor.FileName, sizeof editor.FileName);
+bool compose_file_name(const char* extension) {
+    PathParts parts = browser.pattern;
+    std::strcpy(parts.extension, extension);
+    return join_path(parts, editor.FileName, sizeof editor.FileName);
 }
 
-// A last part without a dot names one more directory level.
-bool append_name_to_directory(PathParts& parts) {
+bool pattern_has_wildcard() {
+    return std::strpbrk(browser.pattern.extension, "*?") != nullptr;
+}
+
+// The extension of an 8.3 name, "." when it has none (so that loading adds no ".ICO").
+void copy_own_extension(const char* file_name, char (&extension)[5]) {
+    const char* dot = std::strchr(file_name, '.');
+    if (dot == nullptr) dot = ".";
+    std::strncpy(extension, dot, sizeof extension - 1);
+    extension[sizeof extension - 1] = '\0';
+}
+
+// A last part without a dot names one more directory level. It is taken whole
+// from the text, as the split keeps only 8 characters of a name, and a
+// directory on this host may have a longer one.
+bool append_last_part_to_directory(const char* text, PathParts& parts) {
+    const char* last_part = text;
+    for (const char* c = text; *c != '\0'; ++c)
+        if (*c == '\\' || *c == '/' || (c == text + 1 && *c == ':')) last_part = c + 1;
     std::size_t directory_length = std::strlen(parts.directory);
-    std::size_t name_length = std::strlen(parts.name);
-    if (directory_length + name_length + 2 > sizeof parts.directory) return false;
-    std::memcpy(parts.directory + directory_length, parts.name, name_length);
-    parts.directory[directory_length + name_length] = '\\';
-    parts.directory[directory_length + name_length + 1] = '\0';
+    std::size_t part_length = std::strlen(last_part);
+    if (directory_length + part_length + 2 > sizeof parts.directory) return false;
+    std::memcpy(parts.directory + directory_length, last_part, part_length);
+    parts.directory[directory_length + part_length] = '\\';
+    parts.directory[directory_length + part_length + 1] = '\0';
     parts.name[0] = '\0';
     return true;
 }
@@ -82,11 +110,12 @@ bool append_name_to_directory(PathParts& parts) {
 bool build_search_pattern() {
     PathParts& parts = browser.pattern;
     split_path(editor.FileName, parts);
-    if (parts.extension[0] == '\0' && parts.name[0] != '\0' && !append_name_to_directory(parts))
+    if (parts.extension[0] == '\0' && parts.name[0] != '\0' &&
+        !append_last_part_to_directory(editor.FileName, parts))
         return false;
     if (parts.name[0] == '\0') std::strcpy(parts.name, "*");
     if (parts.extension[0] == '\0') std::strcpy(parts.extension, ".ICO");
-    if (!compose_file_name()) return false;
+    if (!compose_file_name(parts.extension)) return false;
     print_at(24, 43, 9, editor.FileName);
     return true;
 }
@@ -111,7 +140,9 @@ int draw_page() {
         int row = slot / slots_per_row;
         copy_name(browser.search.name, '.', 8, browser.pattern.name);
         std::strcpy(browser.PageNames[slot], browser.pattern.name);
-        bool path_fits = compose_file_name();
+        copy_own_extension(browser.search.name, browser.PageExtensions[slot]);
+        bool path_fits = compose_file_name(pattern_has_wildcard() ? browser.PageExtensions[slot]
+                                                                  : browser.pattern.extension);
         print_at(2 + 5 * row, 4 + 9 * column, 7, browser.pattern.name);
         if (path_fits && load_icon() == 1) {
             copy_thumbnail(column, row);
@@ -146,9 +177,11 @@ Choice hit_test(int x, int y) {
         return Choice::None;
     }
     if (cx % 2 != 0 || cy % 2 != 0 || cx > 6) return Choice::None;
-    const char* name = browser.PageNames[slots_per_row * (cy / 2) + cx / 2];
-    if (name[0] == '\0') return Choice::None;
-    std::strcpy(browser.pattern.name, name);
+    int slot = slots_per_row * (cy / 2) + cx / 2;
+    if (browser.PageNames[slot][0] == '\0') return Choice::None;
+    std::strcpy(browser.pattern.name, browser.PageNames[slot]);
+    if (pattern_has_wildcard())
+        std::strcpy(browser.pattern.extension, browser.PageExtensions[slot]);
     return Choice::Edit;
 }
 
@@ -157,6 +190,11 @@ Choice ask_for_name() {
     std::memset(editor.FileName, 0, sizeof editor.FileName);
     if (enter_text(editor.FileName, 2, 23, 42, 76) == 1) return Choice::Quit;
     copy_name(editor.FileName, '\0', 8, browser.pattern.name);
+    if (pattern_has_wildcard() && compose_file_name(browser.pattern.extension)) {
+        bool found = find_first(editor.FileName, browser.search);
+        recover_screen();
+        if (found) copy_own_extension(browser.search.name, browser.pattern.extension);
+    }
     return Choice::Edit;
 }
 
@@ -165,10 +203,14 @@ Choice choice_from_key() {
     int character = read_key();
     if (character == escape_key || character == f10_scan_code) return Choice::Quit;
     switch (upper_case(character)) {
-    case 'C': return Choice::Continue;
-    case 'Q': return Choice::Quit;
-    case 'E': return ask_for_name();
-    default: return Choice::None;
+    case 'C':
+        return Choice::Continue;
+    case 'Q':
+        return Choice::Quit;
+    case 'E':
+        return ask_for_name();
+    default:
+        return Choice::None;
     }
 }
 
@@ -203,7 +245,7 @@ void clear_after_choice() {
 }
 
 char open_chosen_icon() {
-    if (!compose_file_name()) {
+    if (!compose_file_name(browser.pattern.extension)) {
         show_status(path_too_long_message);
         return 'S';
     }

@@ -38,7 +38,8 @@ IconDirectory::~IconDirectory() {
 
 void IconDirectory::add_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream file(path + "/" + name, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) throw std::runtime_error("cannot write " + name);
 }
 

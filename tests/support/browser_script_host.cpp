@@ -55,4 +55,6 @@ void BrowserScriptHost::click(int x, int y) {
     release();
 }
 
-void BrowserScriptHost::check(std::function<void()> step) { steps.push_back(std::move(step)); }
+void BrowserScriptHost::check(std::function<void()> step) {
+    steps.push_back(std::move(step));
+}

@@ -17,8 +17,8 @@ struct BrowserScriptHost final : Host {
     void poll(InputCall call, bool blocking) override;
     void beep() override {}
 
-    void key(char character);          // a typed character with a made-up scan code
-    void function_key(int scan_code);  // character 0 and the scan code
+    void key(char character);         // a typed character with a made-up scan code
+    void function_key(int scan_code); // character 0 and the scan code
     void key_code(KeyCode code);
     void type(const char* text);
     void press(int x, int y, int buttons = 1);

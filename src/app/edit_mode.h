@@ -9,3 +9,7 @@ extern const std::uint8_t help_key_codes[12];
 
 EditResult edit_mode();
 char confirm_lose_changes(); // 'Y' or 'N'
+
+// True when the edit mode that is running, or that last returned Save or SaveAs,
+// holds changes made since it was entered.
+bool edit_had_changes();

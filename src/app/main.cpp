@@ -1,3 +1,3 @@
-#include "app/main_flow.h"
+#include "app/program.h"
 
 int main(int argc, char** argv) { return run_program(argc, argv); }

@@ -1,0 +1,117 @@
+#include "app/command_line.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char usage_text[] =
+    "Usage: pixolant [OPTIONS] [ICON]\n"
+    "Edit 32 x 32, 16-colour icon files (766-byte .ICO).\n"
+    "\n"
+    "  ICON                 the icon file to open at once\n"
+    "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
+    "  --aspect             show the 4:3 picture of a 350-line monitor\n"
+    "  --fullscreen         start in fullscreen (Alt+Enter toggles)\n"
+    "  --no-mouse           run as if no mouse driver were installed\n"
+    "  --headless           no window; input comes from --script\n"
+    "  --script FILE        headless input script ('-' for standard input)\n"
+    "  --screenshot OUT.png headless: write the screen there when the run ends\n"
+    "  --adapter KIND       headless display: vga, ega, other, vga-no-mode16\n"
+    "  --help               show this help and exit\n"
+    "  --version            show the version and exit\n";
+
+namespace {
+
+bool parse_adapter_kind(const std::string& text, CommandLine& line) {
+    line.mode16_works = true;
+    if (text == "vga") line.adapter = AdapterKind::Vga;
+    else if (text == "ega") line.adapter = AdapterKind::Ega;
+    else if (text == "other") line.adapter = AdapterKind::Other;
+    else if (text == "vga-no-mode16") {
+        line.adapter = AdapterKind::Vga;
+        line.mode16_works = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool parse_scale(const std::string& text, int& scale) {
+    if (text.empty() || text.size() > 2) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    scale = std::atoi(text.c_str());
+    return scale >= 1 && scale <= 16;
+}
+
+} // namespace
+
+bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& error) {
+    line = CommandLine{};
+    line.adapter = AdapterKind::Vga;
+    line.mode16_works = true;
+    bool options_done = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (options_done || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
+            if (arg.size() > 1 && arg[0] == '-' && !options_done) {
+                error = "unknown option '" + arg + "' (try --help)";
+                return false;
+            }
+            if (!line.has_icon) {
+                line.has_icon = true;
+                line.icon = arg;
+            }
+            continue;
+        }
+        if (arg == "--") {
+            options_done = true;
+            continue;
+        }
+        std::string name = arg, value;
+        bool inline_value = false;
+        if (auto eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inline_value = true;
+        }
+        bool takes_value = name == "--scale" || name == "--script" || name == "--screenshot" ||
+                           name == "--adapter";
+        if (takes_value && !inline_value) {
+            if (i + 1 >= argc) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        } else if (!takes_value && inline_value) {
+            error = "option " + name + " takes no value";
+            return false;
+        }
+        if (name == "--help") line.help = true;
+        else if (name == "--version") line.version = true;
+        else if (name == "--headless") line.headless = true;
+        else if (name == "--no-mouse") line.no_mouse = true;
+        else if (name == "--aspect") line.aspect = true;
+        else if (name == "--fullscreen") line.fullscreen = true;
+        else if (name == "--script") line.script = value;
+        else if (name == "--screenshot") line.screenshot = value;
+        else if (name == "--scale") {
+            if (!parse_scale(value, line.scale)) {
+                error = "--scale takes a whole number from 1 to 16, not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--adapter") {
+            if (!parse_adapter_kind(value, line)) {
+                error = "--adapter takes vga, ega, other or vga-no-mode16, not '" + value + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + name + "' (try --help)";
+            return false;
+        }
+    }
+    if (!line.headless && (!line.script.empty() || !line.screenshot.empty())) {
+        error = "--script and --screenshot need --headless";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The program's command line: `pixolant [OPTIONS] [ICON]`.
+#include <string>
+
+#include "platform/display.h"
+
+struct CommandLine {
+    bool help;
+    bool version;
+    bool headless;
+    bool no_mouse;
+    bool aspect;
+    bool fullscreen;
+    int scale; // 0: the largest that fits the desktop
+    std::string script;     // headless input script, "-" for standard input
+    std::string screenshot; // headless: PNG written when the run ends
+    AdapterKind adapter;
+    bool mode16_works;
+    bool has_icon;
+    std::string icon; // the first argument that is no option, as typed
+};
+
+// False with a one-line message when the command line is wrong.
+bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& error);
+
+extern const char usage_text[];

@@ -1,0 +1,200 @@
+#include "app/mode_loop.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/browser.h"
+#include "app/edit_mode.h"
+#include "app/start_menu.h"
+#include "document/icon.h"
+#include "document/icon_files.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/grid.h"
+#include "screen/screen_layout.h"
+#include "screen/text_field.h"
+
+MainFlow main_flow;
+
+namespace {
+
+const char browse_prompt[] = " Enter directory to browse, ESC to end";
+const char edit_prompt[] = " Enter filename to edit, ESC to end  ";
+const char save_prompt[] = " Enter filename for save, or Q to Quit";
+
+bool mouse_present() { return editor.mouse_present == 0xFF; }
+
+void draw_name_box() {
+    print_at(24, 42, 6, name_box_upper_line);
+    print_at(25, 42, 6, name_box_lower_line);
+}
+
+void show_file_name() {
+    print_at(24, 43, 9, editor.FileName);
+    host().set_title(editor.FileName);
+}
+
+void clear_prompt_line() { print_at(24, 2, 7, prompt_line_blanks); }
+
+void upper_case_file_name() {
+    for (char& c : editor.FileName)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+// Returns true when the name was accepted, false on ESC.
+bool ask_file_name() {
+    if (enter_text(editor.FileName, 2, 23, 42, 76) == 1) return false;
+    upper_case_file_name();
+    return true;
+}
+
+void new_document_reset(char mode) {
+    draw_name_box();
+    std::memset(editor.FileName, 0, sizeof editor.FileName);
+    flood_icon(0, mode);
+    editor.color2 = 0;
+    draw_colour_indicator(0, 2);
+}
+
+void load_named_icon() {
+    int loaded = load_icon();
+    show_mode_panel('E');
+    show_file_name();
+    if (!loaded) main_flow.mode = 'S';
+    else show_icon();
+    editor.cursor_column = 0;
+    editor.cursor_row = 0;
+    move_to(25, 17);
+}
+
+// The save prompt. True when the user gave the quit answer: ESC, or "Q" alone.
+// A name that merely begins with Q (QUILT.ICO) is a name to save under.
+bool ask_save_name() {
+    print_at(24, 4, 15, save_prompt);
+    draw_name_box();
+    bool quit_answer;
+    if (enter_text(editor.FileName, 2, 23, 42, 76) == 1) {
+        editor.FileName[0] = 'Q';
+        quit_answer = true;
+    } else {
+        upper_case_file_name();
+        quit_answer = std::strcmp(editor.FileName, "Q") == 0;
+    }
+    clear_prompt_line();
+    draw_name_box();
+    show_file_name();
+    return quit_answer;
+}
+
+void save_and_keep_editing() {
+    save_icon();
+    if (last_save_succeeded()) main_flow.unsaved = false;
+    main_flow.mode = 'K';
+}
+
+void run_edit_mode() {
+    EditResult result;
+    try {
+        result = edit_mode();
+    } catch (const QuitRequested&) {
+        main_flow.unsaved = main_flow.unsaved || edit_had_changes();
+        throw;
+    }
+    switch (result) {
+    case Quit:
+        main_flow.unsaved = false;
+        main_flow.mode = 'S';
+        break;
+    case LoadNew:
+        main_flow.unsaved = false;
+        main_flow.mode = 'E';
+        break;
+    case Save:
+        main_flow.unsaved = main_flow.unsaved || edit_had_changes();
+        save_and_keep_editing();
+        break;
+    case SaveAs:
+        main_flow.unsaved = main_flow.unsaved || edit_had_changes();
+        if (ask_save_name()) main_flow.mode = 'S';
+        else save_and_keep_editing();
+        break;
+    }
+}
+
+void one_pass() {
+    char& mode = main_flow.mode;
+    if (mode == 'S') {
+        show_mode_panel('S');
+        mode = choose_mode();
+    }
+    show_mode_panel(mode);
+    if (mode == 'E' || mode == 'C' || mode == 'B') new_document_reset(mode);
+    if (mode != 'K') {
+        editor.current_variant = &variant_a;
+        if (mode == 'B') print_at(24, 2, 15, browse_prompt);
+        if (mode == 'E') print_at(24, 4, 15, edit_prompt);
+        if (mode == 'B' || mode == 'E') {
+            if (!ask_file_name()) {
+                editor.FileName[0] = 0;
+                mode = 'S';
+            }
+            clear_prompt_line();
+        }
+        if (mode == 'F') mode = 'E';
+        draw_name_box();
+        if (mode == 'B') mode = browse_icons();
+        if (mode == 'E') load_named_icon();
+    }
+    if (mode != 'Q' && mode != 'S') run_edit_mode();
+}
+
+// A quit request from the host (window closed, a signal). With unsaved changes
+// the user is asked first; on N editing resumes on the same icon.
+bool quit_confirmed() {
+    if (!main_flow.unsaved) return true;
+    if (mouse_present() && pointer_visible()) hide_pointer();
+    try {
+        if (confirm_lose_changes() == 'Y') return true;
+    } catch (const QuitRequested&) {
+        return true; // asked twice: the user means it
+    }
+    draw_name_box();
+    show_file_name();
+    show_mode_panel('K');
+    main_flow.mode = 'K';
+    return false;
+}
+
+void no_display() {
+    main_flow.display_failed = true;
+    std::fputs("\n\n Sorry, I need EGA/VGA display.\n ***************************** \n", stdout);
+    std::fputs(" .....hit any key to quit.\n", stdout);
+    std::fflush(stdout);
+    try {
+        read_key();
+    } catch (const QuitRequested&) {
+    }
+}
+
+} // namespace
+
+void run_main_flow(const char* start_message) {
+    main_flow.mode = editor.FileName[0] ? 'F' : 'S';
+    main_flow.unsaved = false;
+    main_flow.display_failed = false;
+    editor.mouse_present = detect_mouse();
+    if (set_up_screen() == 0) {
+        no_display();
+        return;
+    }
+    if (start_message) print_at(25, 46, 12, start_message);
+    while (main_flow.mode != 'Q') {
+        try {
+            one_pass();
+        } catch (const QuitRequested&) {
+            if (quit_confirmed()) return;
+        }
+    }
+}

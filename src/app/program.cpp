@@ -1,0 +1,156 @@
+#include "app/program.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/mode_loop.h"
+#include "document/icon.h"
+#include "document/icon_format.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/headless_host.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/window_host.h"
+
+namespace {
+
+std::string json_string(const char* text) {
+    std::string out = "\"";
+    for (const char* p = text; *p; ++p) {
+        auto c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string editor_dump_fields() {
+    std::ostringstream out;
+    out << "\"color1\": " << editor.color1 << ", \"color2\": " << editor.color2
+        << ", \"cursor_column\": " << editor.cursor_column << ", \"cursor_row\": " << editor.cursor_row
+        << ", \"mouse_present\": " << int(editor.mouse_present) << ", \"current_variant\": \""
+        << editor.current_variant->letter << "\", \"file_name\": " << json_string(editor.FileName);
+    return out.str();
+}
+
+bool read_script(const std::string& path, std::string& text) {
+    if (path.empty()) return true;
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The command-line name goes into FileName as typed, never shortened. A name
+// too long only because of its directory is opened from that directory.
+const char* take_icon_argument(const std::string& arg) {
+    const std::size_t limit = file_name_size - 1;
+    std::string name = arg;
+    if (name.size() > limit) {
+        auto separator = name.find_last_of("/\\");
+        if (separator == std::string::npos || name.size() - separator - 1 > limit)
+            return " name too long";
+        std::string directory = name.substr(0, separator + 1);
+        for (char& c : directory)
+            if (c == '\\') c = '/';
+        if (chdir(directory.c_str()) != 0) return " not found";
+        name = name.substr(separator + 1);
+        if (name.empty()) return " not found";
+    }
+    std::memcpy(editor.FileName, name.c_str(), name.size() + 1);
+    return nullptr;
+}
+
+void reset_program_state() {
+    reset_document_state();
+    reset_keyboard();
+    reset_file_faults();
+    clear_quit_request();
+}
+
+} // namespace
+
+int run_program(int argc, char** argv) {
+    CommandLine line;
+    std::string error;
+    if (!parse_command_line(argc, argv, line, error)) {
+        std::fprintf(stderr, "pixolant: %s\n", error.c_str());
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("pixolant %s\n", PIXOLANT_VERSION);
+        return 0;
+    }
+
+    reset_program_state();
+    HeadlessHost headless;
+    std::unique_ptr<Host> window;
+    if (line.headless) {
+        std::string script;
+        if (!read_script(line.script, script)) {
+            std::fprintf(stderr, "pixolant: cannot read script '%s'\n", line.script.c_str());
+            return 2;
+        }
+        if (!headless.load_script(script, error)) {
+            std::fprintf(stderr, "pixolant: %s\n", error.c_str());
+            return 2;
+        }
+        headless.set_screenshot_path(line.screenshot);
+        reset_display(line.adapter, line.mode16_works);
+        reset_mouse(!line.no_mouse);
+        set_host(headless);
+    } else {
+        WindowOptions options{};
+        options.scale = line.scale;
+        options.aspect = line.aspect;
+        options.fullscreen = line.fullscreen;
+        window = make_window_host(options, error);
+        if (window) {
+            reset_display(AdapterKind::Vga, true);
+            reset_mouse(!line.no_mouse);
+            set_host(*window);
+        } else {
+            std::fprintf(stderr, "pixolant: no window: %s\n", error.c_str());
+            reset_display(AdapterKind::Other, false);
+            reset_mouse(false);
+            set_host(null_host());
+        }
+    }
+    set_state_dump_fields(editor_dump_fields);
+
+    const char* start_message = line.has_icon ? take_icon_argument(line.icon) : nullptr;
+    try {
+        run_main_flow(start_message);
+    } catch (const RunEnded&) {
+    }
+    restore_video_mode();
+    set_host(null_host());
+    return main_flow.display_failed ? 1 : 0;
+}

@@ -1,0 +1,83 @@
+// The start menu: one letter chosen by key or by a click on the prompt line.
+// The pointer is confined to a strip of the prompt and only the x of a press
+// counts; a key read here goes through the same letter rule whether it was
+// typed or is the second code of a function key.
+#include "app/start_menu.h"
+
+#include "document/icon.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/screen_layout.h"
+
+namespace {
+
+constexpr int pointer_x_min = 0x50;
+constexpr int pointer_x_max = 0x141;
+constexpr int pointer_y_min = 0x144;
+constexpr int pointer_y_max = 0x14C;
+constexpr int pointer_start_x = 0x68;
+constexpr int pointer_start_y = 0x148;
+
+constexpr std::uint16_t left_and_right_buttons = 0x3;
+constexpr int escape_character = 27;
+constexpr int quit_code = 0x44; // 'D', and the second code of F10
+
+char letter_at(int x) {
+    if (x < 0x98) return 'B';
+    if (x < 0xE0) return 'C';
+    if (x < 0x118) return 'E';
+    return 'Q';
+}
+
+void wait_until_buttons_up() {
+    PointerState state = read_pointer();
+    while ((state.buttons & left_and_right_buttons) != 0) state = read_pointer();
+}
+
+// Polls until a key waits or a button is down; gives the clicked letter once
+// both buttons are up again, or 0 when the keyboard should be read.
+char clicked_letter() {
+    show_pointer();
+    for (;;) {
+        const PointerState press = read_pointer();
+        const bool key_waits = key_available();
+        if (press.buttons != 0) {
+            wait_until_buttons_up();
+            return letter_at(press.x);
+        }
+        if (key_waits) return 0;
+    }
+}
+
+char typed_letter() {
+    const int c = read_key();
+    if (c == escape_character || c == quit_code) return 'Q';
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    return static_cast<char>(c);
+}
+
+bool is_mode_choice(char letter) {
+    return letter == 'B' || letter == 'C' || letter == 'E' || letter == 'Q';
+}
+
+} // namespace
+
+char choose_mode() {
+    print_at(24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit");
+    const bool with_mouse = editor.mouse_present == 0xFF;
+    if (with_mouse) {
+        set_pointer_x_range(pointer_x_min, pointer_x_max);
+        set_pointer_y_range(pointer_y_min, pointer_y_max);
+        set_pointer_position(pointer_start_x, pointer_start_y);
+    }
+
+    char letter = 0;
+    while (!is_mode_choice(letter)) {
+        letter = with_mouse ? clicked_letter() : 0;
+        if (letter == 0) letter = typed_letter();
+    }
+
+    if (with_mouse) hide_pointer();
+    print_at(24, 2, 7, prompt_line_blanks);
+    return letter;
+}

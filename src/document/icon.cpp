@@ -1,0 +1,42 @@
+// The one picture and editor state of the run. Cells outside the 32 x 32 grid
+// are neither stored nor read, so a stray coordinate cannot reach past the image.
+#include "document/icon.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "document/icon_format.h"
+
+IconImage icon_image;
+EditorState editor{0, 0, 0, 0, 0, &palette_variants[0], {}};
+
+void reset_document_state() {
+    std::fill(std::begin(icon_image.pixels), std::end(icon_image.pixels), EgaColour{0});
+    editor.color1 = 0;
+    editor.color2 = 0;
+    editor.cursor_column = 0;
+    editor.cursor_row = 0;
+    editor.mouse_present = 0;
+    editor.current_variant = &variant_a;
+    std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
+}
+
+int pixel_index(int x, int y) {
+    return (icon_size - 1 - y) * icon_size + x;
+}
+
+static bool inside_icon(int x, int y) {
+    return x >= 0 && x < icon_size && y >= 0 && y < icon_size;
+}
+
+void mark_pixel(int x, int y, EgaColour colour) {
+    if (inside_icon(x, y)) icon_image.pixels[pixel_index(x, y)] = colour;
+}
+
+EgaColour pixel_at(int x, int y) {
+    return inside_icon(x, y) ? icon_image.pixels[pixel_index(x, y)] : EgaColour{0};
+}
+
+EgaColour advance_colour(EgaColour colour) {
+    return colour >= 15 ? EgaColour{0} : static_cast<EgaColour>(colour + 1);
+}

@@ -1,0 +1,218 @@
+#include "app/start_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "document/icon.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/screen_layout.h"
+#include "support/textmenu_input_host.h"
+
+namespace {
+
+constexpr int prompt_top = 23 * 14;
+constexpr int prompt_bottom = 24 * 14;
+
+KeyCode typed(int c) {
+    return {0x10, static_cast<std::uint8_t>(c)};
+}
+KeyCode function_key(int scan) {
+    return {static_cast<std::uint8_t>(scan), 0};
+}
+
+class StartMenuTest : public ::testing::Test {
+  protected:
+    StepHost input;
+
+    void SetUp() override {
+        reset_display();
+        set_video_mode(graphics_mode);
+        reset_keyboard();
+        reset_document_state();
+        reset_mouse(true);
+        set_host(input);
+    }
+    void TearDown() override { set_host(null_host()); }
+
+    void with_mouse() {
+        editor.mouse_present = detect_mouse();
+        ASSERT_EQ(editor.mouse_present, 0xFF);
+    }
+    void feed(const std::vector<InputStep>& steps) {
+        input.steps.insert(input.steps.end(), steps.begin(), steps.end());
+    }
+    void feed_keys(const std::vector<KeyCode>& keys) {
+        for (const KeyCode& key : keys) input.steps.push_back(key_step(key));
+    }
+    void click_at(int x) {
+        feed({move_step(x, 328), buttons_step(1), move_step(x + 1, 328), buttons_step(0)});
+    }
+
+    static bool prompt_line_is_blank() {
+        for (int y = prompt_top; y < prompt_bottom; ++y) {
+            for (int x = 8; x < 41 * 8; ++x) {
+                if (display.pixels[y][x] != 0) return false;
+            }
+        }
+        return true;
+    }
+};
+
+struct KeyCase {
+    std::vector<KeyCode> keys;
+    char letter;
+};
+
+class StartMenuKeyTest : public StartMenuTest, public ::testing::WithParamInterface<KeyCase> {};
+
+const KeyCase key_cases[] = {
+    {{typed('B')}, 'B'},
+    {{typed('b')}, 'B'},
+    {{typed('C')}, 'C'},
+    {{typed('c')}, 'C'},
+    {{typed('E')}, 'E'},
+    {{typed('e')}, 'E'},
+    {{typed('Q')}, 'Q'},
+    {{typed('q')}, 'Q'},
+    {{{1, 27}}, 'Q'},
+    {{typed('D')}, 'Q'},
+    {{typed('d'), typed('c')}, 'C'},
+    {{function_key(66)}, 'B'}, // F8
+    {{function_key(67)}, 'C'}, // F9
+    {{function_key(68)}, 'Q'}, // F10
+    {{function_key(81)}, 'Q'}, // PgDn
+    {{function_key(59), function_key(72), function_key(75), function_key(82), typed('e')}, 'E'},
+    {{typed('x'), typed(' '), typed('1'), typed(13), typed(200), typed('F'), typed('b')}, 'B'},
+};
+
+TEST_P(StartMenuKeyTest, KeysWithoutAMouse) {
+    feed_keys(GetParam().keys);
+    EXPECT_EQ(choose_mode(), GetParam().letter);
+    EXPECT_TRUE(input.steps.empty());
+    EXPECT_TRUE(keyboard_empty());
+}
+
+TEST_P(StartMenuKeyTest, KeysWithAMouse) {
+    with_mouse();
+    feed_keys(GetParam().keys);
+    EXPECT_EQ(choose_mode(), GetParam().letter);
+    EXPECT_TRUE(input.steps.empty());
+    EXPECT_TRUE(keyboard_empty());
+    EXPECT_FALSE(pointer_visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StartMenuKeyTest, ::testing::ValuesIn(key_cases));
+
+TEST_F(StartMenuTest, ClickZonesGoByTheXOfThePress) {
+    const struct {
+        int x;
+        char letter;
+    } clicks[] = {{80, 'B'},  {143, 'B'}, {144, 'B'}, {151, 'B'}, {152, 'C'},
+                  {223, 'C'}, {224, 'E'}, {279, 'E'}, {280, 'Q'}, {321, 'Q'}};
+    for (const auto& click : clicks) {
+        SetUp();
+        with_mouse();
+        click_at(click.x);
+        EXPECT_EQ(choose_mode(), click.letter) << "x " << click.x;
+        EXPECT_TRUE(input.steps.empty());
+    }
+}
+
+TEST_F(StartMenuTest, ConfinesThePointerToThePromptStrip) {
+    with_mouse();
+    feed({move_step(0, 0)});
+    feed_keys({typed('q')});
+    EXPECT_EQ(choose_mode(), 'Q');
+    EXPECT_EQ(mouse.x_min, 80);
+    EXPECT_EQ(mouse.x_max, 321);
+    EXPECT_EQ(mouse.y_min, 324);
+    EXPECT_EQ(mouse.y_max, 332);
+    EXPECT_EQ(mouse.x, 80);
+    EXPECT_EQ(mouse.y, 324);
+}
+
+TEST_F(StartMenuTest, ChoiceIsMadeOnlyOnceLeftAndRightAreUp) {
+    with_mouse();
+    // Middle button pressed over E, then left and right held while moving to Q.
+    feed({move_step(230, 328), buttons_step(4), buttons_step(5), move_step(300, 328),
+          buttons_step(6), buttons_step(4)});
+    EXPECT_EQ(choose_mode(), 'E');
+    EXPECT_TRUE(input.steps.empty());
+}
+
+TEST_F(StartMenuTest, ButtonHeldAtTheStartPressesAtTheStartPosition) {
+    with_mouse();
+    mouse_host_move(300, 328);
+    mouse_host_buttons(1);
+    feed({buttons_step(1), buttons_step(0)});
+    EXPECT_EQ(choose_mode(), 'B');
+}
+
+TEST_F(StartMenuTest, ButtonDecidesAndTheKeyStaysWaiting) {
+    with_mouse();
+    keyboard_push(typed('q'));
+    mouse_host_move(300, 328);
+    mouse_host_buttons(2);
+    feed({buttons_step(2), buttons_step(0)});
+    EXPECT_EQ(choose_mode(), 'B');
+    ASSERT_TRUE(key_available());
+    EXPECT_EQ(read_key(), 'q');
+}
+
+TEST_F(StartMenuTest, IgnoredKeysThenAClickLeaveThePointerHidden) {
+    with_mouse();
+    feed_keys({typed('x'), function_key(59)});
+    click_at(200);
+    EXPECT_EQ(choose_mode(), 'C');
+    EXPECT_FALSE(pointer_visible());
+    EXPECT_EQ(mouse.visibility, -1);
+}
+
+TEST_F(StartMenuTest, PrintsThePromptAndClearsItAtTheEnd) {
+    print_at(24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit");
+    std::vector<EgaColour> prompt;
+    for (int y = prompt_top; y < prompt_bottom; ++y) {
+        prompt.insert(prompt.end(), display.pixels[y], display.pixels[y] + screen_width);
+    }
+    SetUp();
+    print_at(24, 2, 15, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
+
+    std::vector<EgaColour> seen;
+    feed_keys({typed('x')});
+    EXPECT_THROW(choose_mode(), RunEnded);
+    for (int y = prompt_top; y < prompt_bottom; ++y) {
+        seen.insert(seen.end(), display.pixels[y] + 16, display.pixels[y] + 320);
+    }
+    std::vector<EgaColour> expected;
+    for (int y = 0; y < prompt_bottom - prompt_top; ++y) {
+        const auto row = prompt.begin() + y * screen_width;
+        expected.insert(expected.end(), row + 16, row + 320);
+    }
+    EXPECT_EQ(seen, expected);
+
+    feed_keys({typed('e')});
+    EXPECT_EQ(choose_mode(), 'E');
+    EXPECT_TRUE(prompt_line_is_blank());
+}
+
+TEST_F(StartMenuTest, WithoutAMouseThePointerIsNeverTouched) {
+    editor.mouse_present = 0;
+    detect_mouse(); // a driver answers, yet the program was told there is none
+    mouse_host_move(10, 20);
+    const MouseDriver before = mouse;
+    feed_keys({typed('x'), function_key(67)});
+    EXPECT_EQ(choose_mode(), 'C');
+    EXPECT_EQ(input.pointer_reads, 0);
+    EXPECT_EQ(mouse.visibility, before.visibility);
+    EXPECT_EQ(mouse.x, before.x);
+    EXPECT_EQ(mouse.y, before.y);
+    EXPECT_EQ(mouse.x_min, before.x_min);
+    EXPECT_EQ(mouse.x_max, before.x_max);
+    EXPECT_EQ(mouse.y_min, before.y_min);
+    EXPECT_EQ(mouse.y_max, before.y_max);
+}
+
+} // namespace

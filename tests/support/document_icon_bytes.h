@@ -1,0 +1,45 @@
+#pragma once
+// Icon files composed field by field from the published layout, independently of
+// the program's own tables, so tests can check those tables and the decoder.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "document/icon.h"
+
+namespace icon_test {
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+using FilePalette = std::array<Rgb, 16>;
+using FileIndices = std::array<std::uint8_t, icon_pixels>; // palette index per element
+
+struct KnownPalette {
+    char letter;
+    FilePalette rgb;
+    std::array<EgaColour, 16> colours; // screen colour shown for each file index
+};
+
+extern const std::array<KnownPalette, 5> known_palettes; // A..E
+
+// One field of the file header; every byte of bytes 0..66 belongs to one.
+struct HeaderField {
+    const char* name;
+    std::size_t offset;
+    std::size_t size;
+};
+extern const std::array<HeaderField, 23> header_fields;
+
+// A complete 766-byte file; the mask is all zero unless given.
+std::vector<std::uint8_t> compose_icon_file(const FilePalette& palette, const FileIndices& indices,
+                                            std::uint8_t mask_byte = 0);
+
+FileIndices all_indices_pattern(); // every index at many places, in no simple order
+IconImage random_image(std::mt19937& random);
+
+} // namespace icon_test

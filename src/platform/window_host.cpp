@@ -337,3 +337,8 @@ std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string
     }
     return std::make_unique<WindowHost>(window, options);
 }
+
+// SDL talks to D-Bus (input methods, screen saver) and never shuts libdbus
+// down, which keeps its one-time allocations to the end: not ours to report
+// in a leak-checking build.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -294,6 +294,19 @@ TEST_F(WindowHostTest, MouseFollowsTheHostPointer) {
     EXPECT_EQ(read_pointer().buttons, 0);
 }
 
+TEST_F(WindowHostTest, AClickBetweenTwoPollsIsStillSeen) {
+    SDL_Event event = {};
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    key_available(); // takes both events
+    EXPECT_EQ(read_pointer().buttons, 1);
+    EXPECT_EQ(read_pointer().buttons, 0);
+}
+
 TEST_F(WindowHostTest, ShowsTheScreenInEgaColoursWithThePointerOverIt) {
     set_video_mode(graphics_mode);
     for (int y = 0; y < screen_height; ++y)

@@ -192,11 +192,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {function_key(f10), typed('n'), function_key(f4)},
                 SaveAs,
                 false},
-        Leaving{"esc_changed_no", true, "", {escape_key(), typed('N'), function_key(f4)}, SaveAs,
+        Leaving{"esc_changed_no",
+                true,
+                "",
+                {escape_key(), typed('N'), function_key(f4)},
+                SaveAs,
                 false},
         Leaving{"f2_unchanged", false, "", {function_key(f2)}, LoadNew, false},
         Leaving{"f2_changed_yes", true, "", {function_key(f2), typed('y')}, LoadNew, false},
-        Leaving{"f2_changed_no", true, "", {function_key(f2), typed('n'), function_key(f4)}, SaveAs,
+        Leaving{"f2_changed_no",
+                true,
+                "",
+                {function_key(f2), typed('n'), function_key(f4)},
+                SaveAs,
                 false},
         Leaving{"f3_with_name", false, "A.ICO", {function_key(f3)}, Save, false},
         Leaving{"f3_changed_asks_nothing", true, "A.ICO", {function_key(f3)}, Save, false},
@@ -212,12 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(EditModeTest, TheQuestionTakesOnlyYOrNAndClearsThePromptLine) {
-    script({space_key(), function_key(f10), then([] {
-                EXPECT_TRUE(text_shows(24, 4, 12, " Lose changes? Y=Yes or N=No "));
-            }),
+    script({space_key(), function_key(f10),
+            then([] { EXPECT_TRUE(text_shows(24, 4, 12, " Lose changes? Y=Yes or N=No ")); }),
             typed('x'), function_key(f1), function_key(0x31), typed('n'),
-            then([] { EXPECT_TRUE(text_shows(24, 2, 7, prompt_line_blanks)); }),
-            function_key(f4)});
+            then([] { EXPECT_TRUE(text_shows(24, 2, 7, prompt_line_blanks)); }), function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 

@@ -19,7 +19,7 @@ namespace {
 using namespace edit_keys;
 
 class EditModeMouseTest : public EditModeTest {
-protected:
+  protected:
     void SetUp() override {
         EditModeTest::SetUp();
         with_mouse();
@@ -91,8 +91,8 @@ TEST_F(EditModeMouseTest, TheGapDoesNothing) {
     show_picture(patterned_image(), 12, 9);
     click(313, cell_y(5), 3);
     click(330, 250, 1);
-    script({then([] { EXPECT_TRUE(same_image(icon_image, patterned_image())); }),
-            function_key(f10)});
+    script(
+        {then([] { EXPECT_TRUE(same_image(icon_image, patterned_image())); }), function_key(f10)});
     EXPECT_EQ(edit_mode(), Quit) << "nothing was asked: the icon is unchanged";
 }
 
@@ -183,8 +183,8 @@ TEST_F(EditModeMouseTest, TheOtherHelpRowsActAsTheirKeys) {
         EXPECT_EQ(pixels_of_colour(4), fours_and_fifteens);
     })});
     click(345, 285); // F9, on a changed icon
-    script({typed('y'), then([] { EXPECT_EQ(pixels_of_colour(4), icon_pixels); }),
-            function_key(f10)});
+    script(
+        {typed('y'), then([] { EXPECT_EQ(pixels_of_colour(4), icon_pixels); }), function_key(f10)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 

@@ -23,7 +23,7 @@ constexpr int marker_x = 628;
 constexpr int marker_y = 6;
 
 class IconFilesTest : public ::testing::Test {
-protected:
+  protected:
     ScratchDirectory scratch;
 
     void SetUp() override {
@@ -100,7 +100,9 @@ struct RefusedFile {
     const char* message;
 };
 
-std::string standard_file() { return icon_file_bytes(patterned_image(), variant_a); }
+std::string standard_file() {
+    return icon_file_bytes(patterned_image(), variant_a);
+}
 
 std::string with_byte(std::string bytes, std::size_t offset, char value) {
     bytes[offset] = value;
@@ -239,7 +241,8 @@ TEST_F(IconFilesTest, EveryVariantRoundTrips) {
     for (std::size_t v = 0; v < icon_test::known_palettes.size(); ++v) {
         const auto& palette = icon_test::known_palettes[v];
         SCOPED_TRACE(palette.letter);
-        const auto original = icon_test::compose_icon_file(palette.rgb, icon_test::all_indices_pattern());
+        const auto original =
+            icon_test::compose_icon_file(palette.rgb, icon_test::all_indices_pattern());
         write("ROUND.ICO", std::string(original.begin(), original.end()));
         name("ROUND.ICO");
         ASSERT_EQ(load_icon(), 1);

@@ -68,9 +68,13 @@ struct EditRun {
 
 EditRun run{Unchanged, 0, false, false};
 
-bool mouse_present() { return editor.mouse_present == 0xFF; }
+bool mouse_present() {
+    return editor.mouse_present == 0xFF;
+}
 
-void show_status_border() { print_at(25, 42, 6, status_border_segment); }
+void show_status_border() {
+    print_at(25, 42, 6, status_border_segment);
+}
 
 void note_change() {
     if (run.change_state == Unchanged) show_status_border();
@@ -103,7 +107,8 @@ void paint_at_cursor(std::int16_t colour) {
 }
 
 void wait_for_release() {
-    while ((read_pointer().buttons & left_and_right_buttons) != 0) {}
+    while ((read_pointer().buttons & left_and_right_buttons) != 0) {
+    }
 }
 
 void pick_colours(std::uint16_t buttons) {
@@ -291,4 +296,6 @@ char confirm_lose_changes() {
     return static_cast<char>(answer);
 }
 
-bool edit_had_changes() { return run.had_changes; }
+bool edit_had_changes() {
+    return run.had_changes;
+}

@@ -38,7 +38,9 @@ void EditModeTest::script(std::initializer_list<EditStep> steps) {
     input.steps.insert(input.steps.end(), steps.begin(), steps.end());
 }
 
-void EditModeTest::add(EditStep step) { input.steps.push_back(std::move(step)); }
+void EditModeTest::add(EditStep step) {
+    input.steps.push_back(std::move(step));
+}
 
 void EditModeTest::show_picture(const IconImage& picture, int color1, int color2) {
     icon_image = picture;

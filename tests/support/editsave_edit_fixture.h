@@ -15,7 +15,7 @@ inline constexpr int f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0x3F, f6 =
 }
 
 class EditModeTest : public ::testing::Test {
-protected:
+  protected:
     ScriptedInput input;
 
     void SetUp() override;

@@ -12,20 +12,40 @@ EditStep key_of(std::uint8_t scan, std::uint8_t character) {
 }
 } // namespace
 
-EditStep typed(char character) { return key_of(0x10, static_cast<std::uint8_t>(character)); }
-EditStep function_key(int scan) { return key_of(static_cast<std::uint8_t>(scan), 0); }
-EditStep escape_key() { return key_of(0x01, 27); }
-EditStep backspace_key() { return key_of(0x0E, 8); }
-EditStep space_key() { return key_of(0x39, 32); }
-EditStep press(std::uint16_t buttons) { return {EditStep::Kind::Buttons, {}, buttons, 0, 0, {}}; }
-EditStep move(int x, int y) { return {EditStep::Kind::Move, {}, 0, x, y, {}}; }
+EditStep typed(char character) {
+    return key_of(0x10, static_cast<std::uint8_t>(character));
+}
+EditStep function_key(int scan) {
+    return key_of(static_cast<std::uint8_t>(scan), 0);
+}
+EditStep escape_key() {
+    return key_of(0x01, 27);
+}
+EditStep backspace_key() {
+    return key_of(0x0E, 8);
+}
+EditStep space_key() {
+    return key_of(0x39, 32);
+}
+EditStep press(std::uint16_t buttons) {
+    return {EditStep::Kind::Buttons, {}, buttons, 0, 0, {}};
+}
+EditStep move(int x, int y) {
+    return {EditStep::Kind::Move, {}, 0, x, y, {}};
+}
 EditStep then(std::function<void()> action) {
     return {EditStep::Kind::Action, {}, 0, 0, 0, std::move(action)};
 }
 
-int cell_x(int column) { return 29 + 9 * column; }
-int cell_y(int row) { return 21 + 9 * row; }
-int palette_y(int colour) { return 29 + 9 * colour; }
+int cell_x(int column) {
+    return 29 + 9 * column;
+}
+int cell_y(int row) {
+    return 21 + 9 * row;
+}
+int palette_y(int colour) {
+    return 29 + 9 * colour;
+}
 
 void ScriptedInput::apply_front() {
     EditStep step = std::move(steps.front());

@@ -20,8 +20,8 @@ struct EditStep {
     std::function<void()> action;
 };
 
-EditStep typed(char character);      // a character key
-EditStep function_key(int scan);     // a function or cursor key: character 0
+EditStep typed(char character);  // a character key
+EditStep function_key(int scan); // a function or cursor key: character 0
 EditStep escape_key();
 EditStep backspace_key();
 EditStep space_key();
@@ -36,13 +36,13 @@ inline constexpr int palette_x = 340;
 int palette_y(int colour);
 
 class ScriptedInput final : public Host {
-public:
+  public:
     std::deque<EditStep> steps;
 
     void poll(InputCall call, bool blocking) override;
     void beep() override {}
 
-private:
+  private:
     long idle_polls_ = 0;
     void apply_front();
 };

@@ -12,7 +12,7 @@ std::string icon_file_bytes(const IconImage& image, const PaletteVariant& varian
 bool same_image(const IconImage& a, const IconImage& b);
 
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory();
     ~ScratchDirectory();
     ScratchDirectory(const ScratchDirectory&) = delete;
@@ -20,7 +20,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
     std::string previous_;
 };

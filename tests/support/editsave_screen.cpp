@@ -16,7 +16,9 @@ bool text_shows(int row, int column, int colour, const char* text) {
     return true;
 }
 
-bool status_border_shown() { return text_shows(25, 42, 6, status_border_segment); }
+bool status_border_shown() {
+    return text_shows(25, 42, 6, status_border_segment);
+}
 
 bool cell_shows(int column, int row, EgaColour colour) {
     if (display.pixels[130 + row][384 + column] != colour) return false;
@@ -41,8 +43,12 @@ bool indicator_shows(int which, EgaColour colour) {
     return true;
 }
 
-EgaColour vertical_line_colour(int k) { return display.pixels[10][24 + 9 * k]; }
-EgaColour horizontal_line_colour(int k) { return display.pixels[16 + 9 * k][10]; }
+EgaColour vertical_line_colour(int k) {
+    return display.pixels[10][24 + 9 * k];
+}
+EgaColour horizontal_line_colour(int k) {
+    return display.pixels[16 + 9 * k][10];
+}
 
 bool cursor_lines_show(int column, int row) {
     for (int k = 0; k <= icon_size; ++k) {

@@ -9,7 +9,7 @@ bool status_border_shown();
 
 // Every pixel of grid cell (column, row) and its preview pixel are in the colour.
 bool cell_shows(int column, int row, EgaColour colour);
-bool grid_shows_icon(); // every cell as icon_image has it
+bool grid_shows_icon();                            // every cell as icon_image has it
 bool indicator_shows(int which, EgaColour colour); // which 1: color1, else color2
 
 // Vertical grid line k read above the grid, horizontal line k left of it.

@@ -80,7 +80,7 @@ TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
     EXPECT_EQ(differing, 1); // one nibble of the top-left byte
 
     auto end = read_screenshot(at("end.png"));
-    EXPECT_TRUE(shows_text(end, 6, 65, 15, "SELECT"));
+    EXPECT_TRUE(shows_text(end, 7, 57, 15, "Select option:       "));
 }
 
 TEST_F(ProgramTest, MissingFileShowsNotFoundAndTheNameThenTheStartMenu) {

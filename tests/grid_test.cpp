@@ -15,8 +15,12 @@ using screen_test::screen_copy;
 
 namespace {
 
-int cell_left(int column) { return 25 + 9 * column; }
-int cell_top(int row) { return 17 + 9 * row; }
+int cell_left(int column) {
+    return 25 + 9 * column;
+}
+int cell_top(int row) {
+    return 17 + 9 * row;
+}
 
 class GridTest : public ::testing::Test {
   protected:
@@ -51,9 +55,7 @@ class GridTest : public ::testing::Test {
 // ---- Cells and lines ----
 
 TEST_F(GridTest, PaintCellDrawsItsBlockAndPreviewPixelOnly) {
-    const struct {
-        int column, row;
-    } cells[] = {{0, 0}, {31, 0}, {0, 31}, {31, 31}, {6, 17}};
+    const struct { int column, row; } cells[] = {{0, 0}, {31, 0}, {0, 31}, {31, 31}, {6, 17}};
     for (const auto& cell : cells) {
         SCOPED_TRACE(testing::Message() << cell.column << "," << cell.row);
         clear_screen();
@@ -86,8 +88,7 @@ TEST_F(GridTest, CursorLinesAtTheLastCellIncludeTheOutermostLines) {
     EXPECT_EQ(pixels_not(312, 8, 312, 312, 7), 0);
     EXPECT_EQ(pixels_not(7, 295, 329, 295, 7), 0);
     EXPECT_EQ(pixels_not(7, 304, 329, 304, 7), 0);
-    EXPECT_EQ(pixels_not(0, 0, screen_width - 1, screen_height - 1, 0),
-              2 * 305 + 2 * 323 - 4);
+    EXPECT_EQ(pixels_not(0, 0, screen_width - 1, screen_height - 1, 0), 2 * 305 + 2 * 323 - 4);
 }
 
 // ---- Colour indicators ----
@@ -97,8 +98,7 @@ TEST_F(GridTest, ColourIndicatorOneIsTheColor1BoxAnyOtherTheColor2Box) {
         SCOPED_TRACE(which);
         clear_screen();
         // Whatever the box showed before, here stripes of two other colours.
-        for (int y = 30; y < 120; ++y)
-            std::memset(&display.pixels[y][380], y % 2 ? 3 : 4, 40);
+        for (int y = 30; y < 120; ++y) std::memset(&display.pixels[y][380], y % 2 ? 3 : 4, 40);
         const auto before = screen_copy();
         draw_colour_indicator(13, which);
         const int top = which == 1 ? 38 : 94;
@@ -168,12 +168,13 @@ TEST_P(FloodTest, FillsImageAndScreenAndRestoresTheGrid) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MouseAndModes, FloodTest,
-    ::testing::Values(FloodCase{false, false, 'E', 0, true}, FloodCase{false, false, 'C', 9, true},
-                      FloodCase{false, false, 'B', 8, false},
-                      FloodCase{true, false, 'E', 14, false},
-                      FloodCase{true, true, 'E', 0, false}, FloodCase{true, true, 'B', 8, false}));
+INSTANTIATE_TEST_SUITE_P(MouseAndModes, FloodTest,
+                         ::testing::Values(FloodCase{false, false, 'E', 0, true},
+                                           FloodCase{false, false, 'C', 9, true},
+                                           FloodCase{false, false, 'B', 8, false},
+                                           FloodCase{true, false, 'E', 14, false},
+                                           FloodCase{true, true, 'E', 0, false},
+                                           FloodCase{true, true, 'B', 8, false}));
 
 // ---- Change all ----
 

@@ -37,7 +37,9 @@ class FixedScreenTest : public ::testing::Test {
     }
 };
 
-std::string repeated(char ch, int count) { return std::string(static_cast<std::size_t>(count), ch); }
+std::string repeated(char ch, int count) {
+    return std::string(static_cast<std::size_t>(count), ch);
+}
 
 // ---- The start screen as a whole, against the committed picture ----
 
@@ -142,8 +144,8 @@ TEST_F(FixedScreenTest, LadderAndEditKeysBracketAreBrown) {
 bool on_ruling_line(int x, int y) {
     const bool rung = x >= 335 && x <= 361 && y >= 181 && y <= 307 && (y - 181) % 14 == 0;
     const bool ladder_side = (x == 361 || x == 362) && y >= 181 && y <= 307;
-    const bool bracket = ((x == 532 || x == 533) && y >= 176 && y <= 195) ||
-                         (y == 195 && x >= 533 && x <= 627);
+    const bool bracket =
+        ((x == 532 || x == 533) && y >= 176 && y <= 195) || (y == 195 && x >= 533 && x <= 627);
     return rung || ladder_side || bracket;
 }
 
@@ -151,9 +153,9 @@ TEST_F(FixedScreenTest, HelpListIsLightGreenAndReadsAsWritten) {
     ASSERT_EQ(set_up_screen(), 16);
     const char* lines[] = {
         "F2  = load a new file     EDIT KEYS", "F3  = save overwrite existing file",
-        "F4  = save as ....                ", "F5  = change all color1 to color2 ",
-        "F6  = change all color2 to color1 ", "F7  = advance color1 to next color",
-        "F8  = advance color2 to next color", "F9  = flood with color1           ",
+        "F4  = save as ....                ",  "F5  = change all color1 to color2 ",
+        "F6  = change all color2 to color1 ",  "F7  = advance color1 to next color",
+        "F8  = advance color2 to next color",  "F9  = flood with color1           ",
         "F10 = quit              ESC = quit",
     };
     for (int i = 0; i < 9; ++i) {
@@ -256,15 +258,15 @@ const char* const select_without_mouse[6] = {"Select option:       ", " B=Browse
 const char* const edit_with_mouse[6] = {"Use MOUSE as pointer ", "to select colors and ",
                                         "functions, and press ", "button to mark pixel ",
                                         "LEFT button = color1 ", "RIGHT button = color2"};
-const char* const edit_without_mouse[6] = {"CURSOR keys will move", "cursor. Functions are",
-                                           "as shown for F-keys. ", "To mark pixels use:  ",
-                                           "SPACE/INSERT = color1", "BKSP/DELETE = color2 "};
-const char* const browse_with_mouse[6] = {"To edit an icon move ", "pointer to that icon ",
-                                          "press either button, ", "or select:           ",
-                                          "    Continue  or,    ", "    Quit             "};
-const char* const browse_without_mouse[6] = {"To edit an icon:     ", " enter E, then the   ",
-                                             " icon name as shown, ", "or select:           ",
-                                             "  C=Continue  or,    ", "  Q=Quit             "};
+const char* const edit_without_mouse[6] = {
+    "CURSOR keys will move", "cursor. Functions are", "as shown for F-keys. ",
+    "To mark pixels use:  ", "SPACE/INSERT = color1", "BKSP/DELETE = color2 "};
+const char* const browse_with_mouse[6] = {
+    "To edit an icon move ", "pointer to that icon ", "press either button, ",
+    "or select:           ", "    Continue  or,    ", "    Quit             "};
+const char* const browse_without_mouse[6] = {
+    "To edit an icon:     ", " enter E, then the   ", " icon name as shown, ",
+    "or select:           ", "  C=Continue  or,    ", "  Q=Quit             "};
 
 struct PanelCase {
     char letter;
@@ -275,18 +277,12 @@ struct PanelCase {
 };
 
 const PanelCase panel_cases[] = {
-    {'S', true, "SELECT", 15, select_with_mouse},
-    {'S', false, "SELECT", 15, select_without_mouse},
-    {'C', true, " EDIT ", 10, edit_with_mouse},
-    {'C', false, " EDIT ", 10, edit_without_mouse},
-    {'E', true, " EDIT ", 10, edit_with_mouse},
-    {'E', false, " EDIT ", 10, edit_without_mouse},
-    {'F', true, " EDIT ", 10, edit_with_mouse},
-    {'F', false, " EDIT ", 10, edit_without_mouse},
-    {'K', true, " EDIT ", 10, edit_with_mouse},
-    {'K', false, " EDIT ", 10, edit_without_mouse},
-    {'B', true, "BROWSE", 9, browse_with_mouse},
-    {'B', false, "BROWSE", 9, browse_without_mouse},
+    {'S', true, "SELECT", 15, select_with_mouse}, {'S', false, "SELECT", 15, select_without_mouse},
+    {'C', true, " EDIT ", 10, edit_with_mouse},   {'C', false, " EDIT ", 10, edit_without_mouse},
+    {'E', true, " EDIT ", 10, edit_with_mouse},   {'E', false, " EDIT ", 10, edit_without_mouse},
+    {'F', true, " EDIT ", 10, edit_with_mouse},   {'F', false, " EDIT ", 10, edit_without_mouse},
+    {'K', true, " EDIT ", 10, edit_with_mouse},   {'K', false, " EDIT ", 10, edit_without_mouse},
+    {'B', true, "BROWSE", 9, browse_with_mouse},  {'B', false, "BROWSE", 9, browse_without_mouse},
 };
 
 void expect_heading_lines() {

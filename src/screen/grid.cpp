@@ -38,7 +38,9 @@ constexpr int indicator_height = 16;
 constexpr EgaColour grid_line_colour = 8;
 constexpr EgaColour cursor_line_colour = 7;
 
-bool mouse_present() { return editor.mouse_present == 0xFF; }
+bool mouse_present() {
+    return editor.mouse_present == 0xFF;
+}
 
 void draw_line(int x0, int y0, int x1, int y1) {
     move_to(x0, y0);

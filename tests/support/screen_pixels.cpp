@@ -40,8 +40,7 @@ char character_in_cell(int row, int column, std::uint8_t colour, int glyph_rows)
 
 std::string text_at(int row, int column, int length, std::uint8_t colour, int glyph_rows) {
     std::string text;
-    for (int i = 0; i < length; ++i)
-        text += character_in_cell(row, column + i, colour, glyph_rows);
+    for (int i = 0; i < length; ++i) text += character_in_cell(row, column + i, colour, glyph_rows);
     return text;
 }
 

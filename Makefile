@@ -58,6 +58,12 @@ fuzz-smoke:
 bench: build
 	$(BUILD)/bench/pixolant_bench
 
+# The screen pictures in docs/, drawn by the program's own screen code.
+docs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target render_screens
+	mkdir -p docs
+	$(BUILD)/render_screens docs
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 

@@ -67,6 +67,7 @@ struct EditRun {
 };
 
 EditRun run{Unchanged, 0, false, false};
+bool resume_changed = false;
 
 bool mouse_present() {
     return editor.mouse_present == 0xFF;
@@ -255,7 +256,8 @@ void one_pass() {
 }
 
 void enter_mode() {
-    run = {Unchanged, 0, false, false};
+    run = resume_changed ? EditRun{Changed, 0, false, true} : EditRun{Unchanged, 0, false, false};
+    resume_changed = false;
     if (mouse_present()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
@@ -298,4 +300,8 @@ char confirm_lose_changes() {
 
 bool edit_had_changes() {
     return run.had_changes;
+}
+
+void edit_mode_resumes_changed() {
+    resume_changed = true;
 }

@@ -14,3 +14,8 @@ char confirm_lose_changes(); // 'Y' or 'N'
 // that the user has not let go: a paint, F5 or F6 since the mode was entered or
 // since its last flood. Also valid when an input call threw out of the mode.
 bool edit_had_changes();
+
+// The next edit_mode starts Changed: the icon on screen holds changes that no
+// save has written (a save failed, or a quit request was refused), so leaving
+// or flooding it asks first.
+void edit_mode_resumes_changed();

@@ -48,8 +48,12 @@ fuzz: deps
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
-	  $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t 2>&1 | tail -n 12 || exit 1; \
+	  if ! $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t \
+	      > $(FUZZ_BUILD)/$$t.log 2>&1; then \
+	    tail -n 40 $(FUZZ_BUILD)/$$t.log; echo "fuzz: $$t failed"; exit 1; \
+	  fi; \
+	  grep -E '^stat::number_of_executed_units|^Done' $(FUZZ_BUILD)/$$t.log; \
 	done
 
 fuzz-smoke:
@@ -57,6 +61,12 @@ fuzz-smoke:
 
 bench: build
 	$(BUILD)/bench/pixolant_bench
+
+# The screen pictures in docs/, drawn by the program's own screen code.
+docs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target render_screens
+	mkdir -p docs
+	$(BUILD)/render_screens docs
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

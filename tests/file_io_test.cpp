@@ -120,6 +120,14 @@ TEST_F(FileIo, SavingKeepsTheOwnerOfTheReplacedFile) {
     EXPECT_EQ(status.st_gid, 2345u);
 }
 
+TEST_F(FileIo, AReadOnlyFileIsNotReplaced) {
+    write_host_file(path("locked.ico"), "kept");
+    chmod(path("locked.ico").c_str(), 0444);
+    EXPECT_EQ(open_for_writing(path("locked.ico").c_str()), no_file);
+    EXPECT_EQ(read_host_file(path("locked.ico")), "kept");
+    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"locked.ico"});
+}
+
 TEST_F(FileIo, ANewFileGetsTheUsualPermissions) {
     const mode_t old_mask = umask(027);
     const bool saved = save("new.ico", "fresh");

@@ -120,4 +120,26 @@ TEST(QuitRequest, RefusingKeepsTheIconAndEditing) {
     EXPECT_EQ(pixel_at(1, 0), 1);
 }
 
+// After a save that failed the icon is still unsaved: ESC asks before it clears it.
+TEST(QuitRequest, AFailedSaveStillAsksBeforeLosingChanges) {
+    reset_document_state();
+    reset_display();
+    reset_keyboard();
+    reset_mouse(false);
+    reset_file_faults();
+    clear_quit_request();
+    file_faults.open_write = true;
+    HeadlessHost headless;
+    std::string error;
+    ASSERT_TRUE(headless.load_script(
+        "type c\nkey F7\nkey SPACE\nkey F4\ntype x\nkey ENTER\nkey ESC\ntype n\n", error))
+        << error;
+    set_host(headless);
+    EXPECT_THROW(run_main_flow(nullptr), RunEnded);
+    set_host(null_host());
+    reset_file_faults();
+    EXPECT_EQ(pixel_at(0, 0), 1); // N kept the picture; without the question ESC clears it
+    EXPECT_STREQ(editor.FileName, "X.ICO");
+}
+
 } // namespace

@@ -80,7 +80,9 @@ struct TargetKeeps {
 };
 
 // Follows a symbolic link to the plain file it names, so that saving replaces
-// that file and keeps the link. False when the target exists and is no plain file.
+// that file and keeps the link. False when the target exists and is no plain
+// file, or is read-only: replacing by rename would otherwise get round the
+// protection the user gave it.
 bool writable_target(std::string& target, TargetKeeps& keeps) {
     struct stat status {};
     if (lstat(target.c_str(), &status) != 0) {
@@ -96,6 +98,7 @@ bool writable_target(std::string& target, TargetKeeps& keeps) {
         if (stat(target.c_str(), &status) != 0) return false;
     }
     if (!S_ISREG(status.st_mode)) return false;
+    if ((status.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) return false;
     keeps = {static_cast<mode_t>(status.st_mode & 0777), true, status.st_uid, status.st_gid};
     return true;
 }

@@ -261,17 +261,34 @@ TEST_F(WindowHostTest, KeyEventsGiveScanAndCharacter) {
     push_key(SDL_SCANCODE_KP_4); // Num Lock off: no text
     push_key(SDL_SCANCODE_ESCAPE);
     push_key(SDL_SCANCODE_C, KMOD_LCTRL); // ignored
-    push_key(SDL_SCANCODE_LSHIFT);        // ignored
-    push_key(SDL_SCANCODE_KP_8);          // Num Lock on
+    push_key(SDL_SCANCODE_X, KMOD_LALT);  // ignored, and so is its text
+    push_text("x");
+    push_key(SDL_SCANCODE_Q, KMOD_RALT); // AltGr types
+    push_text("@");
+    push_key(SDL_SCANCODE_LSHIFT); // ignored
+    push_key(SDL_SCANCODE_KP_8);   // Num Lock on
     push_text("8");
     ASSERT_TRUE(key_available());
-    const KeyCode expected[] = {{59, 0}, {30, 'a'}, {40, 0x82}, {75, 0}, {1, 27}, {72, '8'}};
+    const KeyCode expected[] = {{59, 0}, {30, 'a'}, {40, 0x82}, {75, 0},
+                                {1, 27}, {16, '@'}, {72, '8'}};
     for (const KeyCode& key : expected) {
         KeyCode got = read_key_code();
         EXPECT_EQ(got.scan, key.scan);
         EXPECT_EQ(got.character, key.character);
     }
     EXPECT_TRUE(keyboard_empty());
+}
+
+TEST_F(WindowHostTest, AltEnterTogglesFullScreenAndTypesNothing) {
+    auto full_screen = [&] {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    };
+    push_key(SDL_SCANCODE_RETURN, KMOD_LALT);
+    EXPECT_FALSE(key_available());
+    EXPECT_TRUE(full_screen());
+    push_key(SDL_SCANCODE_RETURN, KMOD_RALT);
+    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(full_screen());
 }
 
 TEST_F(WindowHostTest, MouseFollowsTheHostPointer) {

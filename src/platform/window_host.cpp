@@ -166,7 +166,13 @@ class WindowHost final : public Host {
             typed_ignored_ = true;
             return false;
         }
-        typed_ignored_ = (event.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+        // Ctrl and the left Alt make combinations the program has no use for;
+        // AltGr (the right Alt, or Ctrl with Alt) types characters.
+        Uint16 mod = event.keysym.mod;
+        bool ctrl = (mod & KMOD_CTRL) != 0;
+        bool left_alt = (mod & KMOD_LALT) != 0;
+        bool alt_gr = (mod & (KMOD_RALT | KMOD_MODE)) != 0 || (ctrl && left_alt);
+        typed_ignored_ = (ctrl || left_alt) && !alt_gr;
         if (typed_ignored_) return false;
         WindowKey key = window_key(event.keysym.scancode);
         if (key.kind == WindowKeyKind::Fixed) {

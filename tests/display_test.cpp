@@ -15,7 +15,7 @@ namespace {
 using Point = std::pair<int, int>;
 
 class DisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         set_host(null_host());
         reset_display();
@@ -58,7 +58,8 @@ std::vector<EgaColour> cell_pixels(int row, int column) {
     std::vector<EgaColour> cell;
     for (int line = 0; line < char_cell_height; ++line)
         for (int bit = 0; bit < char_cell_width; ++bit)
-            cell.push_back(display.pixels[row * char_cell_height + line][column * char_cell_width + bit]);
+            cell.push_back(
+                display.pixels[row * char_cell_height + line][column * char_cell_width + bit]);
     return cell;
 }
 
@@ -259,7 +260,8 @@ TEST_F(DisplayTest, OutputTextStopsBeforeColumn80AndBelowRow25) {
     EXPECT_EQ(display.text_column, 80);
 
     const auto generation = display.generation;
-    for (const auto& [row, column] : {Point{26, 1}, Point{0, 1}, Point{1, 80}, Point{1, INT_MIN}}) {
+    for (const auto& [row, column] :
+         {Point{26, 1}, Point{0, 1}, Point{1, 80}, Point{1, INT_MIN}, Point{INT_MIN, 1}}) {
         set_text_position(row, column);
         output_text("\xDB\xDB");
     }
@@ -345,10 +347,8 @@ struct ModeCase {
 
 TEST_F(DisplayTest, GraphicsModeTakesEffectOnlyOnAWorkingEgaOrVga) {
     const ModeCase cases[] = {
-        {AdapterKind::Vga, true, graphics_mode},
-        {AdapterKind::Ega, true, graphics_mode},
-        {AdapterKind::Vga, false, text_mode},
-        {AdapterKind::Ega, false, text_mode},
+        {AdapterKind::Vga, true, graphics_mode}, {AdapterKind::Ega, true, graphics_mode},
+        {AdapterKind::Vga, false, text_mode},    {AdapterKind::Ega, false, text_mode},
         {AdapterKind::Other, true, text_mode},
     };
     for (const auto& c : cases) {
@@ -368,7 +368,7 @@ TEST_F(DisplayTest, SwitchingToGraphicsModeClearsTheScreen) {
 }
 
 class WatchingHost final : public Host {
-public:
+  public:
     void poll(InputCall, bool blocking) override {
         if (blocking) throw RunEnded();
     }

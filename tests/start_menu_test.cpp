@@ -16,11 +16,15 @@ namespace {
 constexpr int prompt_top = 23 * 14;
 constexpr int prompt_bottom = 24 * 14;
 
-KeyCode typed(int c) { return {0x10, static_cast<std::uint8_t>(c)}; }
-KeyCode function_key(int scan) { return {static_cast<std::uint8_t>(scan), 0}; }
+KeyCode typed(int c) {
+    return {0x10, static_cast<std::uint8_t>(c)};
+}
+KeyCode function_key(int scan) {
+    return {static_cast<std::uint8_t>(scan), 0};
+}
 
 class StartMenuTest : public ::testing::Test {
-protected:
+  protected:
     StepHost input;
 
     void SetUp() override {

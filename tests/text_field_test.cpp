@@ -30,7 +30,9 @@ const KeyCode del{83, 0};
 const KeyCode left{75, 0};
 const KeyCode right{77, 0};
 
-KeyCode typed(char c) { return {typed_scan, static_cast<std::uint8_t>(c)}; }
+KeyCode typed(char c) {
+    return {typed_scan, static_cast<std::uint8_t>(c)};
+}
 
 std::vector<KeyCode> keys(std::initializer_list<std::vector<KeyCode>> parts) {
     std::vector<KeyCode> all;
@@ -57,7 +59,7 @@ const std::string full34 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWX";
 const std::string full35 = full34 + "Y";
 
 class TextFieldTest : public ::testing::Test {
-protected:
+  protected:
     StepHost input;
     char buffer[file_name_size] = {};
 
@@ -114,28 +116,57 @@ const FieldCase field_cases[] = {
     {"Ins twice is overwrite again", "ABC", keys({{ins, ins}, text("X"), {enter}}), 28, "XBC",
      "XBC", 1, 0},
     {"refused characters only beep", "AB", keys({text(" *?\""), {enter}}), 28, "AB", "AB", 0, 4},
-    {"Backspace on the first position does nothing", "AB", {backspace, enter}, 28, "AB", "AB", 0,
+    {"Backspace on the first position does nothing",
+     "AB",
+     {backspace, enter},
+     28,
+     "AB",
+     "AB",
+     0,
      0},
-    {"Backspace removes the character left of the cursor", "ABC",
-     {right, right, backspace, enter}, 28, "AC", "AC", 1, 0},
+    {"Backspace removes the character left of the cursor",
+     "ABC",
+     {right, right, backspace, enter},
+     28,
+     "AC",
+     "AC",
+     1,
+     0},
     {"left arrow at the start does nothing", "AB", {left, enter}, 28, "AB", "AB", 0, 0},
     {"right arrow on an empty field does nothing", "", {right, enter}, 28, "", "", 0, 0},
     {"right arrow moves over text onto the cell behind it, no further", "",
      keys({text("ABC"), times(3, left), times(5, right), {enter}}), 28, "ABC", "ABC", 3, 0},
-    {"right arrow stops on a blank", "A B", keys({times(3, right), {enter}}), 28, "A B", "A B",
-     1, 0},
+    {"right arrow stops on a blank", "A B", keys({times(3, right), {enter}}), 28, "A B", "A B", 1,
+     0},
     {"Del closes the gap at the cursor", "ABCD", {right, del, enter}, 28, "ACD", "ACD", 1, 0},
     {"Del on the last character of a full field empties it", full34,
-     keys({times(33, right), {del, enter}}), 28, full34.substr(0, 33), full34.substr(0, 33), 33,
+     keys({times(33, right), {del, enter}}), 28, full34.substr(0, 33), full34.substr(0, 33), 33, 0},
+    {"other function and cursor keys are ignored silently",
+     "AB",
+     {{72, 0}, {80, 0}, {71, 0}, {79, 0}, {81, 0}, enter},
+     28,
+     "AB",
+     "AB",
+     0,
      0},
-    {"other function and cursor keys are ignored silently", "AB",
-     {{72, 0}, {80, 0}, {71, 0}, {79, 0}, {81, 0}, enter}, 28, "AB", "AB", 0, 0},
     {"ESC after edits leaves the buffer as it was", "ABC",
      keys({text("XYZ"), {ins}, text("Q"), {escape}}), 1, "ABC", "XYZQ", 4, 0},
-    {"a key with scan code 1 cancels whatever its character", "ABC", {{1, 0}}, 1, "ABC", "ABC", 0,
+    {"a key with scan code 1 cancels whatever its character",
+     "ABC",
+     {{1, 0}},
+     1,
+     "ABC",
+     "ABC",
+     0,
      0},
-    {"any key with character 13 accepts with its own scan code", "ABC", {{0x32, 13}}, 0x32, "ABC",
-     "ABC", 0, 0},
+    {"any key with character 13 accepts with its own scan code",
+     "ABC",
+     {{0x32, 13}},
+     0x32,
+     "ABC",
+     "ABC",
+     0,
+     0},
     {"zero bytes show as empty cells and stop the right arrow", std::string("AB\0CD", 5),
      keys({times(4, right), {enter}}), 28, std::string("AB\0CD", 5), std::string("AB\0CD", 5), 2,
      0},
@@ -145,16 +176,22 @@ const FieldCase field_cases[] = {
      keys({times(36, right), text("Z"), {del, ins}, text("Z"), {enter}}), 28, full34, full34, 34,
      3},
     {"behind a full field Backspace removes the 34th character", full34,
-     keys({times(34, right), {backspace, enter}}), 28, full34.substr(0, 33),
-     full34.substr(0, 33), 33, 0},
-    {"a 35-character name accepted unchanged stays whole", full35, {enter}, 28, full35, full34,
-     0, 0},
+     keys({times(34, right), {backspace, enter}}), 28, full34.substr(0, 33), full34.substr(0, 33),
+     33, 0},
+    {"a 35-character name accepted unchanged stays whole",
+     full35,
+     {enter},
+     28,
+     full35,
+     full34,
+     0,
+     0},
     {"an edited 35-character name ends with the field", full35, keys({text("Z"), {enter}}), 28,
      "Z" + full34.substr(1), "Z" + full34.substr(1), 1, 0},
     {"an edit undone again keeps the 35-character name", full35,
      keys({text("Z"), {left}, text("0"), {enter}}), 28, full35, full34, 1, 0},
-    {"ESC keeps a 35-character name", full35, keys({{del}, {escape}}), 1, full35,
-     full34.substr(1), 0, 0},
+    {"ESC keeps a 35-character name", full35, keys({{del}, {escape}}), 1, full35, full34.substr(1),
+     0, 0},
 };
 
 class TextFieldCaseTest : public TextFieldTest, public ::testing::WithParamInterface<FieldCase> {};
@@ -208,9 +245,18 @@ TEST_F(TextFieldTest, FunctionKeysAcceptWithTheirScanCodes) {
 
 TEST_F(TextFieldTest, EnterOnAnUntouchedFieldGivesBackTheSame34Bytes) {
     std::string initial;
-    for (int i = 0; i < text_field_width; ++i) initial += static_cast<char>(i % 3 == 0 ? 0 : 'A' + i);
+    for (int i = 0; i < text_field_width; ++i)
+        initial += static_cast<char>(i % 3 == 0 ? 0 : 'A' + i);
     EXPECT_EQ(run(initial, {enter}), 28);
     EXPECT_EQ(stored(), name_bytes(initial));
+}
+
+TEST_F(TextFieldTest, RightArrowStopsAtTheLimitColumn) {
+    std::memcpy(buffer, name_bytes("ABCDEF").data(), file_name_size);
+    for (int i = 0; i < 5; ++i) input.steps.push_back(key_step(right));
+    input.steps.push_back(key_step(enter));
+    EXPECT_EQ(enter_text(buffer, field_colour, field_row, field_column, field_column + 3), 28);
+    EXPECT_EQ(text_field.cursor, field_column + 3);
 }
 
 TEST_F(TextFieldTest, InsFlipsTheIndicatorBelowTheField) {

@@ -5,6 +5,9 @@ struct Browser {
     PathParts pattern;
     DirectorySearch search;
     char PageNames[16][9];
+    // The extension of each slot's own file ("." for none): a file is opened by
+    // it when the pattern's extension holds a wildcard, which opens nothing.
+    char PageExtensions[16][5];
 };
 extern Browser browser;
 

@@ -32,10 +32,6 @@ bool parse_adapter_kind(const std::string& text, CommandLine& line) {
     } else {
         return false;
     }
-    if (!line.headless && (!line.script.empty() || !line.screenshot.empty())) {
-        error = "--script and --screenshot need --headless";
-        return false;
-    }
     return true;
 }
 

@@ -29,6 +29,11 @@ char letter_at(int x) {
     return 'Q';
 }
 
+void wait_until_buttons_up() {
+    PointerState state = read_pointer();
+    while ((state.buttons & left_and_right_buttons) != 0) state = read_pointer();
+}
+
 // Polls until a key waits or a button is down; gives the clicked letter once
 // both buttons are up again, or 0 when the keyboard should be read.
 char clicked_letter() {
@@ -37,7 +42,7 @@ char clicked_letter() {
         const PointerState press = read_pointer();
         const bool key_waits = key_available();
         if (press.buttons != 0) {
-            while ((read_pointer().buttons & left_and_right_buttons) != 0) {}
+            wait_until_buttons_up();
             return letter_at(press.x);
         }
         if (key_waits) return 0;

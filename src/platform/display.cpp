@@ -13,7 +13,9 @@ Display display;
 
 namespace {
 
-bool on_screen(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
+bool on_screen(int x, int y) {
+    return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
+}
 
 void blank_screen() {
     std::memset(display.pixels, 0, sizeof display.pixels);
@@ -35,7 +37,9 @@ void reset_display(AdapterKind adapter, bool mode16_works) {
     display.beeps = 0;
 }
 
-VideoConfig get_video_config() { return {display.adapter, display.mode}; }
+VideoConfig get_video_config() {
+    return {display.adapter, display.mode};
+}
 
 void set_video_mode(int mode) {
     if (mode == graphics_mode) {
@@ -55,9 +59,13 @@ void restore_video_mode() {
     blank_screen();
 }
 
-void clear_screen() { blank_screen(); }
+void clear_screen() {
+    blank_screen();
+}
 
-void set_colour(EgaColour colour) { display.colour = colour & 0x0F; }
+void set_colour(EgaColour colour) {
+    display.colour = colour & 0x0F;
+}
 
 void set_pixel(int x, int y) {
     if (!on_screen(x, y)) return;
@@ -65,4 +73,6 @@ void set_pixel(int x, int y) {
     ++display.generation;
 }
 
-EgaColour get_pixel(int x, int y) { return on_screen(x, y) ? display.pixels[y][x] : 0; }
+EgaColour get_pixel(int x, int y) {
+    return on_screen(x, y) ? display.pixels[y][x] : 0;
+}

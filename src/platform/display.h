@@ -9,7 +9,7 @@ using EgaColour = std::uint8_t;
 
 inline constexpr int screen_width = 640;
 inline constexpr int screen_height = 350;
-inline constexpr int text_mode = 3;     // mode in force at program start
+inline constexpr int text_mode = 3;      // mode in force at program start
 inline constexpr int graphics_mode = 16; // 640 x 350, 16 colours
 inline constexpr int text_rows = 25;
 inline constexpr int text_columns = 80;
@@ -28,10 +28,10 @@ struct Display {
     AdapterKind adapter;
     bool mode16_works; // false emulates a card on which mode 16 does not take effect
     int mode;
-    EgaColour colour;      // drawing colour for lines, pixels and fills
-    int x, y;              // current graphics position
+    EgaColour colour; // drawing colour for lines, pixels and fills
+    int x, y;         // current graphics position
     EgaColour text_colour;
-    int text_row, text_column;   // 1-based, for output_text
+    int text_row, text_column;     // 1-based, for output_text
     int cursor_row, cursor_column; // 0-based cell cursor
     std::uint32_t beeps;
     std::uint64_t generation; // bumped on every change of the framebuffer

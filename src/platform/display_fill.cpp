@@ -24,10 +24,16 @@ Seed pending[screen_width * screen_height];
 int pending_count;
 EgaColour boundary_colour;
 
-bool is_claimed(int x, int y) { return (claimed[y][x / 64] >> (x % 64)) & 1; }
-void claim(int x, int y) { claimed[y][x / 64] |= std::uint64_t{1} << (x % 64); }
+bool is_claimed(int x, int y) {
+    return (claimed[y][x / 64] >> (x % 64)) & 1;
+}
+void claim(int x, int y) {
+    claimed[y][x / 64] |= std::uint64_t{1} << (x % 64);
+}
 
-bool open(int x, int y) { return !is_claimed(x, y) && display.pixels[y][x] != boundary_colour; }
+bool open(int x, int y) {
+    return !is_claimed(x, y) && display.pixels[y][x] != boundary_colour;
+}
 
 void push(int x, int y) {
     claim(x, y);

@@ -41,7 +41,9 @@ bool xor_cell(int row, int column, char ch, EgaColour colour) {
 
 } // namespace
 
-void set_text_colour(EgaColour colour) { display.text_colour = colour & 0x0F; }
+void set_text_colour(EgaColour colour) {
+    display.text_colour = colour & 0x0F;
+}
 
 void set_text_position(int row, int column) {
     display.text_row = row;
@@ -49,9 +51,13 @@ void set_text_position(int row, int column) {
 }
 
 void output_text(const char* text) {
+    const bool row_visible = display.text_row >= 1 && display.text_row <= text_rows;
     bool drew = false;
-    for (; text && *text && display.text_column < text_columns; ++text, ++display.text_column)
-        drew |= paint_cell(display.text_row - 1, display.text_column - 1, *text, display.text_colour);
+    for (; text && *text && display.text_column < text_columns; ++text, ++display.text_column) {
+        if (row_visible && display.text_column >= 1)
+            drew |= paint_cell(display.text_row - 1, display.text_column - 1, *text,
+                               display.text_colour);
+    }
     if (drew) ++display.generation;
 }
 
@@ -63,7 +69,8 @@ void set_cursor_cell(int row, int column) {
 void write_cell_string(int row, int column, int length, EgaColour colour, const char* text) {
     if (row < 0 || row >= text_rows || column >= text_columns || length <= 0) return;
     const long long first = column < 0 ? -static_cast<long long>(column) : 0;
-    const long long end = std::min<long long>(length, text_columns - static_cast<long long>(column));
+    const long long end =
+        std::min<long long>(length, text_columns - static_cast<long long>(column));
     for (long long i = first; i < end; ++i)
         paint_cell(row, static_cast<int>(column + i), text[i], colour & 0x0F);
     if (first < end) ++display.generation;
@@ -71,8 +78,9 @@ void write_cell_string(int row, int column, int length, EgaColour colour, const 
 
 void write_cell_char(char ch, std::uint8_t attribute) {
     const auto colour = static_cast<EgaColour>(attribute & 0x0F);
-    const bool drew = (attribute & 0x80) ? xor_cell(display.cursor_row, display.cursor_column, ch, colour)
-                                         : paint_cell(display.cursor_row, display.cursor_column, ch, colour);
+    const bool drew = (attribute & 0x80)
+                          ? xor_cell(display.cursor_row, display.cursor_column, ch, colour)
+                          : paint_cell(display.cursor_row, display.cursor_column, ch, colour);
     if (drew) ++display.generation;
 }
 

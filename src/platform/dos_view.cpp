@@ -88,7 +88,7 @@ bool resolve_parts(std::string_view dos_path, const std::vector<std::string_view
         if (!find_entry(resolved, parts[i], name)) return false;
         resolved = child(resolved, name);
     }
-    host_path = resolved.empty() ? "." : resolved;
+    host_path = resolved;
     return true;
 }
 

@@ -2,16 +2,23 @@
 // Headless host: the screen lives in memory and input comes from a script.
 // Commands are carried out one at a time, each at an input call made while the
 // keyboard buffer is empty; when the script runs out, the run ends (RunEnded).
+//
+// Each key of a `key` or `type` line is a command of its own, so a script never
+// overfills the 16-key buffer. A mouse change (move, buttons, each half of a
+// click) holds the next command until a read_pointer has returned it, while a
+// mouse is installed and the program is not waiting for a key. A command held
+// back by a waiting key or an unseen mouse change goes ahead after 10,000 polls.
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/host.h"
 
 struct ScriptCommand; // defined in script.h
 
 class HeadlessHost final : public Host {
-public:
+  public:
     HeadlessHost();
     ~HeadlessHost() override;
     // Replaces the script. False, with a message naming the line, on a bad line.
@@ -24,16 +31,27 @@ public:
     void before_mode_restore() override;
 
     std::size_t commands_left() const;
+    // A screenshot or dump could not be written (each failure is also told on stderr).
+    bool output_failed() const;
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };
+
+inline constexpr int held_command_polls = 10000;
+
+// --adapter vga (the default), ega, other (no usable display) or vga-no-mode16
+// (mode 16 does not take effect). False for any other word.
+bool parse_adapter(const char* word, AdapterKind& adapter, bool& mode16_works);
 
 // Fields of the state dump that platform/ cannot know (the editor state): a
 // function returning them as a JSON fragment, `"color1": 0, ...` without braces.
 using StateDumpFields = std::string (*)();
 void set_state_dump_fields(StateDumpFields fields);
+// A JSON string literal of any bytes; bytes outside printable ASCII become \u00XX.
+std::string json_string(const char* text);
+std::string state_dump_json();
 
 // PNG, 640 x 350, palette-indexed with the default EGA colours.
 bool write_screenshot(const char* path);

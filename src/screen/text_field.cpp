@@ -41,10 +41,14 @@ struct FieldPlace {
 };
 FieldPlace place;
 
-int position() { return text_field.cursor - place.column; }
+int position() {
+    return text_field.cursor - place.column;
+}
 
 // Behind a full field: there is no character under the cursor.
-bool behind_field() { return position() >= text_field_width; }
+bool behind_field() {
+    return position() >= text_field_width;
+}
 
 void toggle_cursor() {
     set_cursor_cell(place.row, text_field.cursor);

@@ -12,8 +12,8 @@
 
 std::string make_temp_dir() {
     const char* base = std::getenv("TMPDIR");
-    std::string path = std::string(base != nullptr && *base != 0 ? base : "/tmp") +
-                       "/pixolant-files-XXXXXX";
+    std::string path =
+        std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/pixolant-files-XXXXXX";
     if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     return path;
 }

@@ -8,8 +8,7 @@ constexpr int cell_width = 8;
 constexpr int cell_height = 14;
 } // namespace
 
-bool cell_shows(int row, int column, std::uint8_t ch, std::uint8_t colour,
-                std::uint8_t xor_mask) {
+bool cell_shows(int row, int column, std::uint8_t ch, std::uint8_t colour, std::uint8_t xor_mask) {
     for (int dy = 0; dy < cell_height; ++dy) {
         const std::uint8_t bits = font_8x14[ch][dy];
         for (int dx = 0; dx < cell_width; ++dx) {

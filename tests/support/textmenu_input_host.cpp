@@ -6,11 +6,15 @@ namespace {
 constexpr long idle_poll_limit = 100000;
 }
 
-InputStep key_step(KeyCode key) { return {InputStep::Kind::Key, key, 0, 0, 0}; }
+InputStep key_step(KeyCode key) {
+    return {InputStep::Kind::Key, key, 0, 0, 0};
+}
 InputStep buttons_step(std::uint16_t buttons) {
     return {InputStep::Kind::Buttons, {}, buttons, 0, 0};
 }
-InputStep move_step(int x, int y) { return {InputStep::Kind::Move, {}, 0, x, y}; }
+InputStep move_step(int x, int y) {
+    return {InputStep::Kind::Move, {}, 0, x, y};
+}
 
 void StepHost::apply_front() {
     const InputStep step = steps.front();

@@ -21,14 +21,14 @@ InputStep buttons_step(std::uint16_t buttons);
 InputStep move_step(int x, int y);
 
 class StepHost final : public Host {
-public:
+  public:
     std::deque<InputStep> steps;
     int pointer_reads = 0;
 
     void poll(InputCall call, bool blocking) override;
     void beep() override {}
 
-private:
+  private:
     long idle_polls_ = 0;
     void apply_front();
 };

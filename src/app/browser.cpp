@@ -1,0 +1,280 @@
+#include "app/browser.h"
+
+#include <cstring>
+
+#include "document/icon.h"
+#include "document/icon_files.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/grid.h"
+#include "screen/screen_layout.h"
+#include "screen/text_field.h"
+
+/* The icon browser: the icons of one directory, sixteen to a page on the grid
+   area, each read from its file and copied pixel by pixel under its name.
+   Paging is forward only. The user picks an icon by a click on its thumbnail
+   or by typing its name, and the browser hands back its path in FileName.
+
+   Every path is composed straight into FileName by join_path, which refuses a
+   path that does not fit rather than cutting it: a pattern or an icon path
+   longer than FileName holds is reported as " path too long" and never
+   searched for, opened or handed on in a shortened form.
+
+   A file is opened by the pattern's extension, as the user typed it. When that
+   holds a wildcard (*.IC?), which opens no file, a file is opened by its own
+   extension instead: a thumbnail and a clicked icon by that of the file found
+   for the slot, a typed name by that of the first file that it matches. */
+
+Browser browser;
+
+namespace {
+
+enum class Choice { None, Continue, Edit, Quit };
+
+constexpr int slots_per_page = 16;
+constexpr int slots_per_row = 4;
+constexpr int slot_pitch = 70; // pixels from one thumbnail to the next
+constexpr int thumbnails_x = 44;
+constexpr int thumbnails_y = 36;
+constexpr int hit_pitch = 35; // half a slot: a thumbnail cell or the gap after it
+constexpr int pointer_x_max = 285;
+constexpr int pointer_y_max = 302;
+constexpr int continue_x = 74;
+constexpr int quit_x = 254;
+constexpr EgaColour canvas_colour = 8;
+constexpr int escape_key = 27;
+constexpr int f10_scan_code = 68;
+
+const char* const not_found_message = " not found";
+const char* const path_too_long_message = " path too long";
+
+bool mouse_present() {
+    return editor.mouse_present == 0xFF;
+}
+
+void show_status(const char* message) {
+    print_at(25, 46, 12, message);
+}
+
+char upper_case(int character) {
+    if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
+    return static_cast<char>(character);
+}
+
+// At most `limit` characters of `text`, up to `stop` or the end, as a name part.
+void copy_name(const char* text, char stop, std::size_t limit, char (&name)[9]) {
+    std::size_t length = 0;
+    while (length < limit && length < sizeof name - 1 && text[length] != '\0' &&
+           text[length] != stop)
+        ++length;
+    std::memcpy(name, text, length);
+    name[length] = '\0';
+}
+
+bool compose_file_name(const char* extension) {
+    PathParts parts = browser.pattern;
+    std::strcpy(parts.extension, extension);
+    return join_path(parts, editor.FileName, sizeof editor.FileName);
+}
+
+bool pattern_has_wildcard() {
+    return std::strpbrk(browser.pattern.extension, "*?") != nullptr;
+}
+
+// The extension of an 8.3 name, "." when it has none (so that loading adds no ".ICO").
+void copy_own_extension(const char* file_name, char (&extension)[5]) {
+    const char* dot = std::strchr(file_name, '.');
+    if (dot == nullptr) dot = ".";
+    std::strncpy(extension, dot, sizeof extension - 1);
+    extension[sizeof extension - 1] = '\0';
+}
+
+// A last part without a dot names one more directory level. It is taken whole
+// from the text, as the split keeps only 8 characters of a name, and a
+// directory on this host may have a longer one.
+bool append_last_part_to_directory(const char* text, PathParts& parts) {
+    const char* last_part = text;
+    for (const char* c = text; *c != '\0'; ++c)
+        if (*c == '\\' || *c == '/' || (c == text + 1 && *c == ':')) last_part = c + 1;
+    std::size_t directory_length = std::strlen(parts.directory);
+    std::size_t part_length = std::strlen(last_part);
+    if (directory_length + part_length + 2 > sizeof parts.directory) return false;
+    std::memcpy(parts.directory + directory_length, last_part, part_length);
+    parts.directory[directory_length + part_length] = '\\';
+    parts.directory[directory_length + part_length + 1] = '\0';
+    parts.name[0] = '\0';
+    return true;
+}
+
+bool build_search_pattern() {
+    PathParts& parts = browser.pattern;
+    split_path(editor.FileName, parts);
+    if (parts.extension[0] == '\0' && parts.name[0] != '\0' &&
+        !append_last_part_to_directory(editor.FileName, parts))
+        return false;
+    if (parts.name[0] == '\0') std::strcpy(parts.name, "*");
+    if (parts.extension[0] == '\0') std::strcpy(parts.extension, ".ICO");
+    if (!compose_file_name(parts.extension)) return false;
+    print_at(24, 43, 9, editor.FileName);
+    return true;
+}
+
+void copy_thumbnail(int column, int row) {
+    int left = thumbnails_x + slot_pitch * column;
+    int top = thumbnails_y + slot_pitch * row;
+    for (int j = 0; j < icon_size; ++j)
+        for (int i = 0; i < icon_size; ++i) {
+            set_colour(icon_image.pixels[pixel_index(i, j)]);
+            set_pixel(left + i, top + j);
+        }
+}
+
+// Shows the next entries of the search, up to a page; returns how many.
+int draw_page() {
+    flood_icon(canvas_colour, 'B');
+    for (char(&name)[9] : browser.PageNames) name[0] = '\0';
+    int slot = 0;
+    while (slot < slots_per_page && !browser.search.ended) {
+        int column = slot % slots_per_row;
+        int row = slot / slots_per_row;
+        copy_name(browser.search.name, '.', 8, browser.pattern.name);
+        std::strcpy(browser.PageNames[slot], browser.pattern.name);
+        copy_own_extension(browser.search.name, browser.PageExtensions[slot]);
+        bool path_fits = compose_file_name(pattern_has_wildcard() ? browser.PageExtensions[slot]
+                                                                  : browser.pattern.extension);
+        print_at(2 + 5 * row, 4 + 9 * column, 7, browser.pattern.name);
+        if (path_fits && load_icon() == 1) {
+            copy_thumbnail(column, row);
+        } else {
+            browser.PageNames[slot][0] = '\0';
+            if (!path_fits) show_status(path_too_long_message);
+        }
+        browser.search.ended = !find_next(browser.search);
+        ++slot;
+    }
+    return slot;
+}
+
+void show_choices(int files_on_page) {
+    if (mouse_present()) {
+        print_at(22, 6, 15, "Continue");
+        print_at(22, 30, 15, "  Quit  ");
+        set_pointer_position(files_on_page == slots_per_page ? continue_x : quit_x, pointer_y_max);
+        show_pointer();
+    } else {
+        print_at(24, 5, 15, "Select C=Continue, E=Edit, or Q=Quit");
+    }
+}
+
+Choice hit_test(int x, int y) {
+    if (x < thumbnails_x || y < thumbnails_y) return Choice::None;
+    int cx = (x - thumbnails_x) / hit_pitch;
+    int cy = (y - thumbnails_y) / hit_pitch;
+    if (cy >= 7) {
+        if (cx == 0 || cx == 1) return Choice::Continue;
+        if (cx == 5 || cx == 6) return Choice::Quit;
+        return Choice::None;
+    }
+    if (cx % 2 != 0 || cy % 2 != 0 || cx > 6) return Choice::None;
+    int slot = slots_per_row * (cy / 2) + cx / 2;
+    if (browser.PageNames[slot][0] == '\0') return Choice::None;
+    std::strcpy(browser.pattern.name, browser.PageNames[slot]);
+    if (pattern_has_wildcard())
+        std::strcpy(browser.pattern.extension, browser.PageExtensions[slot]);
+    return Choice::Edit;
+}
+
+Choice ask_for_name() {
+    print_at(24, 5, 15, "Enter icon name to edit, ESC to end ");
+    std::memset(editor.FileName, 0, sizeof editor.FileName);
+    if (enter_text(editor.FileName, 2, 23, 42, 76) == 1) return Choice::Quit;
+    copy_name(editor.FileName, '\0', 8, browser.pattern.name);
+    if (pattern_has_wildcard() && compose_file_name(browser.pattern.extension)) {
+        bool found = find_first(editor.FileName, browser.search);
+        recover_screen();
+        if (found) copy_own_extension(browser.search.name, browser.pattern.extension);
+    }
+    return Choice::Edit;
+}
+
+// A function or cursor key comes as 0 and then its scan code, each taken on its own.
+Choice choice_from_key() {
+    int character = read_key();
+    if (character == escape_key || character == f10_scan_code) return Choice::Quit;
+    switch (upper_case(character)) {
+    case 'C':
+        return Choice::Continue;
+    case 'Q':
+        return Choice::Quit;
+    case 'E':
+        return ask_for_name();
+    default:
+        return Choice::None;
+    }
+}
+
+// A pressed button is looked at before a waiting key, and is not waited out.
+Choice wait_for_choice() {
+    for (;;) {
+        Choice choice = Choice::None;
+        if (mouse_present()) {
+            PointerState pointer = read_pointer();
+            if (pointer.buttons != 0)
+                choice = hit_test(pointer.x, pointer.y);
+            else if (key_available())
+                choice = choice_from_key();
+        } else {
+            choice = choice_from_key();
+        }
+        if (choice != Choice::None) return choice;
+    }
+}
+
+void clear_after_choice() {
+    print_at(24, 2, 7, prompt_line_blanks);
+    print_at(25, 42, 6, status_border_segment);
+    if (mouse_present()) {
+        hide_pointer();
+        set_colour(0);
+        for (int i = 0; i < 8; ++i) {
+            move_to(250 + i, 305);
+            line_to(250 + i, 312);
+        }
+    }
+}
+
+char open_chosen_icon() {
+    if (!compose_file_name(browser.pattern.extension)) {
+        show_status(path_too_long_message);
+        return 'S';
+    }
+    flood_icon(canvas_colour, 'B');
+    return 'E';
+}
+
+} // namespace
+
+char browse_icons() {
+    bool pattern_fits = build_search_pattern();
+    bool found = pattern_fits && find_first(editor.FileName, browser.search);
+    recover_screen();
+    show_mode_panel('B');
+    if (!found) {
+        show_status(pattern_fits ? not_found_message : path_too_long_message);
+        return 'S';
+    }
+    browser.search.ended = false;
+    if (mouse_present()) {
+        set_pointer_x_range(thumbnails_x, pointer_x_max);
+        set_pointer_y_range(thumbnails_y, pointer_y_max);
+    }
+    for (;;) {
+        show_choices(draw_page());
+        Choice choice = wait_for_choice();
+        clear_after_choice();
+        if (choice == Choice::Continue && !browser.search.ended) continue;
+        if (choice == Choice::Edit) return open_chosen_icon();
+        return 'S';
+    }
+}

@@ -1,0 +1,294 @@
+// The edit mode: painting with the keyboard and, when a driver is present, the
+// mouse, until the user asks to load, save, save under a new name or quit.
+// Each pass handles one input: a stretch of mouse activity, one character or
+// one key code. With a mouse every key acts on the cell under the pointer and
+// the help list doubles as a row of function keys; without one the cursor lines
+// show the cell that the keys act on.
+//
+// The pointer is shown on entry and hidden again on every way out, also when
+// an input call throws (end of input, a quit request from the host), so the
+// caller always finds it hidden.
+#include "app/edit_mode.h"
+
+#include "document/icon.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/grid.h"
+#include "screen/screen_layout.h"
+
+const std::uint8_t help_key_codes[12] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40,
+                                         0x41, 0x42, 0x43, 0x44, 0x85, 0x86};
+
+namespace {
+
+constexpr int pointer_x_min = 29;
+constexpr int pointer_x_max = 353;
+constexpr int pointer_y_min = 21;
+constexpr int pointer_y_max = 300;
+constexpr int last_cell = icon_size - 1;
+constexpr int first_strip_column = 34; // palette and help list, right of the gap
+constexpr int first_palette_row = 1;
+constexpr int last_palette_row = 16;
+constexpr int help_row_base = 12; // text row t (from 0) is help row t - 12
+constexpr int first_help_row = 1;
+constexpr int last_help_row = 9;
+
+constexpr std::uint16_t left_button = 0x1;
+constexpr std::uint16_t right_button = 0x2;
+constexpr std::uint16_t left_and_right_buttons = 0x3;
+
+constexpr int escape_character = 27;
+constexpr int backspace_character = 8;
+constexpr int space_character = 32;
+
+enum EditKey : std::uint16_t {
+    key_f2 = 0x3C,
+    key_f3 = 0x3D,
+    key_f4 = 0x3E,
+    key_f5 = 0x3F,
+    key_f6 = 0x40,
+    key_f7 = 0x41,
+    key_f8 = 0x42,
+    key_f9 = 0x43,
+    key_f10 = 0x44,
+    key_up = 0x48,
+    key_left = 0x4B,
+    key_right = 0x4D,
+    key_down = 0x50,
+    key_insert = 0x52,
+    key_delete = 0x53,
+};
+
+struct EditRun {
+    std::int8_t change_state; // Unchanged, Changed, or the EditResult when leaving
+    std::uint16_t pending_key;
+    bool leaving;
+    bool had_changes;
+};
+
+EditRun run{Unchanged, 0, false, false};
+
+bool mouse_present() { return editor.mouse_present == 0xFF; }
+
+void show_status_border() { print_at(25, 42, 6, status_border_segment); }
+
+void note_change() {
+    if (run.change_state == Unchanged) show_status_border();
+    run.change_state = Changed;
+    run.had_changes = true;
+}
+
+void forget_changes() {
+    run.change_state = Unchanged;
+    run.had_changes = false;
+}
+
+void leave_with(EditResult result) {
+    run.change_state = result;
+    run.leaving = true;
+}
+
+bool cursor_in_grid() {
+    return editor.cursor_column >= 0 && editor.cursor_column <= last_cell &&
+           editor.cursor_row >= 0 && editor.cursor_row <= last_cell;
+}
+
+void paint_at_cursor(std::int16_t colour) {
+    if (!cursor_in_grid()) return;
+    const auto ega = static_cast<EgaColour>(colour);
+    paint_cell(editor.cursor_column, editor.cursor_row,
+               static_cast<std::int8_t>(editor.mouse_present), ega);
+    mark_pixel(editor.cursor_column, editor.cursor_row, ega);
+    note_change();
+}
+
+void wait_for_release() {
+    while ((read_pointer().buttons & left_and_right_buttons) != 0) {}
+}
+
+void pick_colours(std::uint16_t buttons) {
+    const auto colour = static_cast<EgaColour>(editor.cursor_row - first_palette_row);
+    if (buttons & left_button) {
+        editor.color1 = colour;
+        draw_colour_indicator(colour, 1);
+    }
+    if (buttons & right_button) {
+        editor.color2 = colour;
+        draw_colour_indicator(colour, 2);
+    }
+}
+
+// True when y lies on one of the F2..F10 rows; the row's key becomes pending.
+bool take_help_row(int y) {
+    const int help_row = y / 14 - help_row_base;
+    if (help_row < first_help_row || help_row > last_help_row) return false;
+    run.pending_key = help_key_codes[help_row];
+    return true;
+}
+
+// Polls until a key waits or a help row was clicked.
+void poll_mouse() {
+    for (;;) {
+        const PointerState pointer = read_pointer();
+        const std::uint16_t buttons = pointer.buttons & 0xFF;
+        if (!key_available() && buttons == 0) continue;
+        editor.cursor_column = static_cast<std::int16_t>((pointer.x - 25) / 9);
+        editor.cursor_row = static_cast<std::int16_t>((pointer.y - 17) / 9);
+        if (buttons == 0) return;
+        if (editor.cursor_column <= last_cell) {
+            if (buttons & left_button) paint_at_cursor(editor.color1);
+            if (buttons & right_button) paint_at_cursor(editor.color2);
+        } else if (editor.cursor_column >= first_strip_column) {
+            if (editor.cursor_row >= first_palette_row && editor.cursor_row <= last_palette_row) {
+                pick_colours(buttons);
+                wait_for_release();
+            } else {
+                const bool hit = take_help_row(pointer.y);
+                wait_for_release();
+                if (hit) return;
+            }
+        }
+    }
+}
+
+// One character; true when a key code follows (a function or cursor key, or ESC).
+bool take_character() {
+    int character = read_key();
+    if (character == escape_character) {
+        run.pending_key = key_f10;
+        character = 0;
+    }
+    if (character == space_character) paint_at_cursor(editor.color1);
+    if (character == backspace_character) paint_at_cursor(editor.color2);
+    return character == 0;
+}
+
+bool is_arrow(int code) {
+    return code == key_up || code == key_left || code == key_right || code == key_down;
+}
+
+void move_cursor(int code) {
+    draw_cursor_lines(editor.cursor_column, editor.cursor_row, 8);
+    if (code == key_up && editor.cursor_row > 0) --editor.cursor_row;
+    if (code == key_down && editor.cursor_row < last_cell) ++editor.cursor_row;
+    if (code == key_left && editor.cursor_column > 0) --editor.cursor_column;
+    if (code == key_right && editor.cursor_column < last_cell) ++editor.cursor_column;
+    draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
+}
+
+void advance_drawing_colour(std::int16_t& colour, int which) {
+    colour = advance_colour(static_cast<EgaColour>(colour));
+    draw_colour_indicator(static_cast<EgaColour>(colour), which);
+}
+
+void act_on_key(int code) {
+    const auto color1 = static_cast<EgaColour>(editor.color1);
+    const auto color2 = static_cast<EgaColour>(editor.color2);
+    switch (code) {
+    case key_f2:
+        if (run.change_state == Unchanged || confirm_lose_changes() == 'Y') leave_with(LoadNew);
+        break;
+    case key_f3:
+        leave_with(editor.FileName[0] == 0 ? SaveAs : Save);
+        break;
+    case key_f4:
+        leave_with(SaveAs);
+        break;
+    case key_f5:
+        change_all(color1, color2);
+        note_change();
+        break;
+    case key_f6:
+        change_all(color2, color1);
+        note_change();
+        break;
+    case key_f7:
+        advance_drawing_colour(editor.color1, 1);
+        break;
+    case key_f8:
+        advance_drawing_colour(editor.color2, 2);
+        break;
+    case key_f9:
+        if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (run.change_state == Unchanged) flood_icon(color1, 'E');
+        break;
+    case key_f10:
+        if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (run.change_state == Unchanged) {
+            flood_icon(0, 'E');
+            leave_with(Quit);
+        }
+        break;
+    case key_insert:
+        paint_at_cursor(editor.color1);
+        break;
+    case key_delete:
+        paint_at_cursor(editor.color2);
+        break;
+    default:
+        break;
+    }
+}
+
+void take_key_code() {
+    const int code = run.pending_key != 0 ? run.pending_key : read_key();
+    if (!mouse_present() && is_arrow(code)) move_cursor(code);
+    act_on_key(code);
+}
+
+void end_pass() {
+    if (run.change_state == Changed) show_status_border();
+    if (run.pending_key != 0 && mouse_present()) wait_for_release();
+    run.pending_key = 0;
+}
+
+void one_pass() {
+    if (mouse_present()) poll_mouse();
+    if (run.pending_key == 0 && !take_character()) return;
+    take_key_code();
+    end_pass();
+}
+
+void enter_mode() {
+    run = {Unchanged, 0, false, false};
+    if (mouse_present()) {
+        set_pointer_x_range(pointer_x_min, pointer_x_max);
+        set_pointer_y_range(pointer_y_min, pointer_y_max);
+        set_pointer_position(9 * editor.cursor_column + 29, 9 * editor.cursor_row + 21);
+        show_pointer();
+    } else {
+        draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
+    }
+}
+
+void hide_pointer_on_leaving() {
+    if (mouse_present()) hide_pointer();
+}
+
+int upper_case(int character) {
+    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+}
+
+} // namespace
+
+EditResult edit_mode() {
+    enter_mode();
+    try {
+        while (!run.leaving) one_pass();
+    } catch (...) {
+        hide_pointer_on_leaving();
+        throw;
+    }
+    hide_pointer_on_leaving();
+    return static_cast<EditResult>(run.change_state);
+}
+
+char confirm_lose_changes() {
+    print_at(24, 4, 12, " Lose changes? Y=Yes or N=No ");
+    int answer = 0;
+    while (answer != 'Y' && answer != 'N') answer = upper_case(read_key());
+    print_at(24, 2, 7, prompt_line_blanks);
+    return static_cast<char>(answer);
+}
+
+bool edit_had_changes() { return run.had_changes; }

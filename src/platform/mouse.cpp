@@ -1,0 +1,98 @@
+#include "platform/mouse.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/host.h"
+
+/* The PC mouse driver: the pointer is kept inside its ranges, which never
+   leave the screen; a hide counter makes show and hide nest. The physical
+   buttons belong to the host and survive a driver reset. */
+
+MouseDriver mouse;
+
+namespace {
+
+void reset_driver_state() {
+    mouse.visibility = -1;
+    mouse.x_min = 0;
+    mouse.x_max = screen_width - 1;
+    mouse.y_min = 0;
+    mouse.y_max = screen_height - 1;
+    mouse.x = screen_width / 2;
+    mouse.y = screen_height / 2;
+}
+
+void clamp_into_ranges() {
+    mouse.x = std::clamp(mouse.x, mouse.x_min, mouse.x_max);
+    mouse.y = std::clamp(mouse.y, mouse.y_min, mouse.y_max);
+}
+
+void set_range(int& range_min, int& range_max, int low, int high, int screen_size) {
+    if (low > high) std::swap(low, high);
+    range_min = std::clamp(low, 0, screen_size - 1);
+    range_max = std::clamp(high, 0, screen_size - 1);
+    int old_x = mouse.x;
+    int old_y = mouse.y;
+    clamp_into_ranges();
+    if (mouse.x != old_x || mouse.y != old_y) host().pointer_warped(mouse.x, mouse.y);
+}
+
+} // namespace
+
+void reset_mouse(bool host_has_mouse) {
+    mouse = {};
+    mouse.host_has_mouse = host_has_mouse;
+    reset_driver_state();
+}
+
+std::uint8_t detect_mouse() {
+    mouse.installed = mouse.host_has_mouse;
+    if (!mouse.installed) return 0;
+    reset_driver_state();
+    return 0xFF;
+}
+
+void show_pointer() {
+    if (mouse.visibility < 0) ++mouse.visibility;
+}
+
+void hide_pointer() {
+    --mouse.visibility;
+}
+
+bool pointer_visible() {
+    return mouse.installed && mouse.visibility == 0;
+}
+
+PointerState read_pointer() {
+    check_quit_request();
+    host().poll(InputCall::ReadPointer, false);
+    return {mouse.buttons, mouse.x, mouse.y};
+}
+
+void set_pointer_position(int x, int y) {
+    mouse.x = x;
+    mouse.y = y;
+    clamp_into_ranges();
+    host().pointer_warped(mouse.x, mouse.y);
+}
+
+void set_pointer_x_range(int min, int max) {
+    set_range(mouse.x_min, mouse.x_max, min, max, screen_width);
+}
+
+void set_pointer_y_range(int min, int max) {
+    set_range(mouse.y_min, mouse.y_max, min, max, screen_height);
+}
+
+void mouse_host_move(int x, int y) {
+    mouse.x = x;
+    mouse.y = y;
+    clamp_into_ranges();
+}
+
+void mouse_host_buttons(std::uint16_t buttons) {
+    mouse.buttons = buttons;
+}

@@ -1,0 +1,207 @@
+#include "platform/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <utility>
+
+/* Script lines are split on blanks and tabs; `type` and the file commands take
+   the rest of the line as it stands, so texts and names may hold blanks. */
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    KeyCode key;
+};
+
+const NamedKey named_keys[] = {
+    {"ESC", {1, 27}},    {"ENTER", {28, 13}}, {"BKSP", {14, 8}},  {"TAB", {15, 9}},
+    {"SPACE", {57, 32}}, {"F1", {59, 0}},     {"F2", {60, 0}},    {"F3", {61, 0}},
+    {"F4", {62, 0}},     {"F5", {63, 0}},     {"F6", {64, 0}},    {"F7", {65, 0}},
+    {"F8", {66, 0}},     {"F9", {67, 0}},     {"F10", {68, 0}},   {"F11", {133, 0}},
+    {"F12", {134, 0}},   {"INS", {82, 0}},    {"DEL", {83, 0}},   {"HOME", {71, 0}},
+    {"END", {79, 0}},    {"PGUP", {73, 0}},   {"PGDN", {81, 0}},  {"UP", {72, 0}},
+    {"DOWN", {80, 0}},   {"LEFT", {75, 0}},   {"RIGHT", {77, 0}},
+};
+
+// Scan codes of the US keyboard for ASCII 32..126, unshifted and shifted alike.
+const std::uint8_t us_scan_codes[95] = {
+    57, 2,  40, 4,  5,  6,  8,  40, 10, 11, 9,  13, 51,
+    12, 52, 53,                                         // blank ! " # $ % & ' ( ) * + , - . /
+    11, 2,  3,  4,  5,  6,  7,  8,  9,  10,             // 0..9
+    39, 39, 51, 13, 52, 53, 3,                          // : ; < = > ? @
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // A..M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // N..Z
+    26, 43, 27, 7,  12, 41,                             // [ \ ] ^ _ `
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // a..m
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // n..z
+    26, 43, 27, 41,                                     // { | } ~
+};
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && is_blank(line[at])) ++at;
+        std::size_t start = at;
+        while (at < line.size() && !is_blank(line[at])) ++at;
+        if (at > start) words.push_back(line.substr(start, at - start));
+    }
+    return words;
+}
+
+bool parse_number(const std::string& word, int low, int high, int& value) {
+    const char* end = word.data() + word.size();
+    auto [stop, fault] = std::from_chars(word.data(), end, value);
+    return fault == std::errc() && stop == end && value >= low && value <= high;
+}
+
+// The text after the command word and one blank; for file names also without
+// surrounding blanks.
+std::string rest_of_line(const std::string& line, std::size_t command_length) {
+    std::size_t start = line.find_first_not_of(" \t");
+    start += command_length;
+    return start < line.size() ? line.substr(start + 1) : std::string();
+}
+
+std::string trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Mouse positions are the driver's 16-bit values; it clamps them to its ranges.
+constexpr int coordinate_min = -32768;
+constexpr int coordinate_max = 32767;
+constexpr int all_buttons = 7;
+
+class LineReader {
+  public:
+    LineReader(std::vector<ScriptCommand>& commands, int line) : commands_(commands), line_(line) {}
+
+    // An empty result means the line was good.
+    std::string read(const std::string& text) {
+        std::vector<std::string> words = split_words(text);
+        const std::string& command = words[0];
+        std::size_t arguments = words.size() - 1;
+        if (command == "key") {
+            if (arguments == 0) return "key needs at least one key name";
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                KeyCode key;
+                if (!key_by_name(words[i], key)) return "unknown key name \"" + words[i] + "\"";
+                add_key(key);
+            }
+        } else if (command == "type") {
+            std::string typed = rest_of_line(text, command.size());
+            if (typed.empty()) return "type needs a text";
+            for (char c : typed) {
+                KeyCode key;
+                if (!key_for_character(c, key))
+                    return "type takes printable ASCII only (use char for code " +
+                           std::to_string(static_cast<unsigned char>(c)) + ")";
+                add_key(key);
+            }
+        } else if (command == "char") {
+            int code = 0, scan = 0;
+            if (arguments < 1 || arguments > 2) return "char needs CODE [SCAN]";
+            if (!parse_number(words[1], 0, 255, code))
+                return "bad character code \"" + words[1] + "\"";
+            if (arguments == 2 && !parse_number(words[2], 0, 255, scan))
+                return "bad scan code \"" + words[2] + "\"";
+            add_key({static_cast<std::uint8_t>(scan), static_cast<std::uint8_t>(code)});
+        } else if (command == "move" || command == "click") {
+            int x, y, mask = 1;
+            bool is_click = command == "click";
+            if (arguments != 2 && !(is_click && arguments == 3))
+                return is_click ? "click needs X Y [MASK]" : "move needs X Y";
+            if (!parse_number(words[1], coordinate_min, coordinate_max, x))
+                return "bad x \"" + words[1] + "\"";
+            if (!parse_number(words[2], coordinate_min, coordinate_max, y))
+                return "bad y \"" + words[2] + "\"";
+            if (arguments == 3 && !parse_number(words[3], 0, all_buttons, mask))
+                return "bad button mask \"" + words[3] + "\"";
+            add({.action = ScriptAction::Move, .x = x, .y = y});
+            if (is_click) {
+                add_buttons(mask);
+                add_buttons(0);
+            }
+        } else if (command == "buttons") {
+            int mask;
+            if (arguments != 1) return "buttons needs MASK";
+            if (!parse_number(words[1], 0, all_buttons, mask))
+                return "bad button mask \"" + words[1] + "\"";
+            add_buttons(mask);
+        } else if (command == "screenshot" || command == "dump") {
+            std::string file = trimmed(rest_of_line(text, command.size()));
+            if (file.empty()) return command + " needs a file name";
+            add({.action = command == "dump" ? ScriptAction::Dump : ScriptAction::Screenshot,
+                 .file = file});
+        } else {
+            return "unknown command \"" + command + "\"";
+        }
+        return {};
+    }
+
+  private:
+    void add(ScriptCommand command) {
+        command.line = line_;
+        commands_.push_back(std::move(command));
+    }
+    void add_key(KeyCode key) { add({.action = ScriptAction::Key, .key = key}); }
+    void add_buttons(int mask) {
+        add({.action = ScriptAction::Buttons, .buttons = static_cast<std::uint16_t>(mask)});
+    }
+
+    std::vector<ScriptCommand>& commands_;
+    int line_;
+};
+
+} // namespace
+
+bool key_by_name(const std::string& name, KeyCode& key) {
+    for (const NamedKey& named : named_keys) {
+        if (name.size() == std::strlen(named.name) &&
+            std::equal(name.begin(), name.end(), named.name, [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == b;
+            })) {
+            key = named.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool key_for_character(char character, KeyCode& key) {
+    unsigned char code = static_cast<unsigned char>(character);
+    if (code < 32 || code > 126) return false;
+    key = {us_scan_codes[code - 32], code};
+    return true;
+}
+
+bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
+                  std::string& error) {
+    std::vector<ScriptCommand> read;
+    std::size_t at = 0;
+    for (int line_number = 1; at < text.size() || line_number == 1; ++line_number) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string fault = LineReader(read, line_number).read(line);
+        if (!fault.empty()) {
+            error = "line " + std::to_string(line_number) + ": " + fault;
+            return false;
+        }
+    }
+    commands = std::move(read);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Input scripts of the headless host: one command a line, read into a list of
+// single steps. A `key` line with several names and a `type` line give one
+// step per key, and a `click` gives three (move, press, release), so that the
+// host can hand them to the program one at a time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+enum class ScriptAction : std::uint8_t { Key, Move, Buttons, Screenshot, Dump };
+
+struct ScriptCommand {
+    ScriptAction action = ScriptAction::Key;
+    KeyCode key = {};          // Key
+    int x = 0, y = 0;          // Move
+    std::uint16_t buttons = 0; // Buttons
+    std::string file = {};     // Screenshot, Dump
+    int line = 0;              // where in the script it came from
+};
+
+// False, with a message naming the line ("line 3: ..."), on the first bad line.
+bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
+                  std::string& error);
+
+// ESC, ENTER, F1, ... (any case) to the codes the key gives.
+bool key_by_name(const std::string& name, KeyCode& key);
+// A printable ASCII character to its codes on a US PC keyboard.
+bool key_for_character(char character, KeyCode& key);

@@ -1,0 +1,121 @@
+// The enlarged grid: cell (c, r) is the 8 x 8 block at x 25+9c, y 17+9r, framed by
+// grid lines at x 24+9k and y 16+9k that reach a little beyond the grid on every
+// side. The preview shows the same picture at actual size at (384, 130).
+//
+// The mouse pointer may stand over the grid, so every drawing there happens with
+// the pointer hidden; hide and show nest, which lets these operations run while a
+// caller already keeps the pointer hidden. The preview and the indicators lie
+// outside the pointer's range and are drawn without touching it.
+#include "screen/grid.h"
+
+#include "platform/display.h"
+#include "platform/mouse.h"
+
+namespace {
+
+constexpr int cells_left = 25;
+constexpr int cells_top = 17;
+constexpr int cell_pitch = 9;
+constexpr int cell_size = 8;
+constexpr int cells_bottom = cells_top + cell_pitch * (icon_size - 1) + cell_size - 1;
+
+constexpr int lines_left = 24;
+constexpr int lines_top = 16;
+constexpr int vertical_line_top = 8;
+constexpr int vertical_line_bottom = 312;
+constexpr int horizontal_line_left = 7;
+constexpr int horizontal_line_right = 329;
+
+constexpr int preview_left = 384;
+constexpr int preview_top = 130;
+
+constexpr int indicator_left = 384;
+constexpr int color1_indicator_top = 38;
+constexpr int color2_indicator_top = 94;
+constexpr int indicator_width = 32;
+constexpr int indicator_height = 16;
+
+constexpr EgaColour grid_line_colour = 8;
+constexpr EgaColour cursor_line_colour = 7;
+
+bool mouse_present() { return editor.mouse_present == 0xFF; }
+
+void draw_line(int x0, int y0, int x1, int y1) {
+    move_to(x0, y0);
+    line_to(x1, y1);
+}
+
+} // namespace
+
+void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour) {
+    set_colour(colour);
+    set_pixel(preview_left + column, preview_top + row);
+    if (hide_flag == -1) hide_pointer();
+    const int left = cells_left + cell_pitch * column;
+    const int top = cells_top + cell_pitch * row;
+    for (int i = 0; i < cell_size; ++i) draw_line(left + i, top, left + i, top + cell_size - 1);
+    if (hide_flag == -1) show_pointer();
+}
+
+void draw_cursor_lines(int column, int row, EgaColour colour) {
+    set_colour(colour);
+    const int x = lines_left + cell_pitch * column;
+    draw_line(x, vertical_line_top, x, vertical_line_bottom);
+    draw_line(x + cell_pitch, vertical_line_top, x + cell_pitch, vertical_line_bottom);
+    const int y = lines_top + cell_pitch * row;
+    draw_line(horizontal_line_left, y, horizontal_line_right, y);
+    draw_line(horizontal_line_left, y + cell_pitch, horizontal_line_right, y + cell_pitch);
+}
+
+void draw_grid_lines() {
+    for (int i = 0; i < icon_size; i += 2) draw_cursor_lines(i, i, grid_line_colour);
+    draw_cursor_lines(icon_size - 1, icon_size - 1, grid_line_colour);
+}
+
+void draw_colour_indicator(EgaColour colour, int which) {
+    set_colour(colour);
+    const int x = indicator_left;
+    const int y = which == 1 ? color1_indicator_top : color2_indicator_top;
+    const int right = x + indicator_width - 1;
+    const int bottom = y + indicator_height - 1;
+    move_to(x, y);
+    line_to(right, y);
+    line_to(right, bottom);
+    line_to(x, bottom);
+    line_to(x, y);
+    flood_fill(x + 1, y + 1, colour);
+}
+
+void flood_icon(EgaColour colour, char mode) {
+    const bool shows_cursor = !mouse_present() && mode != 'B';
+    if (mouse_present()) hide_pointer();
+    if (shows_cursor) draw_cursor_lines(editor.cursor_column, editor.cursor_row, grid_line_colour);
+
+    editor.color1 = colour;
+    draw_colour_indicator(colour, 1);
+    for (int column = icon_size - 1; column >= 0; --column) {
+        draw_line(preview_left + column, preview_top, preview_left + column,
+                  preview_top + icon_size - 1);
+        const int left = cells_left + cell_pitch * column;
+        for (int i = 0; i < cell_size; ++i) draw_line(left + i, cells_top, left + i, cells_bottom);
+        for (int row = 0; row < icon_size; ++row) mark_pixel(column, row, colour);
+    }
+    editor.cursor_column = 0;
+    editor.cursor_row = 0;
+    draw_grid_lines();
+
+    if (mouse_present()) show_pointer();
+    if (shows_cursor) draw_cursor_lines(0, 0, cursor_line_colour);
+}
+
+void change_all(EgaColour from, EgaColour to) {
+    if (mouse_present()) hide_pointer();
+    for (int row = 0; row < icon_size; ++row) {
+        for (int column = 0; column < icon_size; ++column) {
+            if (pixel_at(column, row) != from) continue;
+            paint_cell(column, row, 0, to);
+            mark_pixel(column, row, to);
+        }
+    }
+    if (mouse_present()) show_pointer();
+}

@@ -1,0 +1,209 @@
+#include "platform/files.h"
+#include "support/files_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FileIo : public testing::Test {
+  protected:
+    void SetUp() override {
+        reset_file_faults();
+        dir = make_temp_dir();
+    }
+    void TearDown() override {
+        reset_file_faults();
+        remove_tree(dir);
+    }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+
+    std::string read_all(const std::string& name, std::size_t limit = 1u << 24) {
+        const FileHandle file = open_for_reading(path(name).c_str());
+        if (file == no_file) return "(none)";
+        std::string bytes;
+        for (int byte; bytes.size() < limit && (byte = read_byte(file)) >= 0;)
+            bytes += static_cast<char>(byte);
+        EXPECT_TRUE(close_file(file));
+        return bytes;
+    }
+
+    // Writes the bytes as the save does: open, one block, close.
+    bool save(const std::string& name, const std::string& bytes) {
+        const FileHandle file = open_for_writing(path(name).c_str());
+        if (file == no_file) return false;
+        const std::size_t written =
+            write_block(file, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        const bool closed = close_file(file);
+        return written == bytes.size() && closed;
+    }
+
+    std::string dir;
+};
+
+TEST_F(FileIo, ReadsEveryByteThenReportsTheEnd) {
+    write_host_file(path("a.bin"), std::string("ab\0\xff\x80", 5));
+    const FileHandle file = open_for_reading(path("a.bin").c_str());
+    ASSERT_NE(file, no_file);
+    for (int expected : {int{'a'}, int{'b'}, 0, 255, 128}) EXPECT_EQ(read_byte(file), expected);
+    EXPECT_EQ(read_byte(file), -1);
+    EXPECT_EQ(read_byte(file), -1);
+    EXPECT_TRUE(close_file(file));
+    EXPECT_EQ(read_byte(file), -1);
+}
+
+TEST_F(FileIo, ReadsTheStartOfALargeFileAndHandlesAreReused) {
+    std::string big(1 << 20, 0);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 251);
+    write_host_file(path("big.ico"), big);
+    for (int round = 0; round < 50; ++round)
+        ASSERT_EQ(read_all("big.ico", 767), big.substr(0, 767));
+    EXPECT_EQ(read_all("big.ico"), big);
+}
+
+TEST_F(FileIo, RefusesToReadWhatIsNoPlainFile) {
+    ASSERT_EQ(mkdir(path("dir.ico").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(path("fifo.ico").c_str(), 0644), 0); // opening must not wait for a writer
+    ASSERT_EQ(symlink("nowhere.ico", path("broken.ico").c_str()), 0);
+    for (const char* name : {"dir.ico", "fifo.ico", "broken.ico", "missing.ico", ""})
+        EXPECT_EQ(open_for_reading(path(name).c_str()), no_file) << name;
+    EXPECT_EQ(open_for_reading("/dev/null"), no_file);
+}
+
+TEST_F(FileIo, RefusesAnUnreadableFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    write_host_file(path("locked.ico"), "x");
+    chmod(path("locked.ico").c_str(), 0);
+    EXPECT_EQ(open_for_reading(path("locked.ico").c_str()), no_file);
+}
+
+TEST_F(FileIo, ReadsThroughASymlinkToAPlainFile) {
+    write_host_file(path("real.ico"), "data");
+    ASSERT_EQ(symlink("real.ico", path("link.ico").c_str()), 0);
+    EXPECT_EQ(read_all("link.ico"), "data");
+}
+
+TEST_F(FileIo, ReadFailureAfterTheLimitIsReportedOnClose) {
+    write_host_file(path("a.ico"), std::string(100, 'z'));
+    file_faults.read_limit = 10;
+    const FileHandle file = open_for_reading(path("a.ico").c_str());
+    ASSERT_NE(file, no_file);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(read_byte(file), 'z');
+    EXPECT_EQ(read_byte(file), -1);
+    EXPECT_FALSE(close_file(file));
+}
+
+TEST_F(FileIo, SavingReplacesTheFileOnlyWhenClosedAndKeepsItsPermissions) {
+    write_host_file(path("icon.ico"), "old contents");
+    chmod(path("icon.ico").c_str(), 0640);
+    const FileHandle file = open_for_writing(path("icon.ico").c_str());
+    ASSERT_NE(file, no_file);
+    const std::string bytes(766, '\x1a');
+    EXPECT_EQ(write_block(file, reinterpret_cast<const std::uint8_t*>(bytes.data()), 766), 766u);
+    EXPECT_EQ(read_host_file(path("icon.ico")), "old contents");
+    ASSERT_TRUE(close_file(file));
+    EXPECT_EQ(read_host_file(path("icon.ico")), bytes);
+    EXPECT_EQ(host_mode(path("icon.ico")), 0640u);
+    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"icon.ico"});
+}
+
+TEST_F(FileIo, ANewFileGetsTheUsualPermissions) {
+    const mode_t old_mask = umask(027);
+    const bool saved = save("new.ico", "fresh");
+    umask(old_mask);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(read_host_file(path("new.ico")), "fresh");
+    EXPECT_EQ(host_mode(path("new.ico")), 0640u);
+}
+
+TEST_F(FileIo, SavingThroughASymlinkReplacesTheFileItNames) {
+    write_host_file(path("real.ico"), "old");
+    ASSERT_EQ(symlink("real.ico", path("link.ico").c_str()), 0);
+    ASSERT_TRUE(save("link.ico", "new"));
+    EXPECT_EQ(read_host_file(path("real.ico")), "new");
+    struct stat status {};
+    ASSERT_EQ(lstat(path("link.ico").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(host_entries(dir), (std::vector<std::string>{"link.ico", "real.ico"}));
+}
+
+TEST_F(FileIo, RefusesToWriteOverWhatIsNoPlainFile) {
+    ASSERT_EQ(mkdir(path("dir.ico").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(path("fifo.ico").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("nowhere.ico", path("broken.ico").c_str()), 0);
+    for (const char* name : {"dir.ico", "fifo.ico", "broken.ico", "missing/new.ico", "dir.ico/",
+                             "*.ICO", "A?.ICO", ""})
+        EXPECT_EQ(open_for_writing(path(name).c_str()), no_file) << name;
+    EXPECT_EQ(open_for_writing(("C:" + path("c.ico")).c_str()), no_file);
+    EXPECT_EQ(host_entries(dir), (std::vector<std::string>{"broken.ico", "dir.ico", "fifo.ico"}));
+}
+
+struct Fault {
+    const char* what;
+    void (*inject)();
+};
+
+class FileFault : public FileIo, public testing::WithParamInterface<Fault> {};
+
+TEST_P(FileFault, LeavesTheOldFileByteForByteAndNoTemporaryFile) {
+    const std::string old_bytes("old\0icon", 8);
+    write_host_file(path("icon.ico"), old_bytes);
+    GetParam().inject();
+    for (int round = 0; round < 6; ++round) // more rounds than handles: none is lost
+        EXPECT_FALSE(save("icon.ico", std::string(766, 'n')));
+    EXPECT_EQ(read_host_file(path("icon.ico")), old_bytes);
+    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"icon.ico"});
+    reset_file_faults();
+    EXPECT_TRUE(save("icon.ico", "new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FileFault,
+    testing::Values(Fault{"open", [] { file_faults.open_write = true; }},
+                    Fault{"full_disk", [] { file_faults.write_limit = 100; }},
+                    Fault{"disk_already_full", [] { file_faults.write_limit = 0; }},
+                    Fault{"flush", [] { file_faults.flush = true; }},
+                    Fault{"rename", [] { file_faults.rename = true; }}),
+    [](const testing::TestParamInfo<Fault>& fault) { return std::string(fault.param.what); });
+
+TEST_F(FileIo, AShortWriteTellsHowMuchWasWrittenAndCanBeDiscarded) {
+    write_host_file(path("icon.ico"), "old");
+    file_faults.write_limit = 500;
+    const FileHandle file = open_for_writing(path("icon.ico").c_str());
+    ASSERT_NE(file, no_file);
+    const std::string bytes(766, 'n');
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    EXPECT_EQ(write_block(file, data, 300), 300u);
+    EXPECT_EQ(write_block(file, data, 300), 200u);
+    EXPECT_EQ(write_block(file, data, 300), 0u);
+    EXPECT_TRUE(discard_file(file));
+    EXPECT_EQ(read_host_file(path("icon.ico")), "old");
+    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"icon.ico"});
+}
+
+TEST_F(FileIo, ATemporaryFileThatCannotBeRemovedIsReportedAndTheTargetKept) {
+    write_host_file(path("icon.ico"), "old");
+    file_faults.rename = true;
+    file_faults.remove = true;
+    EXPECT_FALSE(save("icon.ico", "new"));
+    EXPECT_EQ(read_host_file(path("icon.ico")), "old");
+    EXPECT_EQ(host_entries(dir).size(), 2u);
+
+    file_faults.rename = false;
+    const FileHandle file = open_for_writing(path("icon.ico").c_str());
+    ASSERT_NE(file, no_file);
+    EXPECT_FALSE(discard_file(file));
+    EXPECT_EQ(read_host_file(path("icon.ico")), "old");
+}
+
+TEST_F(FileIo, AnOpenFailureIsOnlyThatOpen) {
+    write_host_file(path("icon.ico"), "old");
+    file_faults.open_read = true;
+    EXPECT_EQ(open_for_reading(path("icon.ico").c_str()), no_file);
+    reset_file_faults();
+    EXPECT_EQ(read_all("icon.ico"), "old");
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// The whole program, end to end: the real binary run headless from scripts, as
+// a user's automation would run it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "document/icon.h"
+#include "document/icon_format.h"
+#include "support/document_tools.h"
+#include "support/program_run.h"
+
+namespace fs = std::filesystem;
+using namespace program_test;
+
+namespace {
+
+std::vector<std::uint8_t> read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A picture with every colour in it and light red (12) at the bottom right.
+void write_icon(const fs::path& path, const PaletteVariant& variant = variant_a) {
+    reset_document_state();
+    for (int y = 0; y < icon_size; ++y)
+        for (int x = 0; x < icon_size; ++x) mark_pixel(x, y, EgaColour((x + 3 * y) % 16));
+    mark_pixel(31, 31, 12);
+    mark_pixel(0, 0, 5);
+    editor.current_variant = &variant;
+    auto bytes = encode_icon();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Decodes a file into icon_image; the outcome.
+DecodeOutcome decode_file(const fs::path& path) {
+    reset_document_state();
+    auto bytes = read_file(path);
+    return decode_icon(bytes.data(), bytes.size());
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    icon_test::TemporaryFolder folder;
+    fs::path dir() const { return folder.path(); }
+    fs::path at(const char* name) const { return folder.path() / name; }
+};
+
+TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
+    write_icon(at("FOO.ICO"));
+    auto before = read_file(at("FOO.ICO"));
+    auto run = run_headless(dir(), {"--no-mouse", "--screenshot", "end.png", "FOO"},
+                            "dump loaded.json\n"
+                            "key SPACE\n"
+                            "key F3\n"
+                            "screenshot saved.png\n"
+                            "key ESC\n"
+                            "type q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+
+    EXPECT_EQ(dump_field(at("loaded.json"), "file_name"), "\"FOO.ICO\"");
+    EXPECT_EQ(dump_field(at("loaded.json"), "cursor_column"), "0");
+    EXPECT_EQ(dump_field(at("loaded.json"), "cursor_row"), "0");
+    EXPECT_EQ(dump_field(at("loaded.json"), "color2"), "0");
+    EXPECT_EQ(dump_field(at("loaded.json"), "color1"), "12"); // the bottom-right pixel
+
+    auto saved = read_screenshot(at("saved.png"));
+    EXPECT_TRUE(shows_text(saved, 25, 46, 10, " file saved"));
+    EXPECT_TRUE(shows_text(saved, 24, 43, 9, "FOO.ICO"));
+
+    ASSERT_EQ(decode_file(at("FOO.ICO")), DecodeOutcome::Loaded);
+    EXPECT_EQ(pixel_at(0, 0), 12); // painted with color1
+    auto after = read_file(at("FOO.ICO"));
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) differing += after[i] != before[i];
+    EXPECT_EQ(differing, 1); // one nibble of the top-left byte
+
+    auto end = read_screenshot(at("end.png"));
+    EXPECT_TRUE(shows_text(end, 7, 57, 15, "Select option:       "));
+}
+
+TEST_F(ProgramTest, MissingFileShowsNotFoundAndTheNameThenTheStartMenu) {
+    auto run = run_headless(dir(), {"--no-mouse", "MISSING"}, "screenshot s.png\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto s = read_screenshot(at("s.png"));
+    EXPECT_TRUE(shows_text(s, 25, 46, 12, " not found"));
+    EXPECT_TRUE(shows_text(s, 24, 43, 9, "MISSING.ICO"));
+    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+}
+
+TEST_F(ProgramTest, CommandLineNameKeepsItsCase) {
+    write_icon(at("Mixed.ico"));
+    auto run = run_headless(dir(), {"--no-mouse", "Mixed.ico"}, "dump d.json\nkey ESC\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dump_field(at("d.json"), "file_name"), "\"Mixed.ico\"");
+}
+
+TEST_F(ProgramTest, CreateThenF3OpensTheSavePromptWithAnEmptyField) {
+    auto run = run_headless(dir(), {"--no-mouse"},
+                            "type c\nkey F3\nscreenshot p.png\ndump p.json\nkey ESC\nkey ESC\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto p = read_screenshot(at("p.png"));
+    EXPECT_TRUE(shows_text(p, 24, 4, 15, " Enter filename for save, or Q to Quit"));
+    EXPECT_EQ(dump_field(at("p.json"), "file_name"), "\"\"");
+    for (const auto& entry : fs::directory_iterator(dir()))
+        EXPECT_NE(entry.path().extension(), ".ICO") << entry.path();
+}
+
+// At the save prompt only "Q" alone (or ESC) is the quit answer; any name is saved.
+struct SaveAnswer {
+    const char* typed;
+    const char* saved_as; // nullptr: nothing saved
+    const char* name_box;
+};
+
+class SavePromptAnswer : public ProgramTest, public ::testing::WithParamInterface<SaveAnswer> {};
+
+TEST_P(SavePromptAnswer, SavesExactlyWhenANameIsGiven) {
+    const SaveAnswer& a = GetParam();
+    std::string script = "type c\nkey SPACE\nkey F4\ntype " + std::string(a.typed) +
+                         "\nkey ENTER\nscreenshot s.png\nkey ESC\ntype q\n";
+    auto run = run_headless(dir(), {"--no-mouse"}, script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir()))
+        files += entry.path().filename().string()[0] != '.' && entry.path().extension() != ".png";
+    if (a.saved_as) {
+        EXPECT_EQ(files, 1);
+        EXPECT_EQ(decode_file(at(a.saved_as)), DecodeOutcome::Loaded);
+        EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 25, 46, 10, " file saved"));
+    } else {
+        EXPECT_EQ(files, 0);
+        EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 24, 3, 15,
+                               "Select B=Browse C=Create E=Edit Q=Quit"));
+    }
+    EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 24, 43, 9, a.name_box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SavePromptAnswer,
+                         ::testing::Values(SaveAnswer{"q", nullptr, "Q"},
+                                           SaveAnswer{"Q", nullptr, "Q"},
+                                           SaveAnswer{"quilt.ico", "QUILT.ICO", "QUILT.ICO"},
+                                           SaveAnswer{"bar", "BAR.ICO", "BAR"}),
+                         [](const auto& test) {
+                             std::string name;
+                             for (const char* p = test.param.typed; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name + "_" + std::to_string(test.index);
+                         });
+
+TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
+    write_icon(at("FOO.ICO"));
+    auto before = read_file(at("FOO.ICO"));
+    auto run = run_headless(dir(), {"--no-mouse", "FOO.ICO"},
+                            "key SPACE\nkey F4\nkey ESC\nscreenshot s.png\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(at("FOO.ICO")), before);
+    auto s = read_screenshot(at("s.png"));
+    EXPECT_TRUE(shows_text(s, 24, 43, 9, "QOO.ICO"));
+    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+}
+
+TEST_F(ProgramTest, F3SavesAFileWhoseNameBeginsWithQ) {
+    write_icon(at("QUEEN.ICO"));
+    auto run = run_headless(dir(), {"--no-mouse", "QUEEN.ICO"}, "key SPACE\nkey F3\nkey ESC\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(decode_file(at("QUEEN.ICO")), DecodeOutcome::Loaded);
+    EXPECT_EQ(pixel_at(0, 0), 12);
+}
+
+TEST_F(ProgramTest, KeepEditingAfterASaveKeepsPaletteB) {
+    write_icon(at("B.ICO"), variant_b);
+    auto run = run_headless(dir(), {"--no-mouse", "B.ICO"},
+                            "key SPACE\nkey F3\nkey RIGHT\nkey SPACE\nkey F3\ndump k.json\nkey ESC\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dump_field(at("k.json"), "current_variant"), "\"B\"");
+    EXPECT_EQ(dump_field(at("k.json"), "cursor_column"), "1");
+    ASSERT_EQ(decode_file(at("B.ICO")), DecodeOutcome::Loaded);
+    EXPECT_EQ(editor.current_variant, &variant_b);
+    EXPECT_EQ(pixel_at(1, 0), 12);
+}
+
+TEST_F(ProgramTest, UnusableDisplayPrintsTheTwoTextsAndExitsWithOne) {
+    for (const char* adapter : {"other", "vga-no-mode16"}) {
+        auto run = run_headless(dir(), {"--adapter", adapter, "--screenshot", "s.png"}, "");
+        EXPECT_EQ(run.status, 1) << adapter;
+        EXPECT_EQ(run.out, "\n\n Sorry, I need EGA/VGA display.\n ***************************** \n"
+                           " .....hit any key to quit.\n")
+            << adapter;
+        auto s = read_screenshot(at("s.png"));
+        ASSERT_FALSE(s.empty());
+        EXPECT_EQ(std::count(s.begin(), s.end(), 0), long(s.size())) << adapter;
+    }
+}
+
+TEST_F(ProgramTest, QuitAtTheStartMenuEndsAtOnce) {
+    auto run = run_headless(dir(), {}, "type q\ndump never.json\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(at("never.json")));
+}
+
+TEST_F(ProgramTest, LongArgumentOpensFromItsDirectory) {
+    fs::create_directories(at("a-directory-with-a-rather-long-name/sub"));
+    write_icon(at("a-directory-with-a-rather-long-name/sub/LONG.ICO"));
+    auto run = run_headless(dir(), {"--no-mouse", "a-directory-with-a-rather-long-name/sub/LONG.ICO"},
+                            "dump d.json\nkey ESC\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dump_field(at("a-directory-with-a-rather-long-name/sub/d.json"), "file_name"),
+              "\"LONG.ICO\"");
+}
+
+TEST_F(ProgramTest, NameTooLongIsRefusedNotShortened) {
+    const std::string name(40, 'X');
+    auto run = run_headless(dir(), {"--no-mouse", name}, "screenshot s.png\ndump d.json\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dump_field(at("d.json"), "file_name"), "\"\"");
+    auto s = read_screenshot(at("s.png"));
+    EXPECT_TRUE(shows_text(s, 25, 46, 12, " name too long"));
+    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+}
+
+TEST_F(ProgramTest, CommandLineOptions) {
+    auto help = run_plain(dir(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: pixolant", 0), 0u);
+    auto version = run_plain(dir(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "pixolant " PIXOLANT_VERSION "\n");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--bogus"},
+                                         {"--scale", "0"},
+                                         {"--scale", "x"},
+                                         {"--scale"},
+                                         {"--adapter", "cga", "--headless"},
+                                         {"--script", "s.txt"},
+                                         {"-x"}}) {
+        auto run = run_plain(dir(), bad);
+        EXPECT_EQ(run.status, 2) << bad[0];
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(ProgramTest, BadScriptLineIsACommandLineError) {
+    auto run = run_headless(dir(), {}, "key NOSUCHKEY\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("NOSUCHKEY"), std::string::npos) << run.err;
+}
+
+} // namespace

@@ -10,11 +10,21 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// TMPDIR when set; else memory, where the sessions' many saves cost no disk syncs.
+std::string scratch_base() {
+    const char* base = std::getenv("TMPDIR");
+    if (base != nullptr && *base != 0) return base;
+    if (access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return "/tmp";
+}
+
+} // namespace
+
 SessionDirectory::SessionDirectory() {
     previous_ = fs::current_path().string();
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != 0 ? base : "/tmp") +
-                          "/pixolant-session-XXXXXX";
+    std::string pattern = scratch_base() + "/pixolant-session-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     fs::current_path(path_);

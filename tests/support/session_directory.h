@@ -3,8 +3,8 @@
 // under the system's temporary directory, the current directory while it
 // lives, then left (back to where the process was) and removed.
 //
-// It holds no subdirectory a typed name could reach through a separator, so a
-// session can never write outside it (see session_events.h).
+// Sessions never type a path separator (see session_events.h), so they can
+// never write outside it.
 #include <cstdint>
 #include <map>
 #include <string>

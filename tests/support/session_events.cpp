@@ -102,7 +102,14 @@ std::string next_event(ByteReader& in) {
         return "char " + std::to_string(code) + " " + std::to_string(scan);
     }
     if (kind < 200) return "move " + point_text(zone_point(in));
-    if (kind < 220) return "buttons " + std::to_string(in.next() % 8 == 7 ? 4 : in.next() % 4);
+    if (kind < 220) {
+        // Mostly a drag, released at its end: a button held while a key waits
+        // repaints a cell at each of the many polls the key is held back for.
+        const unsigned choice = in.next() % 16;
+        const std::string press = "buttons " + std::to_string(choice < 13 ? 1 + choice % 3 : 4);
+        if (choice >= 14) return choice == 14 ? press : "buttons 0";
+        return press + "\nmove " + point_text(zone_point(in)) + "\nbuttons 0";
+    }
     const unsigned mask = 1 + in.next() % 3;
     return "click " + point_text(zone_point(in)) + " " + std::to_string(mask);
 }

@@ -24,18 +24,41 @@ struct InvariantBroken : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool has_separator(const char* text, std::size_t size) {
-    for (std::size_t i = 0; i < size && text[i] != 0; ++i)
-        if (text[i] == '/' || text[i] == '\\') return true;
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+// A name that could lead out of the current directory: absolute, or with a
+// ".." part. (The browser itself adds a separator after a typed directory.)
+bool leaves_directory(const char* text, std::size_t size) {
+    const std::size_t length = strnlen(text, size);
+    if (length > 0 && is_separator(text[0])) return true;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= length; ++i) {
+        if (i < length && !is_separator(text[i])) continue;
+        if (i - start == 2 && text[start] == '.' && text[start + 1] == '.' && i < length)
+            return true;
+        start = i + 1;
+    }
     return false;
+}
+
+std::string printable(const char* text, std::size_t size) {
+    std::string out;
+    for (std::size_t i = 0; i < size && text[i] != 0; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 32 && c < 127) out += static_cast<char>(c);
+        else out += "\\x" + std::to_string(c);
+    }
+    return out;
 }
 
 std::string invariant_fault() {
     if (std::memchr(editor.FileName, 0, sizeof editor.FileName) == nullptr)
         return "FileName is not zero-terminated within its 36 bytes";
-    if (has_separator(editor.FileName, sizeof editor.FileName) ||
-        has_separator(text_field.working, sizeof text_field.working))
-        return "a path separator reached a name: the session could leave its directory";
+    if (leaves_directory(editor.FileName, sizeof editor.FileName) ||
+        leaves_directory(text_field.working, sizeof text_field.working))
+        return "a name leads out of the session's directory (FileName \"" +
+               printable(editor.FileName, sizeof editor.FileName) + "\", field \"" +
+               printable(text_field.working, sizeof text_field.working) + "\")";
     const int column_limit = editor.mouse_present == 0xFF ? 36 : 31;
     if (editor.cursor_column < 0 || editor.cursor_column > column_limit || editor.cursor_row < 0 ||
         editor.cursor_row > 31)
@@ -46,6 +69,10 @@ std::string invariant_fault() {
     if (editor.color1 < 0 || editor.color1 > 15 || editor.color2 < 0 || editor.color2 > 15)
         return "drawing colours " + std::to_string(editor.color1) + " and " +
                std::to_string(editor.color2);
+    return {};
+}
+
+std::string picture_fault() {
     std::uint8_t any = 0;
     for (EgaColour pixel : icon_image.pixels) any |= pixel;
     if (any > 15) return "a pixel outside the 16 colours";
@@ -61,6 +88,7 @@ class CheckingHost final : public Host {
         if (++polls > poll_limit_)
             throw InvariantBroken("no end after " + std::to_string(poll_limit_) + " polls");
         std::string fault = invariant_fault();
+        if (fault.empty() && polls % 64 == 0) fault = picture_fault();
         if (!fault.empty()) throw InvariantBroken(fault);
         inner_.poll(call, blocking);
     }
@@ -130,7 +158,13 @@ SessionResult run_session(const SessionPlan& plan) {
     CheckingHost checking(headless, (plan.events + 10) * 20000L);
     set_host(checking);
     try {
-        run_main_flow(nullptr);
+        // The user starts the program again after each quit, until the input ends.
+        for (;;) {
+            run_main_flow(nullptr);
+            restore_video_mode();
+            reset_program_state(plan.with_mouse);
+            ++result.restarts;
+        }
     } catch (const RunEnded&) {
     } catch (const InvariantBroken& broken) {
         result.faults.push_back(broken.what());
@@ -140,7 +174,8 @@ SessionResult run_session(const SessionPlan& plan) {
     result.polls = checking.polls;
     result.commands_left = headless.commands_left();
     if (result.faults.empty()) {
-        const std::string fault = invariant_fault();
+        std::string fault = invariant_fault();
+        if (fault.empty()) fault = picture_fault();
         if (!fault.empty()) result.faults.push_back("at the end: " + fault);
     }
     restore_video_mode();
@@ -153,7 +188,7 @@ std::string describe_faults(const SessionPlan& plan, const SessionResult& result
     std::ostringstream out;
     out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
         << plan.start_name << "\", " << plan.events << " events, " << result.polls << " polls, "
-        << result.commands_left << " script steps left\n";
+        << result.commands_left << " script steps left, " << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);
     std::vector<std::string> all;

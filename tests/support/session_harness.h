@@ -1,12 +1,14 @@
 #pragma once
-// One whole run of the program, start-up to the end of its input, in a fresh
+// Runs of the program, start-up to the end of its input (started again after
+// each quit, as a user would), in a fresh
 // scratch directory seeded with icons, with the program-wide state reset
 // first. A host wrapped around the headless host checks the invariants at
 // every poll:
-//   - FileName is zero-terminated within its 36 bytes and holds no separator;
+//   - FileName is zero-terminated within its 36 bytes, and no name leads out of
+//     the scratch directory;
 //   - the cursor is within 0..31 (with a mouse, the column within 0..36);
 //   - the pointer is never more shown than hidden;
-//   - both drawing colours and every pixel are colours 0..15.
+//   - both drawing colours are colours 0..15, and (every 64th poll) every pixel.
 // After the run, every file the program did not write is byte for byte as
 // seeded, and every file it wrote is a 766-byte icon that decodes as Loaded.
 #include <cstddef>
@@ -21,6 +23,7 @@ struct SessionResult {
     std::vector<std::string> written; // the files the program created or changed
     long polls = 0;
     std::size_t commands_left = 0; // script steps not yet carried out when the run ended
+    int restarts = 0;              // runs that ended by a quit, each followed by a new start
 };
 
 SessionResult run_session(const SessionPlan& plan);

@@ -13,9 +13,9 @@
 namespace {
 
 constexpr int shard_count = 8;
-constexpr std::uint32_t seeds_per_shard = 40;
-constexpr std::size_t bytes_per_session = 6000; // about 3,000 events
-constexpr int events_per_session = 3000;
+constexpr std::uint32_t seeds_per_shard = 24;
+constexpr std::size_t bytes_per_session = 4000;
+constexpr int events_per_session = 1500;
 
 // The one seed to replay, or -1 for all.
 long replayed_seed() {

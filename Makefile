@@ -50,10 +50,12 @@ fuzz: deps
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_OUT)/corpus/$$t && \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
-	  $(FUZZ_OUT)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_OUT)/ $(FUZZ_OUT)/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t \
-	    > $(FUZZ_OUT)/$$t.log 2>&1; status=$$?; tail -n 12 $(FUZZ_OUT)/$$t.log; \
-	  [ $$status -eq 0 ] || { echo "fuzz: $$t failed, see $(FUZZ_OUT)/$$t.log"; exit 1; }; \
+	  if ! $(FUZZ_OUT)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_OUT)/ $(FUZZ_OUT)/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t \
+	      > $(FUZZ_OUT)/$$t.log 2>&1; then \
+	    tail -n 40 $(FUZZ_OUT)/$$t.log; echo "fuzz: $$t failed"; exit 1; \
+	  fi; \
+	  grep -E '^stat::number_of_executed_units|^Done' $(FUZZ_OUT)/$$t.log; \
 	done
 
 fuzz-smoke:
@@ -61,6 +63,12 @@ fuzz-smoke:
 
 bench: build
 	$(BUILD)/bench/pixolant_bench
+
+# The screen pictures in docs/, drawn by the program's own screen code.
+docs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target render_screens
+	mkdir -p docs
+	$(BUILD)/render_screens docs
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -167,7 +167,7 @@ TEST_F(BrowserTest, SeventeenIconsMakeAFullPageAndOneMore) {
         EXPECT_STREQ(browser.PageNames[0], "ICON0016");
         EXPECT_STREQ(browser.PageNames[1], "");
     });
-    script.click(continue_x, button_row_y);
+    script.press(continue_x, button_row_y);
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_TRUE(script.steps.empty());
     EXPECT_FALSE(pointer_visible());
@@ -182,7 +182,7 @@ TEST_F(BrowserTest, SeventeenIconsMakeAFullPageAndOneMore) {
 TEST_F(BrowserTest, ExactlySixteenIconsEndAfterOnePage) {
     dir.add_numbered_icons(16);
     script.check([&] { EXPECT_EQ(mouse.x, continue_x); });
-    script.click(continue_x, button_row_y);
+    script.press(continue_x, button_row_y);
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_TRUE(script.steps.empty());
 }

@@ -109,6 +109,25 @@ TEST_F(FileIo, SavingReplacesTheFileOnlyWhenClosedAndKeepsItsPermissions) {
     EXPECT_EQ(host_entries(dir), std::vector<std::string>{"icon.ico"});
 }
 
+TEST_F(FileIo, SavingKeepsTheOwnerOfTheReplacedFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+    write_host_file(path("icon.ico"), "old");
+    ASSERT_EQ(chown(path("icon.ico").c_str(), 1234, 2345), 0);
+    ASSERT_TRUE(save("icon.ico", "new"));
+    struct stat status {};
+    ASSERT_EQ(stat(path("icon.ico").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 2345u);
+}
+
+TEST_F(FileIo, AReadOnlyFileIsNotReplaced) {
+    write_host_file(path("locked.ico"), "kept");
+    chmod(path("locked.ico").c_str(), 0444);
+    EXPECT_EQ(open_for_writing(path("locked.ico").c_str()), no_file);
+    EXPECT_EQ(read_host_file(path("locked.ico")), "kept");
+    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"locked.ico"});
+}
+
 TEST_F(FileIo, ANewFileGetsTheUsualPermissions) {
     const mode_t old_mask = umask(027);
     const bool saved = save("new.ico", "fresh");

@@ -9,6 +9,7 @@
 
 #include "document/icon.h"
 #include "platform/display.h"
+#include "platform/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "support/textmenu_cells.h"
@@ -289,6 +290,19 @@ TEST_F(TextFieldTest, LeavesTheMouseAlone) {
     EXPECT_EQ(run("AB", keys({text("C"), {enter}})), 28);
     EXPECT_EQ(input.pointer_reads, 0);
     EXPECT_FALSE(pointer_visible());
+}
+
+TEST_F(TextFieldTest, ScriptedTypingThroughTheHeadlessHost) {
+    HeadlessHost headless;
+    std::string error;
+    ASSERT_TRUE(headless.load_script("type icons\\x*y\nkey LEFT BKSP INS\ntype z\nkey F5\n", error))
+        << error;
+    set_host(headless);
+    std::memcpy(buffer, name_bytes("OLD.ICO").data(), file_name_size);
+    EXPECT_EQ(enter_text(buffer, field_colour, field_row, field_column, field_limit), 63);
+    EXPECT_EQ(stored(), name_bytes("icons\\zy"));
+    EXPECT_EQ(display.beeps, 1u);
+    EXPECT_EQ(headless.commands_left(), 0u);
 }
 
 } // namespace

@@ -62,12 +62,10 @@ char upper_case(int character) {
     return static_cast<char>(character);
 }
 
-// At most `limit` characters of `text`, up to `stop` or the end, as a name part.
-void copy_name(const char* text, char stop, std::size_t limit, char (&name)[9]) {
+// At most 8 characters of `text`, up to `stop` or the end, as a name part.
+void copy_name(const char* text, char stop, char (&name)[9]) {
     std::size_t length = 0;
-    while (length < limit && length < sizeof name - 1 && text[length] != '\0' &&
-           text[length] != stop)
-        ++length;
+    while (length < sizeof name - 1 && text[length] != '\0' && text[length] != stop) ++length;
     std::memcpy(name, text, length);
     name[length] = '\0';
 }
@@ -138,7 +136,7 @@ int draw_page() {
     while (slot < slots_per_page && !browser.search.ended) {
         int column = slot % slots_per_row;
         int row = slot / slots_per_row;
-        copy_name(browser.search.name, '.', 8, browser.pattern.name);
+        copy_name(browser.search.name, '.', browser.pattern.name);
         std::strcpy(browser.PageNames[slot], browser.pattern.name);
         copy_own_extension(browser.search.name, browser.PageExtensions[slot]);
         bool path_fits = compose_file_name(pattern_has_wildcard() ? browser.PageExtensions[slot]
@@ -189,7 +187,7 @@ Choice ask_for_name() {
     print_at(24, 5, 15, "Enter icon name to edit, ESC to end ");
     std::memset(editor.FileName, 0, sizeof editor.FileName);
     if (enter_text(editor.FileName, 2, 23, 42, 76) == 1) return Choice::Quit;
-    copy_name(editor.FileName, '\0', 8, browser.pattern.name);
+    copy_name(editor.FileName, '\0', browser.pattern.name);
     if (pattern_has_wildcard() && compose_file_name(browser.pattern.extension)) {
         bool found = find_first(editor.FileName, browser.search);
         recover_screen();

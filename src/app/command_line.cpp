@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/headless_host.h"
+
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
     "Edit 32 x 32, 16-colour icon files (766-byte .ICO).\n"
@@ -20,20 +22,6 @@ const char usage_text[] =
     "  --version            show the version and exit\n";
 
 namespace {
-
-bool parse_adapter_kind(const std::string& text, CommandLine& line) {
-    line.mode16_works = true;
-    if (text == "vga") line.adapter = AdapterKind::Vga;
-    else if (text == "ega") line.adapter = AdapterKind::Ega;
-    else if (text == "other") line.adapter = AdapterKind::Other;
-    else if (text == "vga-no-mode16") {
-        line.adapter = AdapterKind::Vga;
-        line.mode16_works = false;
-    } else {
-        return false;
-    }
-    return true;
-}
 
 bool parse_scale(const std::string& text, int& scale) {
     if (text.empty() || text.size() > 2) return false;
@@ -100,7 +88,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
                 return false;
             }
         } else if (name == "--adapter") {
-            if (!parse_adapter_kind(value, line)) {
+            if (!parse_adapter(value.c_str(), line.adapter, line.mode16_works)) {
                 error = "--adapter takes vga, ega, other or vga-no-mode16, not '" + value + "'";
                 return false;
             }

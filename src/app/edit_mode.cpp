@@ -67,10 +67,15 @@ struct EditRun {
 };
 
 EditRun run{Unchanged, 0, false, false};
+bool resume_changed = false;
 
-bool mouse_present() { return editor.mouse_present == 0xFF; }
+bool mouse_present() {
+    return editor.mouse_present == 0xFF;
+}
 
-void show_status_border() { print_at(25, 42, 6, status_border_segment); }
+void show_status_border() {
+    print_at(25, 42, 6, status_border_segment);
+}
 
 void note_change() {
     if (run.change_state == Unchanged) show_status_border();
@@ -103,7 +108,8 @@ void paint_at_cursor(std::int16_t colour) {
 }
 
 void wait_for_release() {
-    while ((read_pointer().buttons & left_and_right_buttons) != 0) {}
+    while ((read_pointer().buttons & left_and_right_buttons) != 0) {
+    }
 }
 
 void pick_colours(std::uint16_t buttons) {
@@ -250,7 +256,8 @@ void one_pass() {
 }
 
 void enter_mode() {
-    run = {Unchanged, 0, false, false};
+    run = resume_changed ? EditRun{Changed, 0, false, true} : EditRun{Unchanged, 0, false, false};
+    resume_changed = false;
     if (mouse_present()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
@@ -291,4 +298,10 @@ char confirm_lose_changes() {
     return static_cast<char>(answer);
 }
 
-bool edit_had_changes() { return run.had_changes; }
+bool edit_had_changes() {
+    return run.had_changes;
+}
+
+void edit_mode_resumes_changed() {
+    resume_changed = true;
+}

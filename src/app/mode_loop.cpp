@@ -95,6 +95,7 @@ void save_and_keep_editing() {
 }
 
 void run_edit_mode() {
+    if (main_flow.mode == 'K' && main_flow.unsaved) edit_mode_resumes_changed();
     EditResult result;
     try {
         result = edit_mode();
@@ -117,8 +118,12 @@ void run_edit_mode() {
         break;
     case SaveAs:
         main_flow.unsaved = main_flow.unsaved || edit_had_changes();
-        if (ask_save_name()) main_flow.mode = 'S';
-        else save_and_keep_editing();
+        if (ask_save_name()) {
+            main_flow.unsaved = false; // the user chose to quit without saving
+            main_flow.mode = 'S';
+        } else {
+            save_and_keep_editing();
+        }
         break;
     }
 }

@@ -25,24 +25,6 @@
 
 namespace {
 
-std::string json_string(const char* text) {
-    std::string out = "\"";
-    for (const char* p = text; *p; ++p) {
-        auto c = static_cast<unsigned char>(*p);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04X", c);
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::string editor_dump_fields() {
     std::ostringstream out;
     out << "\"color1\": " << editor.color1 << ", \"color2\": " << editor.color2

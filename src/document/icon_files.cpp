@@ -28,7 +28,9 @@ constexpr std::size_t longest_file_name = file_name_size - 1;
 
 bool save_succeeded = false;
 
-void show_status(int colour, const char* message) { print_at(25, 46, colour, message); }
+void show_status(int colour, const char* message) {
+    print_at(25, 46, colour, message);
+}
 
 bool complete_file_name() {
     const std::size_t length = strnlen(editor.FileName, file_name_size);
@@ -114,7 +116,9 @@ void save_icon() {
     show_status(saved_colour, " file saved");
 }
 
-bool last_save_succeeded() { return save_succeeded; }
+bool last_save_succeeded() {
+    return save_succeeded;
+}
 
 void show_icon() {
     for (int row = 0; row < icon_size; ++row) {

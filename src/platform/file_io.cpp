@@ -71,13 +71,23 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
+// What the new file takes over from the one it replaces.
+struct TargetKeeps {
+    mode_t mode;
+    bool replaces;
+    uid_t owner;
+    gid_t group;
+};
+
 // Follows a symbolic link to the plain file it names, so that saving replaces
-// that file and keeps the link. False when the target exists and is no plain file.
-bool writable_target(std::string& target, mode_t& mode) {
+// that file and keeps the link. False when the target exists and is no plain
+// file, or is read-only: replacing by rename would otherwise get round the
+// protection the user gave it.
+bool writable_target(std::string& target, TargetKeeps& keeps) {
     struct stat status {};
     if (lstat(target.c_str(), &status) != 0) {
         if (errno != ENOENT) return false;
-        mode = new_file_mode();
+        keeps = {new_file_mode(), false, 0, 0};
         return true;
     }
     if (S_ISLNK(status.st_mode)) {
@@ -88,8 +98,17 @@ bool writable_target(std::string& target, mode_t& mode) {
         if (stat(target.c_str(), &status) != 0) return false;
     }
     if (!S_ISREG(status.st_mode)) return false;
-    mode = status.st_mode & 0777;
+    if ((status.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) return false;
+    keeps = {static_cast<mode_t>(status.st_mode & 0777), true, status.st_uid, status.st_gid};
     return true;
+}
+
+// The owner is kept where the host allows it (it does for root, and for a
+// group of one's own); where it does not, the saving user owns the new file.
+bool take_over(int descriptor, const TargetKeeps& keeps) {
+    if (keeps.replaces && fchown(descriptor, keeps.owner, keeps.group) != 0)
+        static_cast<void>(fchown(descriptor, static_cast<uid_t>(-1), keeps.group));
+    return fchmod(descriptor, keeps.mode) == 0;
 }
 
 std::string temporary_template(const std::string& target) {
@@ -178,13 +197,13 @@ FileHandle open_for_writing(const char* path) {
     if (file_faults.open_write) return no_file;
     const FileHandle handle = free_handle();
     std::string target;
-    mode_t mode = 0;
-    if (handle == no_file || !resolve_target(path, target) || !writable_target(target, mode))
+    TargetKeeps keeps{};
+    if (handle == no_file || !resolve_target(path, target) || !writable_target(target, keeps))
         return no_file;
     std::string temporary = temporary_template(target);
     const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return no_file;
-    if (fchmod(descriptor, mode) != 0) {
+    if (!take_over(descriptor, keeps)) {
         close(descriptor);
         unlink(temporary.c_str());
         return no_file;

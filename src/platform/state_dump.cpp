@@ -12,14 +12,6 @@ namespace {
 
 StateDumpFields dump_fields = nullptr;
 
-std::string number(long value) {
-    return std::to_string(value);
-}
-
-std::string range(int low, int high) {
-    return "[" + number(low) + ", " + number(high) + "]";
-}
-
 } // namespace
 
 void set_state_dump_fields(StateDumpFields fields) {
@@ -41,22 +33,24 @@ std::string json_string(const char* text) {
             out += static_cast<char>(c);
         }
     }
-    return out + "\"";
+    out += '"';
+    return out;
 }
 
 std::string state_dump_json() {
     std::string json = "{";
     if (dump_fields) {
         std::string fields = dump_fields();
-        if (!fields.empty()) json += fields + ", ";
+        if (!fields.empty()) json.append(fields).append(", ");
     }
-    json += "\"video_mode\": " + number(display.mode) + ", \"beeps\": " + number(display.beeps);
-    json += ", \"pointer\": {\"visible\": ";
-    json += pointer_visible() ? "true" : "false";
-    json += ", \"x\": " + number(mouse.x) + ", \"y\": " + number(mouse.y);
-    json += ", \"x_range\": " + range(mouse.x_min, mouse.x_max);
-    json += ", \"y_range\": " + range(mouse.y_min, mouse.y_max) + "}}\n";
-    return json;
+    char platform[256];
+    std::snprintf(platform, sizeof platform,
+                  "\"video_mode\": %d, \"beeps\": %lu, \"pointer\": {\"visible\": %s, "
+                  "\"x\": %d, \"y\": %d, \"x_range\": [%d, %d], \"y_range\": [%d, %d]}}\n",
+                  display.mode, static_cast<unsigned long>(display.beeps),
+                  pointer_visible() ? "true" : "false", mouse.x, mouse.y, mouse.x_min, mouse.x_max,
+                  mouse.y_min, mouse.y_max);
+    return json.append(platform);
 }
 
 bool write_state_dump(const char* path) {

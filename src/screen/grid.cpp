@@ -17,7 +17,6 @@ constexpr int cells_left = 25;
 constexpr int cells_top = 17;
 constexpr int cell_pitch = 9;
 constexpr int cell_size = 8;
-constexpr int cells_bottom = cells_top + cell_pitch * (icon_size - 1) + cell_size - 1;
 
 constexpr int lines_left = 24;
 constexpr int lines_top = 16;
@@ -25,6 +24,7 @@ constexpr int vertical_line_top = 8;
 constexpr int vertical_line_bottom = 312;
 constexpr int horizontal_line_left = 7;
 constexpr int horizontal_line_right = 329;
+constexpr int bottom_line = lines_top + cell_pitch * icon_size;
 
 constexpr int preview_left = 384;
 constexpr int preview_top = 130;
@@ -38,7 +38,9 @@ constexpr int indicator_height = 16;
 constexpr EgaColour grid_line_colour = 8;
 constexpr EgaColour cursor_line_colour = 7;
 
-bool mouse_present() { return editor.mouse_present == 0xFF; }
+bool mouse_present() {
+    return editor.mouse_present == 0xFF;
+}
 
 void draw_line(int x0, int y0, int x1, int y1) {
     move_to(x0, y0);
@@ -97,7 +99,7 @@ void flood_icon(EgaColour colour, char mode) {
         draw_line(preview_left + column, preview_top, preview_left + column,
                   preview_top + icon_size - 1);
         const int left = cells_left + cell_pitch * column;
-        for (int i = 0; i < cell_size; ++i) draw_line(left + i, cells_top, left + i, cells_bottom);
+        for (int i = 0; i < cell_size; ++i) draw_line(left + i, cells_top, left + i, bottom_line);
         for (int row = 0; row < icon_size; ++row) mark_pixel(column, row, colour);
     }
     editor.cursor_column = 0;

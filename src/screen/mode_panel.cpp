@@ -58,7 +58,8 @@ static_assert(panel_texts_fit());
 
 const ModePanel* panel_for(char letter) {
     for (const ModePanel& panel : mode_panels)
-        if (letter != '\0' && std::string_view(panel.letters).find(letter) != std::string_view::npos)
+        if (letter != '\0' &&
+            std::string_view(panel.letters).find(letter) != std::string_view::npos)
             return &panel;
     return nullptr;
 }

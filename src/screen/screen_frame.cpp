@@ -36,31 +36,27 @@ constexpr FrameRow frame_row(std::initializer_list<Run> runs) {
     return row;
 }
 
-constexpr FrameRow top = frame_row({{top_left, 1}, {horizontal, 40}, {tee_down, 1},
-                                    {horizontal, 3}, {tee_down, 1}, {horizontal, 8},
-                                    {tee_down, 1}, {horizontal, 23}, {top_right, 1}});
-constexpr FrameRow colour_boxes_top =
-    frame_row({{vertical, 1}, {blank, 40}, {tee_right, 1}, {horizontal, 3}, {tee_left, 1},
-               {blank, 8}, {vertical, 1}, {blank, 23}, {vertical, 1}});
+// clang-format off
+constexpr FrameRow top = frame_row({{top_left, 1}, {horizontal, 40}, {tee_down, 1}, {horizontal, 3},
+    {tee_down, 1}, {horizontal, 8}, {tee_down, 1}, {horizontal, 23}, {top_right, 1}});
+constexpr FrameRow colour_boxes_top = frame_row({{vertical, 1}, {blank, 40}, {tee_right, 1},
+    {horizontal, 3}, {tee_left, 1}, {blank, 8}, {vertical, 1}, {blank, 23}, {vertical, 1}});
 constexpr FrameRow upper_plain = frame_row({{vertical, 1}, {blank, 40}, {vertical, 1},
-                                            {blank, 3}, {vertical, 1}, {blank, 8},
-                                            {vertical, 1}, {blank, 23}, {vertical, 1}});
-constexpr FrameRow colour_boxes_divider =
-    frame_row({{vertical, 1}, {blank, 40}, {vertical, 1}, {blank, 3}, {tee_right, 1},
-               {horizontal, 8}, {tee_left, 1}, {blank, 23}, {vertical, 1}});
-constexpr FrameRow mode_heading =
-    frame_row({{vertical, 1}, {blank, 40}, {vertical, 1}, {blank, 3}, {vertical, 1},
-               {blank, 8}, {tee_right, 1}, {horizontal, 7}, {heading_gap_left, 1}, {blank, 8},
-               {heading_gap_right, 1}, {horizontal, 6}, {tee_left, 1}});
-constexpr FrameRow help_list_top =
-    frame_row({{vertical, 1}, {blank, 40}, {tee_right, 1}, {horizontal, 3}, {tee_up, 1},
-               {horizontal, 8}, {tee_up, 1}, {horizontal, 23}, {tee_left, 1}});
-constexpr FrameRow lower_plain =
-    frame_row({{vertical, 1}, {blank, 40}, {vertical, 1}, {blank, 36}, {vertical, 1}});
-constexpr FrameRow name_box_top =
-    frame_row({{tee_right, 1}, {horizontal, 40}, {cross, 1}, {horizontal, 36}, {tee_left, 1}});
-constexpr FrameRow bottom = frame_row(
-    {{bottom_left, 1}, {horizontal, 40}, {tee_up, 1}, {horizontal, 36}, {bottom_right, 1}});
+    {blank, 3}, {vertical, 1}, {blank, 8}, {vertical, 1}, {blank, 23}, {vertical, 1}});
+constexpr FrameRow colour_boxes_divider = frame_row({{vertical, 1}, {blank, 40}, {vertical, 1},
+    {blank, 3}, {tee_right, 1}, {horizontal, 8}, {tee_left, 1}, {blank, 23}, {vertical, 1}});
+constexpr FrameRow mode_heading = frame_row({{vertical, 1}, {blank, 40}, {vertical, 1},
+    {blank, 3}, {vertical, 1}, {blank, 8}, {tee_right, 1}, {horizontal, 7},
+    {heading_gap_left, 1}, {blank, 8}, {heading_gap_right, 1}, {horizontal, 6}, {tee_left, 1}});
+constexpr FrameRow help_list_top = frame_row({{vertical, 1}, {blank, 40}, {tee_right, 1},
+    {horizontal, 3}, {tee_up, 1}, {horizontal, 8}, {tee_up, 1}, {horizontal, 23}, {tee_left, 1}});
+constexpr FrameRow lower_plain = frame_row({{vertical, 1}, {blank, 40}, {vertical, 1},
+    {blank, 36}, {vertical, 1}});
+constexpr FrameRow name_box_top = frame_row({{tee_right, 1}, {horizontal, 40}, {cross, 1},
+    {horizontal, 36}, {tee_left, 1}});
+constexpr FrameRow bottom = frame_row({{bottom_left, 1}, {horizontal, 40}, {tee_up, 1},
+    {horizontal, 36}, {bottom_right, 1}});
+// clang-format on
 
 } // namespace
 

@@ -46,9 +46,9 @@ static_assert(std::string_view(version_text).size() == 6);
 constexpr int help_first_row = 14;
 constexpr const char* help_lines[] = {
     "F2  = load a new file     EDIT KEYS", "F3  = save overwrite existing file",
-    "F4  = save as ....                ", "F5  = change all color1 to color2 ",
-    "F6  = change all color2 to color1 ", "F7  = advance color1 to next color",
-    "F8  = advance color2 to next color", "F9  = flood with color1           ",
+    "F4  = save as ....                ",  "F5  = change all color1 to color2 ",
+    "F6  = change all color2 to color1 ",  "F7  = advance color1 to next color",
+    "F8  = advance color2 to next color",  "F9  = flood with color1           ",
     "F10 = quit              ESC = quit",
 };
 

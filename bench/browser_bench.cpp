@@ -1,0 +1,126 @@
+// The browser's cost with real files: one page of 16 icons, the first page of
+// a directory of 10,000 icons (the search reads and sorts the whole directory),
+// and each further page of that directory.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/browser.h"
+#include "document/icon.h"
+#include "document/icon_format.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/screen_layout.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct IconFolder {
+    std::string path;
+
+    explicit IconFolder(int count) {
+        char name[] = "/tmp/pbXXXXXX";
+        if (mkdtemp(name) == nullptr) return;
+        path = std::string(name) + "/";
+        for (int n = 0; n < count; ++n) {
+            reset_document_state();
+            for (int i = 0; i < icon_pixels; ++i)
+                icon_image.pixels[i] = static_cast<EgaColour>((i + n) % 16);
+            auto bytes = encode_icon();
+            char file[16];
+            std::snprintf(file, sizeof file, "I%07d.ICO", n);
+            std::ofstream(path + file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    ~IconFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// Answers each wait for a key with C, `continues` times, then Q, noting when
+// the first and the last page were complete.
+struct PagingHost final : Host {
+    int continues = 0;
+    int keys_given = 0;
+    Clock::time_point first_page, last_page;
+
+    void poll(InputCall, bool blocking) override {
+        if (!blocking) return;
+        Clock::time_point now = Clock::now();
+        if (keys_given == 0) first_page = now;
+        last_page = now;
+        keyboard_push({0x20, static_cast<std::uint8_t>(keys_given < continues ? 'C' : 'Q')});
+        ++keys_given;
+    }
+    void beep() override {}
+};
+
+PagingHost paging_host;
+
+void start_visit(const std::string& directory, int continues) {
+    reset_document_state();
+    reset_keyboard();
+    reset_mouse(false);
+    editor.mouse_present = detect_mouse();
+    paging_host = PagingHost{};
+    paging_host.continues = continues;
+    std::strcpy(editor.FileName, directory.c_str());
+}
+
+void set_up_display() {
+    reset_display();
+    set_host(paging_host);
+    set_up_screen();
+}
+
+void run_first_page(benchmark::State& state, const IconFolder& folder) {
+    set_up_display();
+    for (auto _ : state) {
+        start_visit(folder.path, 0);
+        benchmark::DoNotOptimize(browse_icons());
+    }
+    set_host(null_host());
+}
+
+void BM_PageOfSixteenIcons(benchmark::State& state) {
+    static const IconFolder folder(16);
+    run_first_page(state, folder);
+}
+BENCHMARK(BM_PageOfSixteenIcons)->Unit(benchmark::kMillisecond);
+
+const IconFolder& large_folder() {
+    static const IconFolder folder(10000);
+    return folder;
+}
+
+void BM_FirstPageOf10000Icons(benchmark::State& state) {
+    run_first_page(state, large_folder());
+}
+BENCHMARK(BM_FirstPageOf10000Icons)->Unit(benchmark::kMillisecond);
+
+// Time per page after the first, from the first page's completion to the last's.
+void BM_FurtherPageOf10000Icons(benchmark::State& state) {
+    constexpr int continues = 50;
+    set_up_display();
+    for (auto _ : state) {
+        start_visit(large_folder().path, continues);
+        benchmark::DoNotOptimize(browse_icons());
+        std::chrono::duration<double> pages = paging_host.last_page - paging_host.first_page;
+        state.SetIterationTime(pages.count() / continues);
+    }
+    set_host(null_host());
+}
+BENCHMARK(BM_FurtherPageOf10000Icons)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,104 @@
+// The edit mode's costs as the user meets them: one paint by key and by button
+// (each a whole visit of the mode: entry, the paint, F4 to leave), F9 and F5
+// over the whole icon, the repaint after loading, and the screen set-up.
+#include <benchmark/benchmark.h>
+
+#include "app/edit_mode.h"
+#include "document/icon.h"
+#include "document/icon_files.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/grid.h"
+#include "screen/screen_layout.h"
+
+namespace {
+
+constexpr KeyCode space_key{0x39, 32};
+constexpr KeyCode f4_key{0x3E, 0};
+constexpr KeyCode f5_key{0x3F, 0};
+constexpr KeyCode f9_key{0x43, 0};
+
+// Releases the buttons at the second pointer read: one click.
+class OneClickHost final : public Host {
+  public:
+    int reads = 0;
+    void poll(InputCall call, bool blocking) override {
+        if (call == InputCall::ReadPointer && ++reads == 2) mouse_host_buttons(0);
+        if (blocking && keyboard_empty()) throw RunEnded();
+    }
+    void beep() override {}
+};
+
+void prepare_editor(bool with_mouse) {
+    set_host(null_host());
+    reset_display();
+    reset_keyboard();
+    reset_mouse(with_mouse);
+    reset_document_state();
+    set_up_screen();
+    editor.mouse_present = detect_mouse();
+}
+
+void run_keys(std::initializer_list<KeyCode> keys) {
+    for (const KeyCode key : keys) keyboard_push(key);
+    benchmark::DoNotOptimize(edit_mode());
+}
+
+void BM_PaintByKey(benchmark::State& state) {
+    prepare_editor(false);
+    editor.color1 = 12;
+    for (auto _ : state) run_keys({space_key, f4_key});
+}
+BENCHMARK(BM_PaintByKey);
+
+void BM_PaintByButton(benchmark::State& state) {
+    prepare_editor(true);
+    OneClickHost click;
+    set_host(click);
+    editor.color1 = 12;
+    for (auto _ : state) {
+        editor.cursor_column = 5;
+        editor.cursor_row = 7;
+        click.reads = 0;
+        mouse_host_buttons(1);
+        run_keys({f4_key});
+    }
+    set_host(null_host());
+}
+BENCHMARK(BM_PaintByButton);
+
+void BM_FloodByF9(benchmark::State& state) {
+    prepare_editor(false);
+    for (auto _ : state) {
+        editor.color1 =
+            static_cast<std::int16_t>(advance_colour(static_cast<EgaColour>(editor.color1)));
+        run_keys({f9_key, f4_key});
+    }
+}
+BENCHMARK(BM_FloodByF9);
+
+// Equal drawing colours on a one-colour icon: every cell is repainted each time.
+void BM_ChangeAllByF5OverAFullIcon(benchmark::State& state) {
+    prepare_editor(false);
+    flood_icon(3, 'E');
+    editor.color2 = 3;
+    for (auto _ : state) run_keys({f5_key, f4_key});
+}
+BENCHMARK(BM_ChangeAllByF5OverAFullIcon);
+
+void BM_ShowIcon(benchmark::State& state) {
+    prepare_editor(false);
+    for (int i = 0; i < icon_pixels; ++i) icon_image.pixels[i] = static_cast<EgaColour>(i % 16);
+    for (auto _ : state) show_icon();
+}
+BENCHMARK(BM_ShowIcon);
+
+void BM_SetUpScreen(benchmark::State& state) {
+    prepare_editor(false);
+    for (auto _ : state) benchmark::DoNotOptimize(set_up_screen());
+}
+BENCHMARK(BM_SetUpScreen);
+
+} // namespace

@@ -1,0 +1,344 @@
+#include "platform/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/ega_palette.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/window_frame.h"
+#include "platform/window_keys.h"
+
+/* The window host draws into the window surface itself (no renderer: far less
+   memory and start-up time) and shows a frame only when the program has stopped
+   drawing for a moment, so a burst of drawing appears as one picture. While the
+   program waits for input, the host sleeps in SDL's event wait rather than
+   spinning. Keys are matched with the text they type, as the keyboard BIOS
+   pairs the scan code with the character. */
+
+namespace {
+
+constexpr Uint32 idle_wait_ms = 15;      // a poll that finds nothing waits this long for an event
+constexpr Uint32 blocking_wait_ms = 100; // a waiting read looks at quit requests this often
+constexpr Uint32 frame_interval_ms = 33; // longest a changed picture stays unshown while drawing
+
+constexpr int window_frame_allowance = 40; // title bar and borders around a window
+
+constexpr int bell_rate = 22050;
+constexpr int bell_hertz = 900;
+constexpr int bell_samples = bell_rate / 3;
+constexpr Sint16 bell_level = 4000;
+
+const EgaColour blank_screen[screen_height][screen_width] = {};
+
+extern "C" void ask_to_quit(int) {
+    request_quit();
+}
+
+class WindowHost final : public Host {
+  public:
+    WindowHost(SDL_Window* window, const WindowOptions& options)
+        : window_(window), aspect_(options.aspect) {
+        fit_to_window();
+        struct sigaction action = {};
+        action.sa_handler = ask_to_quit;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &old_interrupt_);
+        sigaction(SIGTERM, &action, &old_terminate_);
+        SDL_StartTextInput();
+    }
+
+    ~WindowHost() override {
+        sigaction(SIGINT, &old_interrupt_, nullptr);
+        sigaction(SIGTERM, &old_terminate_, nullptr);
+        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+        if (staging_) SDL_FreeSurface(staging_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    void poll(InputCall, bool blocking) override {
+        bool input = pump();
+        bool drawing = display.generation != polled_generation_;
+        polled_generation_ = display.generation;
+        if (picture_changed() &&
+            (!(input || drawing) || SDL_GetTicks() - presented_at_ >= frame_interval_ms))
+            present();
+        if (blocking) {
+            while (keyboard_empty() && !quit_requested()) {
+                if (picture_changed()) present();
+                wait_for_event(blocking_wait_ms);
+            }
+        } else if (!input && !drawing) {
+            wait_for_event(idle_wait_ms);
+        }
+    }
+
+    void beep() override {
+        if (!audio_tried_) open_audio();
+        if (audio_ == 0 || SDL_GetQueuedAudioSize(audio_) > 0) return;
+        std::vector<Sint16> tone(bell_samples);
+        int half_period = bell_rate / (2 * bell_hertz);
+        for (int i = 0; i < bell_samples; ++i)
+            tone[std::size_t(i)] = (i / half_period) % 2 ? bell_level : Sint16(-bell_level);
+        SDL_QueueAudio(audio_, tone.data(), Uint32(tone.size() * sizeof(Sint16)));
+        SDL_PauseAudioDevice(audio_, 0);
+    }
+
+    void pointer_warped(int x, int y) override {
+        if (!mouse.host_has_mouse || SDL_GetMouseFocus() != window_) return;
+        int window_x, window_y;
+        screen_to_window(picture_, x, y, window_x, window_y);
+        SDL_WarpMouseInWindow(window_, window_x, window_y);
+    }
+
+    void before_mode_restore() override { present(); }
+
+    void set_title(const char* file_name) override {
+        std::string title = "Pixolant";
+        if (file_name && *file_name) title += " - " + utf8_from_cp437(file_name);
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
+
+  private:
+    // Takes every waiting event; true when any was input for the program.
+    bool pump() {
+        bool input = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input |= handle(event);
+        settle_key();
+        return input;
+    }
+
+    void wait_for_event(Uint32 timeout) {
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, int(timeout))) return;
+        handle(event);
+        pump();
+    }
+
+    bool handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT:
+            request_quit();
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) request_quit();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) SDL_ShowCursor(SDL_ENABLE);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fit_to_window();
+            surface_stale_ = true; // resized, exposed or moved: draw it again
+            return event.window.event == SDL_WINDOWEVENT_CLOSE;
+        case SDL_KEYDOWN:
+            return key_down(event.key);
+        case SDL_TEXTINPUT:
+            return text_typed(event.text.text);
+        case SDL_MOUSEMOTION:
+            return pointer_moved(event.motion.x, event.motion.y);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointer_moved(event.button.x, event.button.y);
+            return button_changed(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+        default:
+            return false;
+        }
+    }
+
+    bool key_down(const SDL_KeyboardEvent& event) {
+        settle_key();
+        if (event.keysym.scancode == SDL_SCANCODE_RETURN && (event.keysym.mod & KMOD_ALT)) {
+            toggle_fullscreen();
+            typed_ignored_ = true;
+            return false;
+        }
+        typed_ignored_ = (event.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+        if (typed_ignored_) return false;
+        WindowKey key = window_key(event.keysym.scancode);
+        if (key.kind == WindowKeyKind::Fixed) {
+            keyboard_push(key.code);
+            return true;
+        }
+        if (key.kind != WindowKeyKind::None) waiting_key_ = key;
+        return false;
+    }
+
+    bool text_typed(const char* text) {
+        std::uint8_t codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+        std::size_t count = cp437_from_utf8(text, codes, sizeof codes);
+        bool ignored = typed_ignored_;
+        typed_ignored_ = false;
+        std::uint8_t scan = waiting_key_.code.scan;
+        waiting_key_.kind = WindowKeyKind::None;
+        if (ignored) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            keyboard_push({scan, codes[i]});
+            scan = 0; // a key that typed several characters: the further ones have no key
+        }
+        return count > 0;
+    }
+
+    // A pressed key whose text did not come with it: a keypad key with Num Lock
+    // off gives its scan code alone; any other typed nothing.
+    void settle_key() {
+        if (waiting_key_.kind == WindowKeyKind::Keypad) keyboard_push(waiting_key_.code);
+        waiting_key_.kind = WindowKeyKind::None;
+    }
+
+    bool pointer_moved(int window_x, int window_y) {
+        if (!mouse.host_has_mouse) return false;
+        bool inside = window_x >= picture_.x && window_x < picture_.x + picture_.width &&
+                      window_y >= picture_.y && window_y < picture_.y + picture_.height;
+        SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
+        int x, y;
+        window_to_screen(picture_, window_x, window_y, x, y);
+        int old_x = mouse.x, old_y = mouse.y;
+        mouse_host_move(x, y);
+        return mouse.x != old_x || mouse.y != old_y;
+    }
+
+    bool button_changed(Uint8 button, bool down) {
+        if (!mouse.host_has_mouse) return false;
+        std::uint16_t bit = button == SDL_BUTTON_LEFT     ? 1
+                            : button == SDL_BUTTON_RIGHT  ? 2
+                            : button == SDL_BUTTON_MIDDLE ? 4
+                                                          : 0;
+        if (bit == 0) return false;
+        mouse_host_buttons(std::uint16_t(down ? mouse.buttons | bit : mouse.buttons & ~bit));
+        return true;
+    }
+
+    void toggle_fullscreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        surface_stale_ = true;
+    }
+
+    void fit_to_window() {
+        int width, height;
+        SDL_GetWindowSize(window_, &width, &height);
+        picture_ = fit_picture(width, height, aspect_);
+        surface_stale_ = true;
+    }
+
+    bool picture_changed() const {
+        return surface_stale_ || display.generation != presented_generation_ ||
+               pointer_visible() != pointer_shown_ ||
+               (pointer_shown_ && (mouse.x != pointer_x_ || mouse.y != pointer_y_));
+    }
+
+    void present() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        bool direct = surface->format->BytesPerPixel == 4;
+        if (!direct && !staging_matches(surface)) return;
+        SDL_Surface* target = direct ? surface : staging_;
+        if (surface_stale_ || surface != last_surface_) {
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+            last_surface_ = surface;
+            surface_stale_ = false;
+        }
+        std::uint32_t colours[16];
+        for (int i = 0; i < 16; ++i) colours[i] = mapped_colour(target, i);
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+        std::size_t pitch = std::size_t(target->pitch) / 4;
+        auto* out = static_cast<std::uint32_t*>(target->pixels) + std::size_t(picture_.y) * pitch +
+                    std::size_t(picture_.x);
+        bool shown = display.mode == graphics_mode;
+        convert_frame(shown ? display.pixels : blank_screen, colours, out, pitch, picture_.width,
+                      picture_.height);
+        pointer_shown_ = pointer_visible();
+        pointer_x_ = mouse.x;
+        pointer_y_ = mouse.y;
+        if (pointer_shown_)
+            draw_pointer(mouse.x, mouse.y, colours[0], colours[15], out, pitch, picture_.width,
+                         picture_.height);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        if (!direct) SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+        SDL_UpdateWindowSurface(window_);
+        presented_generation_ = display.generation;
+        presented_at_ = SDL_GetTicks();
+    }
+
+    static std::uint32_t mapped_colour(SDL_Surface* surface, int colour) {
+        const Rgb& rgb = ega_palette[colour];
+        return SDL_MapRGB(surface->format, rgb.red, rgb.green, rgb.blue);
+    }
+
+    // A window surface of another depth is drawn through a 32-bit copy of its size.
+    bool staging_matches(SDL_Surface* surface) {
+        if (staging_ && staging_->w == surface->w && staging_->h == surface->h) return true;
+        if (staging_) SDL_FreeSurface(staging_);
+        staging_ =
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+        surface_stale_ = true;
+        return staging_ != nullptr;
+    }
+
+    void open_audio() {
+        audio_tried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        SDL_AudioSpec wanted = {};
+        wanted.freq = bell_rate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 512;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    }
+
+    SDL_Window* window_;
+    bool aspect_;
+    PictureRect picture_ = {0, 0, screen_width, screen_height};
+    SDL_Surface* last_surface_ = nullptr;
+    SDL_Surface* staging_ = nullptr;
+    bool surface_stale_ = true;
+    std::uint64_t presented_generation_ = 0;
+    std::uint64_t polled_generation_ = 0;
+    Uint32 presented_at_ = 0;
+    bool pointer_shown_ = false;
+    int pointer_x_ = -1, pointer_y_ = -1;
+    WindowKey waiting_key_ = {WindowKeyKind::None, {0, 0}};
+    bool typed_ignored_ = false;
+    SDL_AudioDeviceID audio_ = 0;
+    bool audio_tried_ = false;
+    struct sigaction old_interrupt_ = {};
+    struct sigaction old_terminate_ = {};
+};
+
+} // namespace
+
+std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string& reason) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return nullptr;
+    }
+    int scale = options.scale;
+    SDL_Rect area;
+    if (scale <= 0) {
+        bool known = options.fullscreen ? SDL_GetDisplayBounds(0, &area) == 0
+                                        : SDL_GetDisplayUsableBounds(0, &area) == 0;
+        if (!options.fullscreen) area.h -= window_frame_allowance;
+        scale = known ? fitting_scale(area.w, area.h, options.aspect) : 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow("Pixolant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         screen_width * scale, picture_unit_height(options.aspect) * scale, flags);
+    if (!window || !SDL_GetWindowSurface(window)) {
+        reason = SDL_GetError();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<WindowHost>(window, options);
+}
+
+// SDL talks to D-Bus (input methods, screen saver) and never shuts libdbus
+// down, which keeps its one-time allocations to the end: not ours to report
+// in a leak-checking build.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

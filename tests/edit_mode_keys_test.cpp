@@ -1,0 +1,259 @@
+// The edit mode driven from the keyboard alone (no mouse driver).
+#include "app/edit_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document/icon.h"
+#include "platform/keyboard.h"
+#include "screen/screen_layout.h"
+#include "support/editsave_edit_fixture.h"
+#include "support/editsave_icons.h"
+#include "support/editsave_screen.h"
+
+namespace {
+
+using namespace edit_keys;
+
+bool cleared_to_black() {
+    IconImage black{};
+    return same_image(icon_image, black) && editor.color1 == 0 && editor.cursor_column == 0 &&
+           editor.cursor_row == 0;
+}
+
+struct PaintKey {
+    const char* what;
+    EditStep key;
+    int colour;
+};
+
+class PaintKeys : public EditModeTest, public ::testing::WithParamInterface<PaintKey> {};
+
+TEST_P(PaintKeys, PaintTheCursorCell) {
+    show_picture({}, 12, 9);
+    editor.cursor_column = 3;
+    editor.cursor_row = 4;
+    script({GetParam().key, function_key(f4)});
+    EXPECT_EQ(edit_mode(), SaveAs);
+    const auto colour = static_cast<EgaColour>(GetParam().colour);
+    EXPECT_EQ(pixel_at(3, 4), colour);
+    EXPECT_EQ(pixels_of_colour(colour), 1);
+    EXPECT_TRUE(cell_shows(3, 4, colour));
+    EXPECT_TRUE(cursor_lines_show(3, 4));
+    EXPECT_TRUE(edit_had_changes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PaintKeys,
+                         ::testing::Values(PaintKey{"space", space_key(), 12},
+                                           PaintKey{"insert", function_key(insert), 12},
+                                           PaintKey{"backspace", backspace_key(), 9},
+                                           PaintKey{"delete", function_key(del), 9}),
+                         [](const auto& test) { return std::string(test.param.what); });
+
+TEST_F(EditModeTest, ArrowsMoveTheCursorLinesWithinTheGrid) {
+    script({then([] { EXPECT_TRUE(cursor_lines_show(0, 0)); }), function_key(up),
+            function_key(left), then([] {
+                EXPECT_EQ(editor.cursor_column, 0);
+                EXPECT_EQ(editor.cursor_row, 0);
+                EXPECT_TRUE(cursor_lines_show(0, 0));
+            }),
+            function_key(right), function_key(down),
+            then([] { EXPECT_TRUE(cursor_lines_show(1, 1)); })});
+    for (int i = 0; i < 32; ++i) {
+        add(function_key(right));
+        add(function_key(down));
+    }
+    script({then([] {
+                EXPECT_EQ(editor.cursor_column, 31);
+                EXPECT_EQ(editor.cursor_row, 31);
+                EXPECT_TRUE(cursor_lines_show(31, 31));
+            }),
+            function_key(left), function_key(up),
+            then([] { EXPECT_TRUE(cursor_lines_show(30, 30)); }), function_key(f10)});
+    EXPECT_EQ(edit_mode(), Quit) << "moving is no change";
+}
+
+TEST_F(EditModeTest, ChangeAllReplacesOneDrawingColourByTheOther) {
+    show_picture(patterned_image(), 3, 14);
+    const int threes = pixels_of_colour(3);
+    const int fourteens = pixels_of_colour(14);
+    const int fours = pixels_of_colour(4);
+    script({function_key(f5), then([&] {
+                EXPECT_EQ(pixels_of_colour(3), 0);
+                EXPECT_EQ(pixels_of_colour(14), threes + fourteens);
+                EXPECT_TRUE(grid_shows_icon());
+            }),
+            function_key(f7), function_key(f6), then([&] {
+                EXPECT_EQ(editor.color1, 4);
+                EXPECT_EQ(pixels_of_colour(14), 0);
+                EXPECT_EQ(pixels_of_colour(4), fours + threes + fourteens);
+                EXPECT_TRUE(grid_shows_icon());
+            }),
+            function_key(f10), typed('n'), function_key(f4)});
+    EXPECT_EQ(edit_mode(), SaveAs) << "F10 asked, since F5 and F6 are changes";
+}
+
+TEST_F(EditModeTest, ChangeAllWithEqualColoursChangesNoPixelButCountsAsAChange) {
+    show_picture(patterned_image(), 5, 5);
+    script({function_key(f5), function_key(f10), typed('N'), function_key(f4)});
+    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_TRUE(same_image(icon_image, patterned_image()));
+    EXPECT_TRUE(edit_had_changes());
+}
+
+TEST_F(EditModeTest, AdvancingAColourWrapsAfterFifteenAndIsNoChange) {
+    show_picture({}, 15, 14);
+    script({function_key(f7), function_key(f8), then([] {
+                EXPECT_EQ(editor.color1, 0);
+                EXPECT_EQ(editor.color2, 15);
+                EXPECT_TRUE(indicator_shows(1, 0));
+                EXPECT_TRUE(indicator_shows(2, 15));
+            }),
+            function_key(f8), then([] {
+                EXPECT_EQ(editor.color2, 0);
+                EXPECT_TRUE(indicator_shows(2, 0));
+            }),
+            function_key(f10)});
+    EXPECT_EQ(edit_mode(), Quit);
+}
+
+TEST_F(EditModeTest, FloodOnAnUnchangedIconAsksNothing) {
+    show_picture(patterned_image(), 6, 2);
+    editor.cursor_column = 7;
+    editor.cursor_row = 8;
+    script({function_key(f9), then([] {
+                EXPECT_EQ(pixels_of_colour(6), icon_pixels);
+                EXPECT_TRUE(grid_shows_icon());
+                EXPECT_EQ(editor.color1, 6);
+                EXPECT_TRUE(cursor_lines_show(0, 0));
+            }),
+            function_key(f10)});
+    EXPECT_EQ(edit_mode(), Quit);
+}
+
+TEST_F(EditModeTest, FloodOnAChangedIconAsks) {
+    show_picture(patterned_image(), 6, 2);
+    script({space_key(), function_key(f9), typed('x'), typed('Y'),
+            then([] { EXPECT_EQ(pixels_of_colour(6), icon_pixels); }),
+            function_key(f10)}); // no question: the flood made the icon unchanged
+    EXPECT_EQ(edit_mode(), Quit);
+    EXPECT_FALSE(edit_had_changes());
+
+    show_picture(patterned_image(), 6, 2);
+    script({space_key(), function_key(f9), typed('n'), function_key(f4)});
+    EXPECT_EQ(edit_mode(), SaveAs);
+    IconImage painted = patterned_image();
+    painted.pixels[pixel_index(0, 0)] = 6;
+    EXPECT_TRUE(same_image(icon_image, painted));
+}
+
+struct Leaving {
+    const char* what;
+    bool change_first;
+    const char* file_name;
+    std::vector<EditStep> keys;
+    EditResult result;
+    bool cleared;
+};
+
+class LeavingKeys : public EditModeTest, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeavingKeys, GiveTheirResult) {
+    const Leaving& c = GetParam();
+    show_picture(patterned_image(), 1, 2);
+    std::strcpy(editor.FileName, c.file_name);
+    if (c.change_first) add(space_key());
+    for (const EditStep& step : c.keys) add(step);
+    EXPECT_EQ(edit_mode(), c.result);
+    if (c.cleared) {
+        EXPECT_TRUE(cleared_to_black());
+        EXPECT_TRUE(grid_shows_icon());
+    } else {
+        IconImage kept = patterned_image();
+        if (c.change_first) kept.pixels[pixel_index(0, 0)] = 1;
+        EXPECT_TRUE(same_image(icon_image, kept));
+    }
+    EXPECT_TRUE(input.steps.empty()) << "every key was read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LeavingKeys,
+    ::testing::Values(
+        Leaving{"f10_unchanged", false, "", {function_key(f10)}, Quit, true},
+        Leaving{"esc_unchanged", false, "", {escape_key()}, Quit, true},
+        Leaving{"f10_changed_yes", true, "", {function_key(f10), typed('y')}, Quit, true},
+        Leaving{"esc_changed_yes", true, "", {escape_key(), typed('Y')}, Quit, true},
+        Leaving{"f10_changed_no",
+                true,
+                "",
+                {function_key(f10), typed('n'), function_key(f4)},
+                SaveAs,
+                false},
+        Leaving{"esc_changed_no",
+                true,
+                "",
+                {escape_key(), typed('N'), function_key(f4)},
+                SaveAs,
+                false},
+        Leaving{"f2_unchanged", false, "", {function_key(f2)}, LoadNew, false},
+        Leaving{"f2_changed_yes", true, "", {function_key(f2), typed('y')}, LoadNew, false},
+        Leaving{"f2_changed_no",
+                true,
+                "",
+                {function_key(f2), typed('n'), function_key(f4)},
+                SaveAs,
+                false},
+        Leaving{"f3_with_name", false, "A.ICO", {function_key(f3)}, Save, false},
+        Leaving{"f3_changed_asks_nothing", true, "A.ICO", {function_key(f3)}, Save, false},
+        Leaving{"f3_without_name", true, "", {function_key(f3)}, SaveAs, false},
+        Leaving{"f4", true, "A.ICO", {function_key(f4)}, SaveAs, false},
+        Leaving{"f1_and_others_do_nothing",
+                false,
+                "",
+                {function_key(f1), function_key(0x47), function_key(0x51), typed('a'),
+                 function_key(f4)},
+                SaveAs,
+                false}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+TEST_F(EditModeTest, TheQuestionTakesOnlyYOrNAndClearsThePromptLine) {
+    script({space_key(), function_key(f10),
+            then([] { EXPECT_TRUE(text_shows(24, 4, 12, " Lose changes? Y=Yes or N=No ")); }),
+            typed('x'), function_key(f1), function_key(0x31), typed('n'),
+            then([] { EXPECT_TRUE(text_shows(24, 2, 7, prompt_line_blanks)); }), function_key(f4)});
+    EXPECT_EQ(edit_mode(), SaveAs);
+}
+
+TEST_F(EditModeTest, ConfirmReadsEveryCodeAndUpperCasesIt) {
+    set_host(null_host());
+    for (const KeyCode key : {KeyCode{0x1E, 'a'}, KeyCode{0x3B, 0}, KeyCode{0x15, 'y'}})
+        keyboard_push(key);
+    EXPECT_EQ(confirm_lose_changes(), 'Y');
+    EXPECT_TRUE(keyboard_empty());
+}
+
+// While the icon is unchanged a message left on the status line (by a save)
+// stays; the first change wipes it, and from then on every key code does, but
+// not a paint by character.
+TEST_F(EditModeTest, TheStatusBorderFollowsTheChangeState) {
+    const auto leave_message = [] { print_at(25, 46, 10, " file saved"); };
+    const auto message_stays = [] { EXPECT_TRUE(text_shows(25, 46, 10, " file saved")); };
+    const auto message_wiped = [] { EXPECT_TRUE(status_border_shown()); };
+    leave_message();
+    script({function_key(f7), function_key(right), function_key(f1), then(message_stays),
+            space_key(), then(message_wiped), then(leave_message), backspace_key(),
+            then(message_stays), function_key(f1), then(message_wiped), then(leave_message),
+            function_key(left), then(message_wiped), function_key(f4)});
+    EXPECT_EQ(edit_mode(), SaveAs);
+}
+
+TEST_F(EditModeTest, TheEndOfInputComesOutOfTheMode) {
+    script({space_key()});
+    EXPECT_THROW(edit_mode(), RunEnded);
+    EXPECT_TRUE(edit_had_changes());
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "support/editsave_edit_fixture.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "document/icon_files.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/grid.h"
+#include "screen/screen_layout.h"
+
+void EditModeTest::SetUp() {
+    reset_display();
+    reset_keyboard();
+    reset_mouse(false);
+    reset_document_state();
+    reset_file_faults();
+    clear_quit_request();
+    set_host(input);
+    ASSERT_EQ(set_up_screen(), 16);
+    show_mode_panel('E');
+}
+
+void EditModeTest::TearDown() {
+    set_host(null_host());
+    clear_quit_request();
+}
+
+void EditModeTest::with_mouse() {
+    reset_mouse(true);
+    editor.mouse_present = detect_mouse();
+    ASSERT_EQ(editor.mouse_present, 0xFF);
+}
+
+void EditModeTest::script(std::initializer_list<EditStep> steps) {
+    input.steps.insert(input.steps.end(), steps.begin(), steps.end());
+}
+
+void EditModeTest::add(EditStep step) {
+    input.steps.push_back(std::move(step));
+}
+
+void EditModeTest::show_picture(const IconImage& picture, int color1, int color2) {
+    icon_image = picture;
+    show_icon();
+    editor.color1 = static_cast<std::int16_t>(color1);
+    editor.color2 = static_cast<std::int16_t>(color2);
+    draw_colour_indicator(static_cast<EgaColour>(color1), 1);
+    draw_colour_indicator(static_cast<EgaColour>(color2), 2);
+}
+
+int EditModeTest::pixels_of_colour(EgaColour colour) {
+    return static_cast<int>(
+        std::count(std::begin(icon_image.pixels), std::end(icon_image.pixels), colour));
+}

@@ -1,0 +1,67 @@
+#include "support/editsave_screen.h"
+
+#include <cstring>
+
+#include "platform/display.h"
+#include "screen/screen_layout.h"
+#include "support/textmenu_cells.h"
+
+bool text_shows(int row, int column, int colour, const char* text) {
+    const int length = static_cast<int>(std::strlen(text));
+    for (int i = 0; i < length; ++i) {
+        if (!cell_shows(row - 1, column - 1 + i, static_cast<std::uint8_t>(text[i]),
+                        static_cast<std::uint8_t>(colour)))
+            return false;
+    }
+    return true;
+}
+
+bool status_border_shown() {
+    return text_shows(25, 42, 6, status_border_segment);
+}
+
+bool cell_shows(int column, int row, EgaColour colour) {
+    if (display.pixels[130 + row][384 + column] != colour) return false;
+    for (int y = 17 + 9 * row; y <= 24 + 9 * row; ++y)
+        for (int x = 25 + 9 * column; x <= 32 + 9 * column; ++x)
+            if (display.pixels[y][x] != colour) return false;
+    return true;
+}
+
+bool grid_shows_icon() {
+    for (int row = 0; row < icon_size; ++row)
+        for (int column = 0; column < icon_size; ++column)
+            if (!cell_shows(column, row, pixel_at(column, row))) return false;
+    return true;
+}
+
+bool indicator_shows(int which, EgaColour colour) {
+    const int top = which == 1 ? 38 : 94;
+    for (int y = top; y < top + 16; ++y)
+        for (int x = 384; x < 416; ++x)
+            if (display.pixels[y][x] != colour) return false;
+    return true;
+}
+
+EgaColour vertical_line_colour(int k) {
+    return display.pixels[10][24 + 9 * k];
+}
+EgaColour horizontal_line_colour(int k) {
+    return display.pixels[16 + 9 * k][10];
+}
+
+bool cursor_lines_show(int column, int row) {
+    for (int k = 0; k <= icon_size; ++k) {
+        const EgaColour vertical = (k == column || k == column + 1) ? 7 : 8;
+        const EgaColour horizontal = (k == row || k == row + 1) ? 7 : 8;
+        if (vertical_line_colour(k) != vertical || horizontal_line_colour(k) != horizontal)
+            return false;
+    }
+    return true;
+}
+
+bool no_cursor_lines() {
+    for (int k = 0; k <= icon_size; ++k)
+        if (vertical_line_colour(k) != 8 || horizontal_line_colour(k) != 8) return false;
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the editor screen shows, read back from the framebuffer: texts at
+// print_at positions, grid cells, preview pixels, indicators and cursor lines.
+#include "document/icon.h"
+
+// Row 1..25, column 1..80, as print_at counts them.
+bool text_shows(int row, int column, int colour, const char* text);
+bool status_border_shown();
+
+// Every pixel of grid cell (column, row) and its preview pixel are in the colour.
+bool cell_shows(int column, int row, EgaColour colour);
+bool grid_shows_icon();                            // every cell as icon_image has it
+bool indicator_shows(int which, EgaColour colour); // which 1: color1, else color2
+
+// Vertical grid line k read above the grid, horizontal line k left of it.
+EgaColour vertical_line_colour(int k);
+EgaColour horizontal_line_colour(int k);
+// The lines bordering (column, row) are light grey and every other line dark grey.
+bool cursor_lines_show(int column, int row);
+bool no_cursor_lines();

@@ -1,0 +1,345 @@
+#include "platform/window_host.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/window_frame.h"
+#include "platform/window_keys.h"
+#include "support/hosts_x_display.h"
+
+namespace {
+
+const std::uint32_t ega_rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// ---- The picture, without a display ----
+
+class WindowFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset_display();
+        for (int y = 0; y < screen_height; ++y)
+            for (int x = 0; x < screen_width; ++x)
+                display.pixels[y][x] = EgaColour((x + 3 * y) % 16);
+        ega_colours_xrgb(colours);
+    }
+    std::uint32_t colours[16];
+};
+
+TEST_F(WindowFrameTest, ColoursAreTheEgaOnes) {
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(colours[i], ega_rgb[i]) << i;
+}
+
+TEST_F(WindowFrameTest, WholeScalesGiveEqualBlocks) {
+    for (int scale : {1, 2, 3}) {
+        SCOPED_TRACE(scale);
+        int width = 640 * scale, height = 350 * scale;
+        std::size_t pitch = std::size_t(width) + 5; // rows may be padded
+        std::vector<std::uint32_t> out(pitch * std::size_t(height), 0xDEADBEEF);
+        convert_frame(display.pixels, colours, out.data(), pitch, width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(out[std::size_t(y) * pitch + std::size_t(x)],
+                          ega_rgb[display.pixels[y / scale][x / scale]])
+                    << x << "," << y;
+            ASSERT_EQ(out[std::size_t(y) * pitch + std::size_t(width)], 0xDEADBEEF);
+        }
+    }
+}
+
+TEST_F(WindowFrameTest, AspectPictureStretchesRowsNearestNeighbour) {
+    std::vector<std::uint32_t> out(640 * 480);
+    convert_frame(display.pixels, colours, out.data(), 640, 640, 480);
+    for (int y = 0; y < 480; ++y)
+        ASSERT_EQ(out[std::size_t(y) * 640 + 7], ega_rgb[display.pixels[y * 350 / 480][7]]) << y;
+    // An odd window width maps columns the same way.
+    std::vector<std::uint32_t> narrow(500 * 350);
+    convert_frame(display.pixels, colours, narrow.data(), 500, 500, 350);
+    for (int x = 0; x < 500; ++x)
+        ASSERT_EQ(narrow[std::size_t(x)], ega_rgb[display.pixels[0][x * 640 / 500]]) << x;
+}
+
+TEST_F(WindowFrameTest, PointerIsDrawnScaledAndClippedAtTheEdges) {
+    std::vector<std::uint32_t> out(1280 * 700, 7);
+    draw_pointer(10, 20, 1, 2, out.data(), 1280, 1280, 700);
+    auto at = [&](int x, int y) { return out[std::size_t(y) * 1280 + std::size_t(x)]; };
+    EXPECT_EQ(at(20, 40), 1u); // the tip, outline
+    EXPECT_EQ(at(21, 41), 1u);
+    EXPECT_EQ(at(22, 44), 2u); // inside: fill
+    EXPECT_EQ(at(19, 40), 7u); // left of the tip: untouched
+    EXPECT_EQ(at(60, 40), 7u);
+    // At the bottom right corner only the tip is on the screen.
+    std::fill(out.begin(), out.end(), 7);
+    draw_pointer(639, 349, 1, 2, out.data(), 1280, 1280, 700);
+    std::size_t drawn = 0;
+    for (std::uint32_t p : out) drawn += p != 7;
+    EXPECT_EQ(drawn, 4u);
+    EXPECT_EQ(at(1279, 699), 1u);
+}
+
+TEST(WindowLayoutTest, FitsTheLargestWholeScale) {
+    EXPECT_EQ(fitting_scale(1920, 1040, false), 2);
+    EXPECT_EQ(fitting_scale(1920, 1080, false), 3);
+    EXPECT_EQ(fitting_scale(1920, 1040, true), 2);
+    EXPECT_EQ(fitting_scale(600, 300, false), 1);
+    PictureRect letterbox = fit_picture(1500, 800, false);
+    EXPECT_EQ(letterbox.width, 1280);
+    EXPECT_EQ(letterbox.height, 700);
+    EXPECT_EQ(letterbox.x, 110);
+    EXPECT_EQ(letterbox.y, 50);
+    PictureRect aspect = fit_picture(1920, 1080, true);
+    EXPECT_EQ(aspect.width, 1280);
+    EXPECT_EQ(aspect.height, 960);
+    PictureRect small = fit_picture(320, 400, false);
+    EXPECT_EQ(small.width, 320);
+    EXPECT_EQ(small.height, 175);
+    EXPECT_EQ(small.y, 112);
+}
+
+TEST(WindowLayoutTest, WindowPositionsMapToScreenPixelsAndBack) {
+    for (PictureRect picture : {PictureRect{0, 0, 640, 350}, PictureRect{110, 50, 1280, 700},
+                                PictureRect{0, 0, 640, 480}, PictureRect{3, 112, 320, 175}}) {
+        int x, y;
+        window_to_screen(picture, picture.x - 10, picture.y + picture.height + 10, x, y);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, (picture.height - 1) * 350 / picture.height);
+        if (picture.width < 640)
+            continue; // a shrunk picture has no window pixel for every screen pixel
+        for (int sx : {0, 1, 319, 639}) {
+            for (int sy : {0, 174, 349}) {
+                int wx, wy;
+                screen_to_window(picture, sx, sy, wx, wy);
+                window_to_screen(picture, wx, wy, x, y);
+                EXPECT_EQ(x, sx);
+                EXPECT_EQ(y, sy);
+            }
+        }
+    }
+}
+
+// ---- Keys and text ----
+
+TEST(WindowKeysTest, PhysicalKeysGiveBiosScanCodes) {
+    struct Case {
+        SDL_Scancode sdl;
+        WindowKeyKind kind;
+        int scan, character;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, WindowKeyKind::Fixed, 1, 27},
+        {SDL_SCANCODE_RETURN, WindowKeyKind::Fixed, 28, 13},
+        {SDL_SCANCODE_KP_ENTER, WindowKeyKind::Fixed, 28, 13},
+        {SDL_SCANCODE_BACKSPACE, WindowKeyKind::Fixed, 14, 8},
+        {SDL_SCANCODE_TAB, WindowKeyKind::Fixed, 15, 9},
+        {SDL_SCANCODE_F1, WindowKeyKind::Fixed, 0x3B, 0},
+        {SDL_SCANCODE_F10, WindowKeyKind::Fixed, 0x44, 0},
+        {SDL_SCANCODE_F11, WindowKeyKind::Fixed, 133, 0},
+        {SDL_SCANCODE_F12, WindowKeyKind::Fixed, 134, 0},
+        {SDL_SCANCODE_INSERT, WindowKeyKind::Fixed, 0x52, 0},
+        {SDL_SCANCODE_DELETE, WindowKeyKind::Fixed, 0x53, 0},
+        {SDL_SCANCODE_UP, WindowKeyKind::Fixed, 0x48, 0},
+        {SDL_SCANCODE_LEFT, WindowKeyKind::Fixed, 0x4B, 0},
+        {SDL_SCANCODE_RIGHT, WindowKeyKind::Fixed, 0x4D, 0},
+        {SDL_SCANCODE_DOWN, WindowKeyKind::Fixed, 0x50, 0},
+        {SDL_SCANCODE_HOME, WindowKeyKind::Fixed, 71, 0},
+        {SDL_SCANCODE_PAGEDOWN, WindowKeyKind::Fixed, 81, 0},
+        {SDL_SCANCODE_KP_4, WindowKeyKind::Keypad, 0x4B, 0},
+        {SDL_SCANCODE_KP_PERIOD, WindowKeyKind::Keypad, 0x53, 0},
+        {SDL_SCANCODE_A, WindowKeyKind::Text, 30, 0},
+        {SDL_SCANCODE_Q, WindowKeyKind::Text, 16, 0},
+        {SDL_SCANCODE_M, WindowKeyKind::Text, 50, 0},
+        {SDL_SCANCODE_1, WindowKeyKind::Text, 2, 0},
+        {SDL_SCANCODE_0, WindowKeyKind::Text, 11, 0},
+        {SDL_SCANCODE_PERIOD, WindowKeyKind::Text, 52, 0},
+        {SDL_SCANCODE_BACKSLASH, WindowKeyKind::Text, 43, 0},
+        {SDL_SCANCODE_SPACE, WindowKeyKind::Text, 57, 0},
+        {SDL_SCANCODE_LSHIFT, WindowKeyKind::None, 0, 0},
+        {SDL_SCANCODE_CAPSLOCK, WindowKeyKind::None, 0, 0},
+    };
+    for (const Case& c : cases) {
+        WindowKey key = window_key(c.sdl);
+        SCOPED_TRACE(SDL_GetScancodeName(c.sdl));
+        EXPECT_EQ(key.kind, c.kind);
+        EXPECT_EQ(key.code.scan, c.scan);
+        EXPECT_EQ(key.code.character, c.character);
+    }
+}
+
+TEST(WindowKeysTest, TypedTextBecomesCodePage437) {
+    std::uint8_t codes[16];
+    // a, e acute, euro (none), box corner, alpha, blank, no-break space, smiley (a control code:
+    // none)
+    const char* text = "a\xC3\xA9\xE2\x82\xAC\xE2\x94\x8C\xCE\xB1 \xC2\xA0\xE2\x98\xBA";
+    std::size_t count = cp437_from_utf8(text, codes, sizeof codes);
+    const std::uint8_t expected[] = {'a', 0x82, 0xDA, 0xE0, ' ', 0xFF};
+    ASSERT_EQ(count, std::size(expected));
+    EXPECT_EQ(std::memcmp(codes, expected, count), 0);
+    EXPECT_EQ(cp437_from_utf8("abc", codes, 2), 2u);
+    EXPECT_EQ(cp437_from_utf8("\xFF\xC3", codes, 16), 0u); // malformed: nothing, no overrun
+    EXPECT_EQ(utf8_from_cp437("FOO\x82.ICO"), "FOO\xC3\xA9.ICO");
+    EXPECT_EQ(utf8_from_cp437("\xDA"), "\xE2\x94\x8C");
+}
+
+// ---- The host in a real window (an X display, Xvfb if need be) ----
+
+class WindowHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!have_x_display()) GTEST_SKIP() << "no X display and no Xvfb";
+        reset_display();
+        reset_keyboard();
+        reset_mouse(true);
+        detect_mouse();
+        clear_quit_request();
+        std::string reason;
+        window_host = make_window_host({1, false, false}, reason);
+        if (!window_host) GTEST_SKIP() << "no window: " << reason;
+        set_host(*window_host);
+        window = find_window();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        set_host(null_host());
+        window_host.reset();
+        clear_quit_request();
+    }
+    static SDL_Window* find_window() {
+        for (Uint32 id = 1; id < 1000; ++id)
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+        return nullptr;
+    }
+    static void push_key(SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+    static void push_text(const char* text) {
+        SDL_Event event = {};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+        SDL_PushEvent(&event);
+    }
+    std::unique_ptr<Host> window_host;
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(WindowHostTest, OpensAWindowOfThePictureSize) {
+    int width, height;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 350);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Pixolant");
+    window_host->set_title("FOO\x82.ICO");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Pixolant - FOO\xC3\xA9.ICO");
+    window_host->set_title("");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Pixolant");
+}
+
+TEST_F(WindowHostTest, KeyEventsGiveScanAndCharacter) {
+    push_key(SDL_SCANCODE_F1);
+    push_key(SDL_SCANCODE_A);
+    push_text("a");
+    push_key(SDL_SCANCODE_APOSTROPHE);
+    push_text("\xC3\xA9");
+    push_key(SDL_SCANCODE_KP_4); // Num Lock off: no text
+    push_key(SDL_SCANCODE_ESCAPE);
+    push_key(SDL_SCANCODE_C, KMOD_LCTRL); // ignored
+    push_key(SDL_SCANCODE_LSHIFT);        // ignored
+    push_key(SDL_SCANCODE_KP_8);          // Num Lock on
+    push_text("8");
+    ASSERT_TRUE(key_available());
+    const KeyCode expected[] = {{59, 0}, {30, 'a'}, {40, 0x82}, {75, 0}, {1, 27}, {72, '8'}};
+    for (const KeyCode& key : expected) {
+        KeyCode got = read_key_code();
+        EXPECT_EQ(got.scan, key.scan);
+        EXPECT_EQ(got.character, key.character);
+    }
+    EXPECT_TRUE(keyboard_empty());
+}
+
+TEST_F(WindowHostTest, MouseFollowsTheHostPointer) {
+    auto pointer_reaches = [](int x, int y) {
+        for (int i = 0; i < 100; ++i) {
+            PointerState state = read_pointer();
+            if (state.x == x && state.y == y) return true;
+        }
+        return false;
+    };
+    SDL_WarpMouseInWindow(window, 200, 100);
+    EXPECT_TRUE(pointer_reaches(200, 100));
+    set_pointer_x_range(300, 400); // the driver clamps where the host pointer goes
+    EXPECT_TRUE(pointer_reaches(300, 100));
+    SDL_WarpMouseInWindow(window, 500, 20);
+    EXPECT_TRUE(pointer_reaches(400, 20));
+    SDL_Event event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = SDL_BUTTON_RIGHT;
+    event.button.x = 500;
+    event.button.y = 20;
+    SDL_PushEvent(&event);
+    EXPECT_EQ(read_pointer().buttons, 2);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    EXPECT_EQ(read_pointer().buttons, 0);
+}
+
+TEST_F(WindowHostTest, ShowsTheScreenInEgaColoursWithThePointerOverIt) {
+    set_video_mode(graphics_mode);
+    for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x) display.pixels[y][x] = EgaColour((x / 8 + y) % 16);
+    ++display.generation;
+    set_pointer_position(100, 100);
+    show_pointer();
+    window_host->before_mode_restore();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->format->BytesPerPixel, 4);
+    auto at = [&](int x, int y) {
+        Uint32 pixel = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        return std::uint32_t(r << 16 | g << 8 | b);
+    };
+    for (int y = 0; y < screen_height; y += 7)
+        for (int x = 0; x < screen_width; x += 5) {
+            if (x >= 100 && x < 112 && y >= 100 && y < 118) continue; // under the pointer
+            ASSERT_EQ(at(x, y), ega_rgb[display.pixels[y][x]]) << x << "," << y;
+        }
+    EXPECT_EQ(at(100, 100), 0x000000u);
+    EXPECT_EQ(at(101, 103), 0xFFFFFFu);
+    // The pointer is drawn over the picture, never into the screen itself.
+    EXPECT_EQ(display.pixels[103][101], EgaColour((101 / 8 + 103) % 16));
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowOrASignalAsksToQuit) {
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&event);
+    key_available();
+    EXPECT_THROW(key_available(), QuitRequested);
+    std::raise(SIGTERM);
+    EXPECT_THROW(read_pointer(), QuitRequested);
+    std::raise(SIGINT);
+    EXPECT_THROW(read_key(), QuitRequested);
+}
+
+TEST_F(WindowHostTest, TheBellNeverFails) {
+    window_host->beep();
+    window_host->beep();
+    SUCCEED();
+}
+
+} // namespace

@@ -7,6 +7,7 @@ PREFIX     ?= /usr/local
 ARGS       ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_OUT = $(abspath $(FUZZ_BUILD))
 FUZZ_TARGETS = decode_icon_fuzz session_fuzz
 
 CMAKE_FLAGS = -G $(GENERATOR) -DPIXOLANT_WERROR=ON
@@ -41,19 +42,20 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 test: test-fast test-asan fuzz-smoke
 
 # Each target runs from the committed seeds into a scratch corpus in the build tree.
+# Absolute paths: the session target works in scratch directories of its own.
 fuzz: deps
 	PIXOLANT_FUZZ=1 scripts/install-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXOLANT_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+	  mkdir -p $(FUZZ_OUT)/corpus/$$t && \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
-	  if ! $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	      -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t \
-	      > $(FUZZ_BUILD)/$$t.log 2>&1; then \
-	    tail -n 40 $(FUZZ_BUILD)/$$t.log; echo "fuzz: $$t failed"; exit 1; \
+	  if ! $(FUZZ_OUT)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_OUT)/ $(FUZZ_OUT)/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t \
+	      > $(FUZZ_OUT)/$$t.log 2>&1; then \
+	    tail -n 40 $(FUZZ_OUT)/$$t.log; echo "fuzz: $$t failed"; exit 1; \
 	  fi; \
-	  grep -E '^stat::number_of_executed_units|^Done' $(FUZZ_BUILD)/$$t.log; \
+	  grep -E '^stat::number_of_executed_units|^Done' $(FUZZ_OUT)/$$t.log; \
 	done
 
 fuzz-smoke:

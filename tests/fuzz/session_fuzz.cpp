@@ -1,0 +1,19 @@
+// Whole sessions of the program from arbitrary bytes: keys, pointer moves,
+// buttons and clicks, at most 2,000 events a run, in a scratch directory of
+// icons. Any broken invariant (see support/session_harness.h) aborts.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/session_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const SessionPlan plan = plan_session(data, size, 2000);
+    const SessionResult result = run_session(plan);
+    if (!result.faults.empty()) {
+        std::fputs(describe_faults(plan, result).c_str(), stderr);
+        std::abort();
+    }
+    return 0;
+}

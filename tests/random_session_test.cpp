@@ -1,0 +1,54 @@
+// Hundreds of seeded random sessions through the whole program, each checked
+// by the session harness. A failing seed is named in the failure message;
+//     PIXOLANT_SESSION_SEED=N ./pixolant_tests --gtest_filter='RandomSessions*'
+// replays just that seed, exactly.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "support/session_harness.h"
+
+namespace {
+
+constexpr int shard_count = 8;
+constexpr std::uint32_t seeds_per_shard = 24;
+constexpr std::size_t bytes_per_session = 4000;
+constexpr int events_per_session = 1500;
+
+// The one seed to replay, or -1 for all.
+long replayed_seed() {
+    const char* text = std::getenv("PIXOLANT_SESSION_SEED");
+    if (text == nullptr || *text == 0) return -1;
+    return std::strtol(text, nullptr, 10);
+}
+
+void run_seed(std::uint32_t seed) {
+    const auto bytes = random_session_bytes(seed, bytes_per_session);
+    const SessionPlan plan = plan_session(bytes.data(), bytes.size(), events_per_session);
+    const SessionResult result = run_session(plan);
+    EXPECT_TRUE(result.faults.empty())
+        << "seed " << seed << " (replay: PIXOLANT_SESSION_SEED=" << seed << "), "
+        << describe_faults(plan, result);
+}
+
+class RandomSessions : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomSessions, KeepEveryInvariantAndEveryFile) {
+    const int shard = GetParam();
+    const long only = replayed_seed();
+    if (only >= 0) {
+        if (only % shard_count != shard) GTEST_SKIP() << "replaying seed " << only;
+        run_seed(static_cast<std::uint32_t>(only));
+        return;
+    }
+    for (std::uint32_t i = 0; i < seeds_per_shard; ++i) {
+        run_seed(i * shard_count + static_cast<std::uint32_t>(shard));
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSessions, ::testing::Range(0, shard_count));
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The scratch directory a whole session of the program runs in: made fresh
+// under the system's temporary directory, the current directory while it
+// lives, then left (back to where the process was) and removed.
+//
+// Sessions never type a path separator (see session_events.h), so they can
+// never write outside it.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "document/icon_format.h"
+
+class SessionDirectory {
+  public:
+    SessionDirectory();
+    ~SessionDirectory();
+    SessionDirectory(const SessionDirectory&) = delete;
+    SessionDirectory& operator=(const SessionDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+    std::string previous_;
+};
+
+// The 766 bytes of a file holding test picture `picture` (0..3) with the palette
+// of `variant`. Leaves the program's icon and editor state as it found them.
+std::string session_icon_bytes(int picture, const PaletteVariant& variant);
+
+// Into the current directory: ONE.ICO, THREE.ICO and QUILT.ICO (palette A),
+// TWO.ICO (palette B), ODD.ICO (a palette no variant has), SHORT.ICO (765
+// bytes), HEADER.ICO (a bad header), NOTE.TXT (no icon), X.ICO (a directory).
+void seed_session_files();
+
+// Everything under the current directory, by relative path: a regular file as
+// 'f' and its bytes, a directory as 'd', anything else as 'o'.
+struct TreeEntry {
+    char kind;
+    std::string bytes;
+    bool operator==(const TreeEntry&) const = default;
+};
+using TreeSnapshot = std::map<std::string, TreeEntry>;
+TreeSnapshot snapshot_tree();
+
+std::string read_whole_file(const std::string& path); // empty when unreadable
+void write_whole_file(const std::string& path, const std::string& bytes);

@@ -1,0 +1,28 @@
+#pragma once
+// Sessions of user input, decoded from a string of bytes so that a fuzzer's
+// inputs and a seeded random generator drive the same choices: keys (letters,
+// digits, names of the scratch directory's files, ESC, ENTER, F1..F12, the
+// cursor and editing keys, Y and N), pointer moves, button changes and clicks
+// on the zones that mean something (grid, palette, help rows, the start menu
+// strip, the browser's thumbnails and buttons).
+//
+// No event ever types a path separator: every name stays inside the current
+// directory, so a session cannot write anywhere else.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SessionPlan {
+    bool with_mouse;
+    std::string start_name; // FileName at start-up, as the command line gives it
+    std::string script;     // for HeadlessHost::load_script
+    int events;
+};
+
+// The first byte chooses the mouse and the start name; each event takes one to
+// four more. Decoding stops at the end of the bytes or after `max_events`.
+SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events);
+
+// The bytes of one reproducible random session.
+std::vector<std::uint8_t> random_session_bytes(std::uint32_t seed, std::size_t count);

@@ -1,0 +1,201 @@
+#include "support/session_harness.h"
+
+#include <cstring>
+#include <exception>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/mode_loop.h"
+#include "document/icon.h"
+#include "document/icon_format.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/headless_host.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/text_field.h"
+#include "support/session_directory.h"
+
+namespace {
+
+// Thrown out of the program at the first broken invariant: the run stops there.
+struct InvariantBroken : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+// A name that could lead out of the current directory: absolute, or with a
+// ".." part. (The browser itself adds a separator after a typed directory.)
+bool leaves_directory(const char* text, std::size_t size) {
+    const std::size_t length = strnlen(text, size);
+    if (length > 0 && is_separator(text[0])) return true;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= length; ++i) {
+        if (i < length && !is_separator(text[i])) continue;
+        if (i - start == 2 && text[start] == '.' && text[start + 1] == '.' && i < length)
+            return true;
+        start = i + 1;
+    }
+    return false;
+}
+
+std::string printable(const char* text, std::size_t size) {
+    std::string out;
+    for (std::size_t i = 0; i < size && text[i] != 0; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 32 && c < 127) out += static_cast<char>(c);
+        else out += "\\x" + std::to_string(c);
+    }
+    return out;
+}
+
+std::string invariant_fault() {
+    if (std::memchr(editor.FileName, 0, sizeof editor.FileName) == nullptr)
+        return "FileName is not zero-terminated within its 36 bytes";
+    if (leaves_directory(editor.FileName, sizeof editor.FileName) ||
+        leaves_directory(text_field.working, sizeof text_field.working))
+        return "a name leads out of the session's directory (FileName \"" +
+               printable(editor.FileName, sizeof editor.FileName) + "\", field \"" +
+               printable(text_field.working, sizeof text_field.working) + "\")";
+    const int column_limit = editor.mouse_present == 0xFF ? 36 : 31;
+    if (editor.cursor_column < 0 || editor.cursor_column > column_limit || editor.cursor_row < 0 ||
+        editor.cursor_row > 31)
+        return "cursor at column " + std::to_string(editor.cursor_column) + ", row " +
+               std::to_string(editor.cursor_row);
+    if (mouse.visibility > 0)
+        return "pointer shown more often than hidden (" + std::to_string(mouse.visibility) + ")";
+    if (editor.color1 < 0 || editor.color1 > 15 || editor.color2 < 0 || editor.color2 > 15)
+        return "drawing colours " + std::to_string(editor.color1) + " and " +
+               std::to_string(editor.color2);
+    return {};
+}
+
+std::string picture_fault() {
+    std::uint8_t any = 0;
+    for (EgaColour pixel : icon_image.pixels) any |= pixel;
+    if (any > 15) return "a pixel outside the 16 colours";
+    return {};
+}
+
+class CheckingHost final : public Host {
+  public:
+    CheckingHost(HeadlessHost& inner, long poll_limit) : inner_(inner), poll_limit_(poll_limit) {}
+    long polls = 0;
+
+    void poll(InputCall call, bool blocking) override {
+        if (++polls > poll_limit_)
+            throw InvariantBroken("no end after " + std::to_string(poll_limit_) + " polls");
+        std::string fault = invariant_fault();
+        if (fault.empty() && polls % 64 == 0) fault = picture_fault();
+        if (!fault.empty()) throw InvariantBroken(fault);
+        inner_.poll(call, blocking);
+    }
+    void beep() override { inner_.beep(); }
+    void pointer_warped(int x, int y) override { inner_.pointer_warped(x, y); }
+    void before_mode_restore() override { inner_.before_mode_restore(); }
+    void set_title(const char* file_name) override { inner_.set_title(file_name); }
+
+  private:
+    HeadlessHost& inner_;
+    long poll_limit_;
+};
+
+void reset_program_state(bool with_mouse) {
+    reset_document_state();
+    reset_display();
+    reset_keyboard();
+    reset_mouse(with_mouse);
+    reset_file_faults();
+    clear_quit_request();
+    text_field = {};
+}
+
+void check_written_file(const std::string& name, const std::string& bytes,
+                        SessionResult& result) {
+    result.written.push_back(name);
+    if (bytes.size() != icon_file_size) {
+        result.faults.push_back(name + " written with " + std::to_string(bytes.size()) + " bytes");
+        return;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (decode_icon(data, bytes.size()) != DecodeOutcome::Loaded)
+        result.faults.push_back(name + " written, but it does not decode as an icon");
+}
+
+void check_files(const TreeSnapshot& before, const TreeSnapshot& after, SessionResult& result) {
+    for (const auto& [name, entry] : before) {
+        auto now = after.find(name);
+        if (now == after.end()) result.faults.push_back(name + " has gone");
+        else if (now->second.kind != entry.kind) result.faults.push_back(name + " changed kind");
+        else if (entry.kind == 'f' && now->second.bytes != entry.bytes)
+            check_written_file(name, now->second.bytes, result);
+    }
+    for (const auto& [name, entry] : after) {
+        if (before.count(name) != 0) continue;
+        if (entry.kind != 'f') result.faults.push_back(name + " appeared, not a plain file");
+        else check_written_file(name, entry.bytes, result);
+    }
+}
+
+} // namespace
+
+SessionResult run_session(const SessionPlan& plan) {
+    SessionResult result;
+    SessionDirectory directory;
+    seed_session_files();
+    const TreeSnapshot before = snapshot_tree();
+
+    reset_program_state(plan.with_mouse);
+    std::memcpy(editor.FileName, plan.start_name.c_str(), plan.start_name.size() + 1);
+    HeadlessHost headless;
+    std::string error;
+    if (!headless.load_script(plan.script, error)) {
+        result.faults.push_back("script refused: " + error);
+        return result;
+    }
+    CheckingHost checking(headless, (plan.events + 10) * 20000L);
+    set_host(checking);
+    try {
+        // The user starts the program again after each quit, until the input ends.
+        for (;;) {
+            run_main_flow(nullptr);
+            restore_video_mode();
+            reset_program_state(plan.with_mouse);
+            ++result.restarts;
+        }
+    } catch (const RunEnded&) {
+    } catch (const InvariantBroken& broken) {
+        result.faults.push_back(broken.what());
+    } catch (const std::exception& unexpected) {
+        result.faults.push_back(std::string("the program threw: ") + unexpected.what());
+    }
+    result.polls = checking.polls;
+    result.commands_left = headless.commands_left();
+    if (result.faults.empty()) {
+        std::string fault = invariant_fault();
+        if (fault.empty()) fault = picture_fault();
+        if (!fault.empty()) result.faults.push_back("at the end: " + fault);
+    }
+    restore_video_mode();
+    set_host(null_host());
+    check_files(before, snapshot_tree(), result);
+    return result;
+}
+
+std::string describe_faults(const SessionPlan& plan, const SessionResult& result) {
+    std::ostringstream out;
+    out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
+        << plan.start_name << "\", " << plan.events << " events, " << result.polls << " polls, "
+        << result.commands_left << " script steps left, " << result.restarts << " restarts\n";
+    for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
+    std::istringstream lines(plan.script);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    const std::size_t shown = all.size() < 12 ? all.size() : 12;
+    out << "  last " << shown << " events:";
+    for (std::size_t i = all.size() - shown; i < all.size(); ++i) out << " | " << all[i];
+    out << '\n';
+    return out.str();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Runs of the program, start-up to the end of its input (started again after
+// each quit, as a user would), in a fresh
+// scratch directory seeded with icons, with the program-wide state reset
+// first. A host wrapped around the headless host checks the invariants at
+// every poll:
+//   - FileName is zero-terminated within its 36 bytes, and no name leads out of
+//     the scratch directory;
+//   - the cursor is within 0..31 (with a mouse, the column within 0..36);
+//   - the pointer is never more shown than hidden;
+//   - both drawing colours are colours 0..15, and (every 64th poll) every pixel.
+// After the run, every file the program did not write is byte for byte as
+// seeded, and every file it wrote is a 766-byte icon that decodes as Loaded.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/session_events.h"
+
+struct SessionResult {
+    std::vector<std::string> faults; // empty when every invariant held
+    std::vector<std::string> written; // the files the program created or changed
+    long polls = 0;
+    std::size_t commands_left = 0; // script steps not yet carried out when the run ended
+    int restarts = 0;              // runs that ended by a quit, each followed by a new start
+};
+
+SessionResult run_session(const SessionPlan& plan);
+
+// The faults, one a line, with the plan's set-up and the script's last lines.
+std::string describe_faults(const SessionPlan& plan, const SessionResult& result);

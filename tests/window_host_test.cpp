@@ -229,6 +229,13 @@ class WindowHostTest : public ::testing::Test {
         std::strncpy(event.text.text, text, sizeof event.text.text - 1);
         SDL_PushEvent(&event);
     }
+    // The colour shown at a window position, as 0xRRGGBB.
+    static std::uint32_t rgb_at(SDL_Surface* surface, int x, int y) {
+        Uint32 pixel = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        return std::uint32_t(r << 16 | g << 8 | b);
+    }
     std::unique_ptr<Host> window_host;
     SDL_Window* window = nullptr;
 };
@@ -254,17 +261,34 @@ TEST_F(WindowHostTest, KeyEventsGiveScanAndCharacter) {
     push_key(SDL_SCANCODE_KP_4); // Num Lock off: no text
     push_key(SDL_SCANCODE_ESCAPE);
     push_key(SDL_SCANCODE_C, KMOD_LCTRL); // ignored
-    push_key(SDL_SCANCODE_LSHIFT);        // ignored
-    push_key(SDL_SCANCODE_KP_8);          // Num Lock on
+    push_key(SDL_SCANCODE_X, KMOD_LALT);  // ignored, and so is its text
+    push_text("x");
+    push_key(SDL_SCANCODE_Q, KMOD_RALT); // AltGr types
+    push_text("@");
+    push_key(SDL_SCANCODE_LSHIFT); // ignored
+    push_key(SDL_SCANCODE_KP_8);   // Num Lock on
     push_text("8");
     ASSERT_TRUE(key_available());
-    const KeyCode expected[] = {{59, 0}, {30, 'a'}, {40, 0x82}, {75, 0}, {1, 27}, {72, '8'}};
+    const KeyCode expected[] = {{59, 0}, {30, 'a'}, {40, 0x82}, {75, 0},
+                                {1, 27}, {16, '@'}, {72, '8'}};
     for (const KeyCode& key : expected) {
         KeyCode got = read_key_code();
         EXPECT_EQ(got.scan, key.scan);
         EXPECT_EQ(got.character, key.character);
     }
     EXPECT_TRUE(keyboard_empty());
+}
+
+TEST_F(WindowHostTest, AltEnterTogglesFullScreenAndTypesNothing) {
+    auto full_screen = [&] {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    };
+    push_key(SDL_SCANCODE_RETURN, KMOD_LALT);
+    EXPECT_FALSE(key_available());
+    EXPECT_TRUE(full_screen());
+    push_key(SDL_SCANCODE_RETURN, KMOD_RALT);
+    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(full_screen());
 }
 
 TEST_F(WindowHostTest, MouseFollowsTheHostPointer) {
@@ -294,6 +318,19 @@ TEST_F(WindowHostTest, MouseFollowsTheHostPointer) {
     EXPECT_EQ(read_pointer().buttons, 0);
 }
 
+TEST_F(WindowHostTest, AClickBetweenTwoPollsIsStillSeen) {
+    SDL_Event event = {};
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    key_available(); // takes both events
+    EXPECT_EQ(read_pointer().buttons, 1);
+    EXPECT_EQ(read_pointer().buttons, 0);
+}
+
 TEST_F(WindowHostTest, ShowsTheScreenInEgaColoursWithThePointerOverIt) {
     set_video_mode(graphics_mode);
     for (int y = 0; y < screen_height; ++y)
@@ -305,12 +342,7 @@ TEST_F(WindowHostTest, ShowsTheScreenInEgaColoursWithThePointerOverIt) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->format->BytesPerPixel, 4);
-    auto at = [&](int x, int y) {
-        Uint32 pixel = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-        Uint8 r, g, b;
-        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-        return std::uint32_t(r << 16 | g << 8 | b);
-    };
+    auto at = [&](int x, int y) { return rgb_at(surface, x, y); };
     for (int y = 0; y < screen_height; y += 7)
         for (int x = 0; x < screen_width; x += 5) {
             if (x >= 100 && x < 112 && y >= 100 && y < 118) continue; // under the pointer
@@ -320,6 +352,28 @@ TEST_F(WindowHostTest, ShowsTheScreenInEgaColoursWithThePointerOverIt) {
     EXPECT_EQ(at(101, 103), 0xFFFFFFu);
     // The pointer is drawn over the picture, never into the screen itself.
     EXPECT_EQ(display.pixels[103][101], EgaColour((101 / 8 + 103) % 16));
+}
+
+TEST_F(WindowHostTest, AResizedWindowKeepsThePictureCentred) {
+    set_video_mode(graphics_mode);
+    display.pixels[0][0] = 14;
+    ++display.generation;
+    SDL_SetWindowSize(window, 1500, 900);
+    SDL_Surface* surface = nullptr;
+    for (int i = 0; i < 100 && !(surface && surface->w == 1500); ++i) {
+        key_available();
+        surface = SDL_GetWindowSurface(window);
+    }
+    ASSERT_EQ(surface->w, 1500);
+    window_host->before_mode_restore();
+    surface = SDL_GetWindowSurface(window);
+    auto at = [&](int x, int y) { return rgb_at(surface, x, y); };
+    // 1280 x 700 (scale 2) at (110, 100), black around it.
+    EXPECT_EQ(at(110, 100), 0xFFFF55u);
+    EXPECT_EQ(at(111, 101), 0xFFFF55u);
+    EXPECT_EQ(at(112, 100), 0x000000u);
+    EXPECT_EQ(at(109, 100), 0x000000u);
+    EXPECT_EQ(at(110, 99), 0x000000u);
 }
 
 TEST_F(WindowHostTest, ClosingTheWindowOrASignalAsksToQuit) {

@@ -23,7 +23,11 @@
 
 namespace {
 
-constexpr Uint32 idle_wait_ms = 15;      // a poll that finds nothing waits this long for an event
+// A poll that finds nothing new waits this long for an event: briefly at first,
+// longer once the program has plainly settled into waiting for input.
+constexpr Uint32 idle_wait_ms = 15;
+constexpr Uint32 settled_wait_ms = 100;
+constexpr int polls_until_settled = 64;
 constexpr Uint32 blocking_wait_ms = 100; // a waiting read looks at quit requests this often
 constexpr Uint32 frame_interval_ms = 33; // longest a changed picture stays unshown while drawing
 
@@ -62,7 +66,8 @@ class WindowHost final : public Host {
         SDL_Quit();
     }
 
-    void poll(InputCall, bool blocking) override {
+    void poll(InputCall call, bool blocking) override {
+        release_seen_buttons();
         bool input = pump();
         bool drawing = display.generation != polled_generation_;
         polled_generation_ = display.generation;
@@ -74,9 +79,14 @@ class WindowHost final : public Host {
                 if (picture_changed()) present();
                 wait_for_event(blocking_wait_ms);
             }
-        } else if (!input && !drawing) {
-            wait_for_event(idle_wait_ms);
+        } else if (input || drawing || !keyboard_empty()) {
+            idle_polls_ = 0;
+        } else {
+            ++idle_polls_;
+            if (wait_for_event(idle_polls_ < polls_until_settled ? idle_wait_ms : settled_wait_ms))
+                idle_polls_ = 0;
         }
+        if (call == InputCall::ReadPointer) unseen_presses_ = 0; // this read returns them
     }
 
     void beep() override {
@@ -115,11 +125,12 @@ class WindowHost final : public Host {
         return input;
     }
 
-    void wait_for_event(Uint32 timeout) {
+    // True when input for the program came.
+    bool wait_for_event(Uint32 timeout) {
         SDL_Event event;
-        if (!SDL_WaitEventTimeout(&event, int(timeout))) return;
-        handle(event);
-        pump();
+        if (!SDL_WaitEventTimeout(&event, int(timeout))) return false;
+        bool input = handle(event);
+        return pump() || input;
     }
 
     bool handle(const SDL_Event& event) {
@@ -155,7 +166,13 @@ class WindowHost final : public Host {
             typed_ignored_ = true;
             return false;
         }
-        typed_ignored_ = (event.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+        // Ctrl and the left Alt make combinations the program has no use for;
+        // AltGr (the right Alt, or Ctrl with Alt) types characters.
+        Uint16 mod = event.keysym.mod;
+        bool ctrl = (mod & KMOD_CTRL) != 0;
+        bool left_alt = (mod & KMOD_LALT) != 0;
+        bool alt_gr = (mod & (KMOD_RALT | KMOD_MODE)) != 0 || (ctrl && left_alt);
+        typed_ignored_ = (ctrl || left_alt) && !alt_gr;
         if (typed_ignored_) return false;
         WindowKey key = window_key(event.keysym.scancode);
         if (key.kind == WindowKeyKind::Fixed) {
@@ -207,8 +224,25 @@ class WindowHost final : public Host {
                             : button == SDL_BUTTON_MIDDLE ? 4
                                                           : 0;
         if (bit == 0) return false;
-        mouse_host_buttons(std::uint16_t(down ? mouse.buttons | bit : mouse.buttons & ~bit));
+        if (down) {
+            unseen_presses_ |= bit;
+            held_releases_ &= std::uint16_t(~bit);
+            mouse_host_buttons(mouse.buttons | bit);
+        } else if (unseen_presses_ & bit) {
+            held_releases_ |= bit;
+        } else {
+            mouse_host_buttons(mouse.buttons & ~bit);
+        }
         return true;
+    }
+
+    // A click quicker than the program's polling is still seen: a release is
+    // held until a read_pointer has returned the press.
+    void release_seen_buttons() {
+        std::uint16_t due = held_releases_ & std::uint16_t(~unseen_presses_);
+        if (due == 0) return;
+        held_releases_ &= std::uint16_t(~due);
+        mouse_host_buttons(mouse.buttons & ~due);
     }
 
     void toggle_fullscreen() {
@@ -298,6 +332,9 @@ class WindowHost final : public Host {
     std::uint64_t presented_generation_ = 0;
     std::uint64_t polled_generation_ = 0;
     Uint32 presented_at_ = 0;
+    int idle_polls_ = 0;
+    std::uint16_t unseen_presses_ = 0; // pressed since the last read_pointer
+    std::uint16_t held_releases_ = 0;
     bool pointer_shown_ = false;
     int pointer_x_ = -1, pointer_y_ = -1;
     WindowKey waiting_key_ = {WindowKeyKind::None, {0, 0}};
@@ -341,4 +378,6 @@ std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string
 // SDL talks to D-Bus (input methods, screen saver) and never shuts libdbus
 // down, which keeps its one-time allocations to the end: not ours to report
 // in a leak-checking build.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}

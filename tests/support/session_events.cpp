@@ -114,6 +114,25 @@ std::string next_event(ByteReader& in) {
     return "click " + point_text(zone_point(in)) + " " + std::to_string(mask);
 }
 
+// Most sessions run without faults; the others fail at one point of every
+// load or every save.
+void choose_faults(unsigned byte, SessionPlan& plan) {
+    reset_file_faults();
+    plan.saves_fail = true;
+    switch (byte < 160 ? 0 : 1 + byte % 8) {
+    case 0: plan.saves_fail = false; break;
+    case 1: file_faults.open_write = true; break;
+    case 2: file_faults.write_limit = 0; break;
+    case 3: file_faults.write_limit = 765; break;
+    case 4: file_faults.flush = true; break;
+    case 5: file_faults.rename = true; break;
+    case 6: file_faults.open_read = true, plan.saves_fail = false; break;
+    default: file_faults.read_limit = 765, plan.saves_fail = false; break;
+    }
+    plan.faults = file_faults;
+    reset_file_faults();
+}
+
 } // namespace
 
 SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events) {
@@ -122,6 +141,7 @@ SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_ev
     const unsigned setup = in.next();
     plan.with_mouse = (setup & 1) != 0;
     plan.start_name = start_names[(setup >> 1) % std::size(start_names)];
+    choose_faults(in.next(), plan);
     while (!in.done() && plan.events < max_events) {
         plan.script += next_event(in);
         plan.script += '\n';

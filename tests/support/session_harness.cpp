@@ -102,12 +102,12 @@ class CheckingHost final : public Host {
     long poll_limit_;
 };
 
-void reset_program_state(bool with_mouse) {
+void reset_program_state(const SessionPlan& plan) {
     reset_document_state();
     reset_display();
     reset_keyboard();
-    reset_mouse(with_mouse);
-    reset_file_faults();
+    reset_mouse(plan.with_mouse);
+    file_faults = plan.faults;
     clear_quit_request();
     text_field = {};
 }
@@ -139,6 +139,18 @@ void check_files(const TreeSnapshot& before, const TreeSnapshot& after, SessionR
     }
 }
 
+std::string fault_text(const FileFaults& f) {
+    std::string text;
+    if (f.open_read) text += " open_read";
+    if (f.open_write) text += " open_write";
+    if (f.read_limit >= 0) text += " read_limit=" + std::to_string(f.read_limit);
+    if (f.write_limit >= 0) text += " write_limit=" + std::to_string(f.write_limit);
+    if (f.flush) text += " flush";
+    if (f.rename) text += " rename";
+    if (f.remove) text += " remove";
+    return text.empty() ? "no file faults" : "file faults" + text;
+}
+
 } // namespace
 
 SessionResult run_session(const SessionPlan& plan) {
@@ -147,7 +159,7 @@ SessionResult run_session(const SessionPlan& plan) {
     seed_session_files();
     const TreeSnapshot before = snapshot_tree();
 
-    reset_program_state(plan.with_mouse);
+    reset_program_state(plan);
     std::memcpy(editor.FileName, plan.start_name.c_str(), plan.start_name.size() + 1);
     HeadlessHost headless;
     std::string error;
@@ -162,7 +174,7 @@ SessionResult run_session(const SessionPlan& plan) {
         for (;;) {
             run_main_flow(nullptr);
             restore_video_mode();
-            reset_program_state(plan.with_mouse);
+            reset_program_state(plan);
             ++result.restarts;
         }
     } catch (const RunEnded&) {
@@ -180,14 +192,17 @@ SessionResult run_session(const SessionPlan& plan) {
     }
     restore_video_mode();
     set_host(null_host());
+    reset_file_faults();
     check_files(before, snapshot_tree(), result);
+    if (plan.saves_fail && !result.written.empty())
+        result.faults.push_back("a file was written although every save had to fail");
     return result;
 }
 
 std::string describe_faults(const SessionPlan& plan, const SessionResult& result) {
     std::ostringstream out;
     out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
-        << plan.start_name << "\", " << plan.events << " events, " << result.polls << " polls, "
+        << plan.start_name << "\", " << fault_text(plan.faults) << ", " << plan.events << " events, " << result.polls << " polls, "
         << result.commands_left << " script steps left, " << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);

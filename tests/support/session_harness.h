@@ -10,7 +10,8 @@
 //   - the pointer is never more shown than hidden;
 //   - both drawing colours are colours 0..15, and (every 64th poll) every pixel.
 // After the run, every file the program did not write is byte for byte as
-// seeded, and every file it wrote is a 766-byte icon that decodes as Loaded.
+// seeded, and every file it wrote is a 766-byte icon that decodes as Loaded;
+// under file faults that make every save fail, no file has changed at all.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,0 +1,81 @@
+// A whole session in the headless host, start-up to quit: load an icon, paint
+// 1,000 cells from the keyboard, save with F3, leave with ESC and Q.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/mode_loop.h"
+#include "document/icon.h"
+#include "document/icon_format.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/headless_host.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace {
+
+std::string painting_script() {
+    std::string script;
+    for (int i = 0; i < 1000; ++i) {
+        script += i % 2 ? "key BKSP\n" : "key SPACE\n";
+        script += (i / 31) % 2 ? "key LEFT\n" : "key RIGHT\n";
+        if (i % 31 == 30) script += "key DOWN\n";
+    }
+    return script + "key F3\nkey ESC\ntype Q\n";
+}
+
+void write_icon(const char* name) {
+    reset_document_state();
+    for (int y = 0; y < icon_size; ++y)
+        for (int x = 0; x < icon_size; ++x) mark_pixel(x, y, static_cast<EgaColour>((x ^ y) & 15));
+    const auto bytes = encode_icon();
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+void BM_WholeSession(benchmark::State& state) {
+    const auto previous = std::filesystem::current_path();
+    std::string directory = (std::filesystem::temp_directory_path() / "pixolant-bench-XXXXXX").string();
+    if (mkdtemp(directory.data()) == nullptr) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    std::filesystem::current_path(directory);
+    write_icon("BENCH.ICO");
+    const std::string script = painting_script();
+    for (auto _ : state) {
+        reset_document_state();
+        reset_display();
+        reset_keyboard();
+        reset_mouse(false);
+        reset_file_faults();
+        clear_quit_request();
+        std::strcpy(editor.FileName, "BENCH.ICO");
+        HeadlessHost headless;
+        std::string error;
+        if (!headless.load_script(script, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        set_host(headless);
+        try {
+            run_main_flow(nullptr);
+        } catch (const RunEnded&) {
+            state.SkipWithError("the session did not come to its quit");
+        }
+        restore_video_mode();
+        set_host(null_host());
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(directory);
+}
+BENCHMARK(BM_WholeSession)->Unit(benchmark::kMillisecond);
+
+} // namespace

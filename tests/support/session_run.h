@@ -1,0 +1,24 @@
+#pragma once
+// One scripted run of the program for tests that look at a single outcome:
+// the program-wide state reset, the file layer's faults set, the program run
+// in the current directory from start-up until the script runs out or the
+// user quits. The screen is left as the program left it.
+#include <string>
+
+#include "platform/files.h"
+
+struct ScriptedRun {
+    std::string start_name; // FileName at start-up, as from the command line
+    std::string script;     // for the headless host
+    bool with_mouse = false;
+    FileFaults faults = no_file_faults();
+
+    static FileFaults no_file_faults();
+};
+
+// Returns the headless host's complaint about the script, or empty.
+std::string run_scripted(const ScriptedRun& run);
+
+// True when the status line (row 25 from column 46) shows `text` in `colour`:
+// printing it there again with print_at changes no pixel.
+bool status_line_shows(const char* text, int colour);

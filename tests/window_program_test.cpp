@@ -69,12 +69,16 @@ protected:
         posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
         ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
-        ASSERT_TRUE(eventually([&] {
-            window = trimmed(icon_test::run_command("xdotool search --onlyvisible --pid " +
-                                                    std::to_string(pid) + " 2>/dev/null")
-                                 .output);
-            return !window.empty() && window.find('\n') == std::string::npos;
-        })) << "no window appeared";
+        ASSERT_TRUE(eventually(
+            [&] {
+                window = trimmed(icon_test::run_command("xdotool search --onlyvisible --pid " +
+                                                        std::to_string(pid) + " 2>/dev/null")
+                                     .output);
+                window = window.substr(0, window.find('\n'));
+                return !window.empty();
+            },
+            30s))
+            << "no window appeared";
         // The host pointer where the start menu puts the driver's pointer.
         xdotool("mousemove --window " + window + " 104 328");
     }

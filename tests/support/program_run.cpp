@@ -50,6 +50,9 @@ ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<s
         if (!no_display || (std::strncmp(*e, "DISPLAY=", 8) != 0 &&
                             std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0))
             env.push_back(*e);
+    // Only X then: a console or frame-buffer driver must not be found instead.
+    std::string x_only = "SDL_VIDEODRIVER=x11";
+    if (no_display) env.push_back(x_only.data());
     env.push_back(nullptr);
     pid_t pid;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {

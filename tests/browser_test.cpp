@@ -51,7 +51,7 @@ class BrowserTest : public ::testing::Test {
         editor.mouse_present = detect_mouse();
     }
 
-    std::string directory() const { return dir.path + "/"; }
+    std::string directory() const { return dir.path() + "/"; }
 
     // Runs the browser on a typed text; '?' when it was still waiting at the end of the steps.
     char browse(const std::string& typed) {
@@ -109,7 +109,7 @@ TEST_F(BrowserTest, BuildsTheSearchPatternFromTheTypedText) {
         {"\\LONGFOLDERNAME", "", "\\LONGFOLDERNAME\\", "*", ".ICO", "\\LONGFOLDERNAME\\*.ICO"},
     };
     char* saved = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(dir.path.c_str()), 0); // an empty directory: nothing matches
+    ASSERT_EQ(chdir(dir.path().c_str()), 0); // an empty directory: nothing matches
     for (const PatternCase& c : cases) {
         SCOPED_TRACE(c.typed);
         start(true);
@@ -255,9 +255,9 @@ TEST_F(BrowserTest, TheButtonRowEndsOfContinueAndQuit) {
 
 TEST_F(BrowserTest, ARejectedFileKeepsItsLabelButNoPictureAndCannotBeChosen) {
     dir.add_icon("A.ICO", 1);
-    std::vector<std::uint8_t> short_file = test_icon_bytes(2);
+    std::string short_file = test_icon_bytes(2);
     short_file.pop_back();
-    dir.add_file("B.ICO", short_file);
+    dir.write("B.ICO", short_file);
     dir.add_icon("C.ICO", 3);
     script.check([&] {
         EXPECT_EQ(label(1, 1), "B");
@@ -412,7 +412,7 @@ TEST_F(BrowserTest, ALongNamedIconIsChosenByItsShortName) {
 TEST_F(BrowserTest, TheEmptyTextBrowsesTheCurrentDirectory) {
     dir.add_numbered_icons(2);
     char* saved = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
     click_slot(1);
     char result = browse("");
     EXPECT_EQ(chdir(saved), 0);
@@ -423,7 +423,7 @@ TEST_F(BrowserTest, TheEmptyTextBrowsesTheCurrentDirectory) {
 
 TEST_F(BrowserTest, HostileEntriesNeitherHangNorCrash) {
     dir.make_subdirectory("X.ICO");
-    ASSERT_EQ(mkfifo((dir.path + "/Y.ICO").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir.path() + "/Y.ICO").c_str(), 0600), 0);
     dir.add_icon("\xC3\xA9t\xC3\xA9.ico", 9);
     dir.add_icon("\xFF\xFE.ICO", 10);
     dir.add_icon("Z.ICO", 11);

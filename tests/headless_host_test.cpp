@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/script.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -29,31 +30,17 @@ class HeadlessHostTest : public ::testing::Test {
         clear_quit_request();
         set_state_dump_fields(nullptr);
         set_host(headless);
-        directory = fs::temp_directory_path() /
-                    ("pixolant_headless_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory);
     }
-    void TearDown() override {
-        set_host(null_host());
-        fs::remove_all(directory);
-    }
+    void TearDown() override { set_host(null_host()); }
     void load(const std::string& script) {
         std::string error;
         ASSERT_TRUE(headless.load_script(script, error)) << error;
     }
-    std::string path(const char* name) const { return (directory / name).string(); }
+    std::string path(const char* name) const { return directory.file(name); }
 
     HeadlessHost headless;
-    fs::path directory;
+    ScratchDirectory directory;
 };
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // ---- Script reading ----
 
@@ -394,7 +381,7 @@ TEST_F(HeadlessHostTest, DumpIsOneJsonObject) {
     set_pointer_position(104, 328);
     show_pointer();
     ASSERT_TRUE(write_state_dump(path("state.json").c_str()));
-    EXPECT_EQ(read_file(path("state.json")),
+    EXPECT_EQ(read_host_file(path("state.json")),
               "{\"color1\": 3, \"file_name\": \"A\\\"\\\\\\u000A\\u00E9.ICO\", \"video_mode\": 16, "
               "\"beeps\": 2, \"pointer\": {\"visible\": true, \"x\": 104, \"y\": 328, "
               "\"x_range\": [80, 321], \"y_range\": [324, 332]}}\n");

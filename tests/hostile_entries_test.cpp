@@ -29,13 +29,13 @@ class HostileEntries : public ::testing::Test {
   protected:
     void SetUp() override {
         browser = {};
-        write_whole_file("ONE.ICO", session_icon_bytes(0, variant_a));
+        write_host_file("ONE.ICO", session_icon_bytes(0, variant_a));
         ASSERT_EQ(mkdir("X.ICO", 0755), 0);
-        write_whole_file("X.ICO/INSIDE.ICO", session_icon_bytes(1, variant_a));
+        write_host_file("X.ICO/INSIDE.ICO", session_icon_bytes(1, variant_a));
         ASSERT_EQ(mkfifo("F.ICO", 0644), 0);
         ASSERT_EQ(symlink("NOWHERE.ICO", "L.ICO"), 0);
-        write_whole_file("caf\xC3\xA9.ico", session_icon_bytes(2, variant_a));
-        write_whole_file("\xFF\xFE.ICO", session_icon_bytes(3, variant_b));
+        write_host_file("caf\xC3\xA9.ico", session_icon_bytes(2, variant_a));
+        write_host_file("\xFF\xFE.ICO", session_icon_bytes(3, variant_b));
     }
     SessionDirectory directory_;
 };
@@ -45,7 +45,8 @@ TEST_F(HostileEntries, BrowserShowsOnlyTheReadableIcons) {
     const std::set<std::string> names = selectable_names();
     EXPECT_EQ(names.size(), 3u) << "ONE and the two names beyond ASCII";
     EXPECT_EQ(names.count("ONE"), 1u);
-    for (const char* not_an_icon : {"X", "F", "L", "NOWHERE"}) EXPECT_EQ(names.count(not_an_icon), 0u);
+    for (const char* not_an_icon : {"X", "F", "L", "NOWHERE"})
+        EXPECT_EQ(names.count(not_an_icon), 0u);
 }
 
 // Each name that is not ONE, clicked on, opens in the edit mode with its picture.
@@ -99,7 +100,7 @@ TEST_F(HostileEntries, SavePromptNeverHangsAndKeepsDirectories) {
 
 TEST_F(HostileEntries, UnreadableFileIsNotFound) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    write_whole_file("U.ICO", session_icon_bytes(0, variant_a));
+    write_host_file("U.ICO", session_icon_bytes(0, variant_a));
     ASSERT_EQ(chmod("U.ICO", 0), 0);
     ASSERT_EQ(run_scripted({.start_name = "U.ICO", .script = ""}), "");
     EXPECT_TRUE(status_line_shows(" not found", 12));
@@ -116,7 +117,7 @@ class TenThousandFiles : public ::testing::Test {
         for (int i = 0; i < file_count; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "i%04d.ico", i);
-            write_whole_file(name, icon);
+            write_host_file(name, icon);
         }
     }
     static std::string page_name(int index) {
@@ -131,9 +132,9 @@ TEST_F(TenThousandFiles, FirstPageThenContinue) {
     ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\nkey ENTER\n"}), "");
     for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(browser.PageNames[slot], page_name(slot));
 
-    ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\nkey ENTER\ntype C\ntype C\n"}), "");
-    for (int slot = 0; slot < 16; ++slot)
-        EXPECT_EQ(browser.PageNames[slot], page_name(32 + slot));
+    ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\nkey ENTER\ntype C\ntype C\n"}),
+              "");
+    for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(browser.PageNames[slot], page_name(32 + slot));
 }
 
 } // namespace

@@ -11,41 +11,40 @@
 #include "document/icon_format.h"
 #include "support/document_tools.h"
 #include "support/program_run.h"
+#include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;
 using namespace program_test;
 
 namespace {
 
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+std::string read_file(const fs::path& path) {
+    return read_host_file(path.string());
 }
 
 // A picture with every colour in it and light red (12) at the bottom right.
 void write_icon(const fs::path& path, const PaletteVariant& variant = variant_a) {
-    reset_document_state();
+    IconImage picture{};
     for (int y = 0; y < icon_size; ++y)
-        for (int x = 0; x < icon_size; ++x) mark_pixel(x, y, EgaColour((x + 3 * y) % 16));
-    mark_pixel(31, 31, 12);
-    mark_pixel(0, 0, 5);
-    editor.current_variant = &variant;
-    auto bytes = encode_icon();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        for (int x = 0; x < icon_size; ++x)
+            picture.pixels[pixel_index(x, y)] = EgaColour((x + 3 * y) % 16);
+    picture.pixels[pixel_index(31, 31)] = 12;
+    picture.pixels[pixel_index(0, 0)] = 5;
+    write_host_file(path.string(), encoded_icon(picture, variant));
 }
 
 // Decodes a file into icon_image; the outcome.
 DecodeOutcome decode_file(const fs::path& path) {
     reset_document_state();
-    auto bytes = read_file(path);
-    return decode_icon(bytes.data(), bytes.size());
+    const std::string bytes = read_file(path);
+    return decode_icon(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
-    icon_test::TemporaryFolder folder;
+  protected:
+    ScratchDirectory folder;
     fs::path dir() const { return folder.path(); }
-    fs::path at(const char* name) const { return folder.path() / name; }
+    fs::path at(const char* name) const { return folder.file(name); }
 };
 
 TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
@@ -166,7 +165,8 @@ TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
 
 TEST_F(ProgramTest, F3SavesAFileWhoseNameBeginsWithQ) {
     write_icon(at("QUEEN.ICO"));
-    auto run = run_headless(dir(), {"--no-mouse", "QUEEN.ICO"}, "key SPACE\nkey F3\nkey ESC\ntype q\n");
+    auto run =
+        run_headless(dir(), {"--no-mouse", "QUEEN.ICO"}, "key SPACE\nkey F3\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(decode_file(at("QUEEN.ICO")), DecodeOutcome::Loaded);
     EXPECT_EQ(pixel_at(0, 0), 12);
@@ -174,8 +174,9 @@ TEST_F(ProgramTest, F3SavesAFileWhoseNameBeginsWithQ) {
 
 TEST_F(ProgramTest, KeepEditingAfterASaveKeepsPaletteB) {
     write_icon(at("B.ICO"), variant_b);
-    auto run = run_headless(dir(), {"--no-mouse", "B.ICO"},
-                            "key SPACE\nkey F3\nkey RIGHT\nkey SPACE\nkey F3\ndump k.json\nkey ESC\ntype q\n");
+    auto run = run_headless(
+        dir(), {"--no-mouse", "B.ICO"},
+        "key SPACE\nkey F3\nkey RIGHT\nkey SPACE\nkey F3\ndump k.json\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dump_field(at("k.json"), "current_variant"), "\"B\"");
     EXPECT_EQ(dump_field(at("k.json"), "cursor_column"), "1");
@@ -206,8 +207,9 @@ TEST_F(ProgramTest, QuitAtTheStartMenuEndsAtOnce) {
 TEST_F(ProgramTest, LongArgumentOpensFromItsDirectory) {
     fs::create_directories(at("a-directory-with-a-rather-long-name/sub"));
     write_icon(at("a-directory-with-a-rather-long-name/sub/LONG.ICO"));
-    auto run = run_headless(dir(), {"--no-mouse", "a-directory-with-a-rather-long-name/sub/LONG.ICO"},
-                            "dump d.json\nkey ESC\ntype q\n");
+    auto run =
+        run_headless(dir(), {"--no-mouse", "a-directory-with-a-rather-long-name/sub/LONG.ICO"},
+                     "dump d.json\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dump_field(at("a-directory-with-a-rather-long-name/sub/d.json"), "file_name"),
               "\"LONG.ICO\"");

@@ -83,7 +83,7 @@ TEST_F(FileFaultEdges, DiskWithRoomForTheWholeFileSaves) {
     run.faults.write_limit = 766;
     ASSERT_EQ(run_scripted(run), "");
     EXPECT_TRUE(status_line_shows(" file saved", 10));
-    const std::string saved = read_whole_file("ONE.ICO");
+    const std::string saved = read_host_file("ONE.ICO");
     ASSERT_EQ(saved.size(), 766u);
     EXPECT_NE(saved, session_icon_bytes(0, variant_a));
 }

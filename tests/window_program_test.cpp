@@ -17,6 +17,7 @@
 #include "support/hosts_x_display.h"
 #include "support/program_run.h"
 #include "support/program_xwd.h"
+#include "support/scratch_directory.h"
 
 extern char** environ;
 
@@ -45,7 +46,7 @@ std::uint32_t rgb_of(unsigned char colour) {
 }
 
 class WindowProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!have_x_display()) GTEST_SKIP() << "no X display and no Xvfb";
         if (!icon_test::on_path("xdotool") || !icon_test::on_path("xwd"))
@@ -80,9 +81,9 @@ protected:
     }
 
     WindowPicture capture() {
-        const auto dump = folder.path() / "window.xwd";
+        const auto dump = folder.file("window.xwd");
         icon_test::run_command("xwd -silent -id " + window + " -out " + icon_test::quoted(dump));
-        return program_test::read_xwd(dump.string());
+        return program_test::read_xwd(dump);
     }
 
     void xdotool(const std::string& command) {
@@ -97,7 +98,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    icon_test::TemporaryFolder folder;
+    ScratchDirectory folder;
     pid_t pid = 0;
     std::string window;
 };
@@ -105,7 +106,7 @@ protected:
 TEST_F(WindowProgram, ShowsTheHeadlessScreenTakesKeysAndClicksAndEndsOnQ) {
     auto headless = program_test::run_headless(folder.path(), {"--screenshot", "start.png"}, "");
     ASSERT_EQ(headless.status, 0) << headless.err;
-    auto expected = program_test::read_screenshot(folder.path() / "start.png");
+    auto expected = program_test::read_screenshot(folder.file("start.png"));
     ASSERT_FALSE(expected.empty());
 
     start({});
@@ -118,7 +119,8 @@ TEST_F(WindowProgram, ShowsTheHeadlessScreenTakesKeysAndClicksAndEndsOnQ) {
                 if (x >= 100 && x < 124 && y >= 324) continue;
                 if (shown.rgb[std::size_t(y) * 640 + std::size_t(x)] !=
                     rgb_of(expected[std::size_t(y) * 640 + std::size_t(x)])) {
-                    difference = "first difference at " + std::to_string(x) + "," + std::to_string(y);
+                    difference =
+                        "first difference at " + std::to_string(x) + "," + std::to_string(y);
                     return false;
                 }
             }

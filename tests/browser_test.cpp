@@ -14,8 +14,8 @@
 #include "platform/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
-#include "support/browser_screen_text.h"
 #include "support/browser_script_host.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ class BrowserTest : public ::testing::Test {
     void click_slot(int slot) { script.click(slot_left(slot) + 10, slot_top(slot) + 10); }
 
     static std::string label(int slot, int length) {
-        return screen_text(2 + 5 * (slot / 4), 4 + 9 * (slot % 4), length, 7);
+        return text_at(2 + 5 * (slot / 4), 4 + 9 * (slot % 4), length, 7);
     }
-    static std::string status(int length) { return screen_text(25, 46, length, 12); }
+    static std::string status(int length) { return text_at(25, 46, length, 12); }
 
     static bool thumbnail_shows(int slot, int seed) {
         for (int j = 0; j < icon_size; ++j)
@@ -119,7 +119,7 @@ TEST_F(BrowserTest, BuildsTheSearchPatternFromTheTypedText) {
         EXPECT_STREQ(browser.pattern.name, c.name);
         EXPECT_STREQ(browser.pattern.extension, c.extension);
         EXPECT_STREQ(editor.FileName, c.pattern);
-        EXPECT_EQ(screen_text(24, 43, int(std::strlen(c.pattern)), 9), c.pattern);
+        EXPECT_EQ(text_at(24, 43, int(std::strlen(c.pattern)), 9), c.pattern);
         EXPECT_EQ(status(10), " not found");
     }
     EXPECT_EQ(chdir(saved), 0);
@@ -147,8 +147,8 @@ TEST_F(BrowserTest, SeventeenIconsMakeAFullPageAndOneMore) {
         EXPECT_EQ(mouse.x, continue_x);
         EXPECT_EQ(mouse.y, button_row_y);
         EXPECT_TRUE(pointer_visible());
-        EXPECT_EQ(screen_text(22, 6, 8, 15), "Continue");
-        EXPECT_EQ(screen_text(22, 30, 8, 15), "  Quit  ");
+        EXPECT_EQ(text_at(22, 6, 8, 15), "Continue");
+        EXPECT_EQ(text_at(22, 30, 8, 15), "  Quit  ");
         for (int slot = 0; slot < 16; ++slot) {
             SCOPED_TRACE(slot);
             EXPECT_EQ(label(slot, 8), numbered_icon_name(slot));
@@ -300,19 +300,18 @@ TEST_F(BrowserTest, KeysWithoutAMouse) {
         start(false);
         script.steps.clear();
         script.check(
-            [] { EXPECT_EQ(screen_text(24, 5, 36, 15), "Select C=Continue, E=Edit, or Q=Quit"); });
+            [] { EXPECT_EQ(text_at(24, 5, 36, 15), "Select C=Continue, E=Edit, or Q=Quit"); });
         for (KeyCode key : c.keys) script.key_code(key);
         EXPECT_EQ(browse(directory()), c.result);
         EXPECT_STREQ(browser.PageNames[0], c.first_name);
-        EXPECT_EQ(screen_text(24, 2, 40, 7), std::string(40, ' '));
+        EXPECT_EQ(text_at(24, 2, 40, 7), std::string(40, ' '));
     }
 }
 
 TEST_F(BrowserTest, TheNamePromptTakesEightCharactersAsTyped) {
     dir.add_numbered_icons(2);
     script.key('E');
-    script.check(
-        [] { EXPECT_EQ(screen_text(24, 5, 36, 15), "Enter icon name to edit, ESC to end "); });
+    script.check([] { EXPECT_EQ(text_at(24, 5, 36, 15), "Enter icon name to edit, ESC to end "); });
     script.type("icon0001xyz");
     script.key_code({28, 13});
     EXPECT_EQ(browse(directory()), 'E');
@@ -344,7 +343,7 @@ TEST_F(BrowserTest, AWildcardExtensionFindsTheFilesAndEachOpensByItsOwnName) {
     click_slot(2);
     EXPECT_EQ(browse(directory() + "*.IC?"), 'E');
     EXPECT_EQ(std::string(editor.FileName), directory() + "B.ICO");
-    EXPECT_EQ(screen_text(24, 43, int(directory().size()) + 5, 9), directory() + "*.IC?");
+    EXPECT_EQ(text_at(24, 43, int(directory().size()) + 5, 9), directory() + "*.IC?");
 }
 
 TEST_F(BrowserTest, ANameTypedUnderAWildcardExtensionOpensTheFirstFileItMatches) {

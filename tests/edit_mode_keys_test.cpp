@@ -13,6 +13,7 @@
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
+#include "support/screen_text.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "app/browser.h"
 #include "document/icon.h"
+#include "support/screen_text.h"
 #include "support/session_directory.h"
 #include "support/session_run.h"
 
@@ -63,7 +64,7 @@ TEST_F(HostileEntries, NamesBeyondAsciiOpenFromTheBrowser) {
             "type B\nkey ENTER\nclick " + std::to_string(x) + " " + std::to_string(y) + "\n";
         ASSERT_EQ(run_scripted({.start_name = "", .script = script, .with_mouse = true}), "");
         EXPECT_EQ(std::string(editor.FileName), name + ".ICO");
-        EXPECT_FALSE(status_line_shows(" not found", 12));
+        EXPECT_FALSE(text_shows(25, 46, 12, " not found"));
         EXPECT_NE(pixel_at(31, 0) | pixel_at(0, 31), 8) << "the browser's grey, not the picture";
         ++opened;
     }
@@ -75,7 +76,7 @@ TEST_F(HostileEntries, EditPromptRefusesWhatIsNoFile) {
         SCOPED_TRACE(name);
         const std::string script = std::string("type E\ntype ") + name + "\nkey ENTER\n";
         ASSERT_EQ(run_scripted({.start_name = "", .script = script}), "");
-        EXPECT_TRUE(status_line_shows(" not found", 12));
+        EXPECT_TRUE(text_shows(25, 46, 12, " not found"));
     }
 }
 
@@ -86,15 +87,15 @@ TEST_F(HostileEntries, SavePromptNeverHangsAndKeepsDirectories) {
     ASSERT_EQ(run_scripted({.start_name = "",
                             .script = "type C\nkey SPACE\nkey F3\ntype X.ICO\nkey ENTER\n"}),
               "");
-    EXPECT_TRUE(status_line_shows(" ERROR: not saved", 12));
+    EXPECT_TRUE(text_shows(25, 46, 12, " ERROR: not saved"));
     EXPECT_EQ(snapshot_tree(), before);
     for (const char* name : {"F.ICO", "L.ICO"}) {
         SCOPED_TRACE(name);
         const std::string script =
             std::string("type C\nkey SPACE\nkey F3\ntype ") + name + "\nkey ENTER\n";
         ASSERT_EQ(run_scripted({.start_name = "", .script = script}), "");
-        EXPECT_TRUE(status_line_shows(" ERROR: not saved", 12) ||
-                    status_line_shows(" file saved", 10));
+        EXPECT_TRUE(text_shows(25, 46, 12, " ERROR: not saved") ||
+                    text_shows(25, 46, 10, " file saved"));
     }
 }
 
@@ -103,7 +104,7 @@ TEST_F(HostileEntries, UnreadableFileIsNotFound) {
     write_host_file("U.ICO", session_icon_bytes(0, variant_a));
     ASSERT_EQ(chmod("U.ICO", 0), 0);
     ASSERT_EQ(run_scripted({.start_name = "U.ICO", .script = ""}), "");
-    EXPECT_TRUE(status_line_shows(" not found", 12));
+    EXPECT_TRUE(text_shows(25, 46, 12, " not found"));
     ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\nkey ENTER\n"}), "");
     EXPECT_EQ(selectable_names().count("U"), 0u);
 }

@@ -17,6 +17,7 @@
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
 #include "support/scratch_directory.h"
+#include "support/screen_text.h"
 
 namespace {
 

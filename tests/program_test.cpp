@@ -12,6 +12,7 @@
 #include "support/document_tools.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
+#include "support/screen_text.h"
 
 namespace fs = std::filesystem;
 using namespace program_test;
@@ -67,8 +68,8 @@ TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
     EXPECT_EQ(dump_field(at("loaded.json"), "color1"), "12"); // the bottom-right pixel
 
     auto saved = read_screenshot(at("saved.png"));
-    EXPECT_TRUE(shows_text(saved, 25, 46, 10, " file saved"));
-    EXPECT_TRUE(shows_text(saved, 24, 43, 9, "FOO.ICO"));
+    EXPECT_TRUE(text_shows(saved, 25, 46, 10, " file saved"));
+    EXPECT_TRUE(text_shows(saved, 24, 43, 9, "FOO.ICO"));
 
     ASSERT_EQ(decode_file(at("FOO.ICO")), DecodeOutcome::Loaded);
     EXPECT_EQ(pixel_at(0, 0), 12); // painted with color1
@@ -79,16 +80,16 @@ TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
     EXPECT_EQ(differing, 1); // one nibble of the top-left byte
 
     auto end = read_screenshot(at("end.png"));
-    EXPECT_TRUE(shows_text(end, 7, 57, 15, "Select option:       "));
+    EXPECT_TRUE(text_shows(end, 7, 57, 15, "Select option:       "));
 }
 
 TEST_F(ProgramTest, MissingFileShowsNotFoundAndTheNameThenTheStartMenu) {
     auto run = run_headless(dir(), {"--no-mouse", "MISSING"}, "screenshot s.png\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     auto s = read_screenshot(at("s.png"));
-    EXPECT_TRUE(shows_text(s, 25, 46, 12, " not found"));
-    EXPECT_TRUE(shows_text(s, 24, 43, 9, "MISSING.ICO"));
-    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+    EXPECT_TRUE(text_shows(s, 25, 46, 12, " not found"));
+    EXPECT_TRUE(text_shows(s, 24, 43, 9, "MISSING.ICO"));
+    EXPECT_TRUE(text_shows(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
 }
 
 TEST_F(ProgramTest, CommandLineNameKeepsItsCase) {
@@ -103,7 +104,7 @@ TEST_F(ProgramTest, CreateThenF3OpensTheSavePromptWithAnEmptyField) {
                             "type c\nkey F3\nscreenshot p.png\ndump p.json\nkey ESC\nkey ESC\n");
     EXPECT_EQ(run.status, 0) << run.err;
     auto p = read_screenshot(at("p.png"));
-    EXPECT_TRUE(shows_text(p, 24, 4, 15, " Enter filename for save, or Q to Quit"));
+    EXPECT_TRUE(text_shows(p, 24, 4, 15, " Enter filename for save, or Q to Quit"));
     EXPECT_EQ(dump_field(at("p.json"), "file_name"), "\"\"");
     for (const auto& entry : fs::directory_iterator(dir()))
         EXPECT_NE(entry.path().extension(), ".ICO") << entry.path();
@@ -130,13 +131,13 @@ TEST_P(SavePromptAnswer, SavesExactlyWhenANameIsGiven) {
     if (a.saved_as) {
         EXPECT_EQ(files, 1);
         EXPECT_EQ(decode_file(at(a.saved_as)), DecodeOutcome::Loaded);
-        EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 25, 46, 10, " file saved"));
+        EXPECT_TRUE(text_shows(read_screenshot(at("s.png")), 25, 46, 10, " file saved"));
     } else {
         EXPECT_EQ(files, 0);
-        EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 24, 3, 15,
+        EXPECT_TRUE(text_shows(read_screenshot(at("s.png")), 24, 3, 15,
                                "Select B=Browse C=Create E=Edit Q=Quit"));
     }
-    EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 24, 43, 9, a.name_box));
+    EXPECT_TRUE(text_shows(read_screenshot(at("s.png")), 24, 43, 9, a.name_box));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SavePromptAnswer,
@@ -159,8 +160,8 @@ TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file(at("FOO.ICO")), before);
     auto s = read_screenshot(at("s.png"));
-    EXPECT_TRUE(shows_text(s, 24, 43, 9, "QOO.ICO"));
-    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+    EXPECT_TRUE(text_shows(s, 24, 43, 9, "QOO.ICO"));
+    EXPECT_TRUE(text_shows(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
 }
 
 TEST_F(ProgramTest, F3SavesAFileWhoseNameBeginsWithQ) {
@@ -221,8 +222,8 @@ TEST_F(ProgramTest, NameTooLongIsRefusedNotShortened) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dump_field(at("d.json"), "file_name"), "\"\"");
     auto s = read_screenshot(at("s.png"));
-    EXPECT_TRUE(shows_text(s, 25, 46, 12, " name too long"));
-    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+    EXPECT_TRUE(text_shows(s, 25, 46, 12, " name too long"));
+    EXPECT_TRUE(text_shows(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
 }
 
 TEST_F(ProgramTest, CommandLineOptions) {

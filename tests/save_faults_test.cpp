@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/icon.h"
+#include "support/screen_text.h"
 #include "support/session_directory.h"
 #include "support/session_run.h"
 
@@ -46,7 +47,7 @@ TEST_P(SaveFaults, KeepTheOldFileAndSaySo) {
     GetParam().inject(run.faults);
     ASSERT_EQ(run_scripted(run), "");
 
-    EXPECT_TRUE(status_line_shows(" ERROR: not saved", 12));
+    EXPECT_TRUE(text_shows(25, 46, 12, " ERROR: not saved"));
     const TreeSnapshot after = snapshot_tree();
     EXPECT_EQ(after.at("ONE.ICO"), before.at("ONE.ICO"));
     if (!GetParam().leaves_temporary_file) {
@@ -60,7 +61,7 @@ TEST_P(SaveFaults, CreateNoFileUnderANewName) {
     GetParam().inject(run.faults);
     ASSERT_EQ(run_scripted(run), "");
 
-    EXPECT_TRUE(status_line_shows(" ERROR: not saved", 12));
+    EXPECT_TRUE(text_shows(25, 46, 12, " ERROR: not saved"));
     const TreeSnapshot after = snapshot_tree();
     EXPECT_EQ(after.count("NEW.ICO"), 0u);
     if (!GetParam().leaves_temporary_file) {
@@ -82,7 +83,7 @@ TEST_F(FileFaultEdges, DiskWithRoomForTheWholeFileSaves) {
     ScriptedRun run{.start_name = "ONE.ICO", .script = "key SPACE\nkey F3\n"};
     run.faults.write_limit = 766;
     ASSERT_EQ(run_scripted(run), "");
-    EXPECT_TRUE(status_line_shows(" file saved", 10));
+    EXPECT_TRUE(text_shows(25, 46, 10, " file saved"));
     const std::string saved = read_host_file("ONE.ICO");
     ASSERT_EQ(saved.size(), 766u);
     EXPECT_NE(saved, session_icon_bytes(0, variant_a));
@@ -108,7 +109,7 @@ TEST_F(FileFaultEdges, FailedReadsLoadNothingAndChangeNothing) {
         ScriptedRun run{.start_name = "TWO.ICO", .script = ""};
         fault.inject(run.faults);
         ASSERT_EQ(run_scripted(run), "");
-        EXPECT_TRUE(status_line_shows(" not found", 12));
+        EXPECT_TRUE(text_shows(25, 46, 12, " not found"));
         EXPECT_EQ(pixel_at(31, 31), 0);
         EXPECT_EQ(snapshot_tree(), before);
     }

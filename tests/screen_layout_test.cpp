@@ -11,11 +11,11 @@
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "support/screen_pixels.h"
+#include "support/screen_text.h"
 
 using screen_test::pixels_changed_since;
 using screen_test::pixels_not;
 using screen_test::screen_copy;
-using screen_test::text_at;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "support/textmenu_cells.h"
+#include "support/screen_text.h"
 #include "support/textmenu_input_host.h"
 
 namespace {
@@ -90,7 +90,8 @@ class TextFieldTest : public ::testing::Test {
                                 ? static_cast<std::uint8_t>(shown[static_cast<std::size_t>(p)])
                                 : std::uint8_t{0};
             const std::uint8_t mask = p == cursor_position ? 15 : 0;
-            EXPECT_TRUE(cell_shows(field_row, field_column + p, ch, field_colour, mask))
+            EXPECT_TRUE(
+                character_shows(field_row + 1, field_column + p + 1, ch, field_colour, mask))
                 << "cell at position " << p;
         }
     }
@@ -266,11 +267,11 @@ TEST_F(TextFieldTest, InsFlipsTheIndicatorBelowTheField) {
     input.steps.push_back(key_step(ins));
     std::memcpy(buffer, name_bytes("XY").data(), file_name_size);
     EXPECT_THROW(enter_text(buffer, field_colour, field_row, field_column, field_limit), RunEnded);
-    EXPECT_TRUE(cell_shows(field_row + 1, field_column, 205, 6));
+    EXPECT_TRUE(character_shows(field_row + 2, field_column + 1, 205, 6));
 
     SetUp();
     EXPECT_THROW(run("XY", {ins, typed('A')}), RunEnded);
-    EXPECT_TRUE(cell_shows(field_row + 1, field_column, '^', 15));
+    EXPECT_TRUE(character_shows(field_row + 2, field_column + 1, '^', 15));
     // The cell cursor went back to the field: the letter landed in it.
     expect_field_cells("AXY", 1);
     EXPECT_TRUE(text_field.insert_mode);

@@ -1,20 +1,8 @@
 #include "support/editsave_screen.h"
 
-#include <cstring>
-
 #include "platform/display.h"
 #include "screen/screen_layout.h"
-#include "support/textmenu_cells.h"
-
-bool text_shows(int row, int column, int colour, const char* text) {
-    const int length = static_cast<int>(std::strlen(text));
-    for (int i = 0; i < length; ++i) {
-        if (!cell_shows(row - 1, column - 1 + i, static_cast<std::uint8_t>(text[i]),
-                        static_cast<std::uint8_t>(colour)))
-            return false;
-    }
-    return true;
-}
+#include "support/screen_text.h"
 
 bool status_border_shown() {
     return text_shows(25, 42, 6, status_border_segment);

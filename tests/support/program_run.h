@@ -14,18 +14,13 @@ struct ProgramRun {
 };
 
 // Runs `pixolant --headless --script S ARGS` in `directory`, S holding the script text.
-ProgramRun run_headless(const std::filesystem::path& directory, const std::vector<std::string>& args,
-                        const std::string& script);
+ProgramRun run_headless(const std::filesystem::path& directory,
+                        const std::vector<std::string>& args, const std::string& script);
 // Runs `pixolant ARGS` in `directory` with nothing on standard input.
 ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args);
 
 // Colour indices of a 640 x 350 screenshot, rows top first; empty when unreadable.
 std::vector<unsigned char> read_screenshot(const std::filesystem::path& png);
-
-// True when the screenshot shows `text` at text row/column (1-based) in that
-// colour, cell for cell as the program's own text output draws it.
-bool shows_text(const std::vector<unsigned char>& screen, int row, int column, int colour,
-                const char* text);
 
 // The value of one top-level field of a state dump, as its JSON text.
 std::string dump_field(const std::filesystem::path& dump, const std::string& name);

@@ -6,43 +6,8 @@
 #include <cstdio>
 
 #include "platform/display.h"
-#include "platform/font.h"
 
 namespace screen_test {
-
-namespace {
-
-constexpr int cell_width = 8;
-constexpr int cell_height = 14;
-
-bool cell_shows(int row, int column, int ch, std::uint8_t colour, int glyph_rows) {
-    for (int dy = 0; dy < glyph_rows; ++dy) {
-        const std::uint8_t bits = font_8x14[ch][dy];
-        for (int dx = 0; dx < cell_width; ++dx) {
-            const bool set = (bits & (0x80 >> dx)) != 0;
-            const int y = (row - 1) * cell_height + dy;
-            const int x = (column - 1) * cell_width + dx;
-            if (display.pixels[y][x] != (set ? colour : 0)) return false;
-        }
-    }
-    return true;
-}
-
-char character_in_cell(int row, int column, std::uint8_t colour, int glyph_rows) {
-    for (int ch = 0x20; ch < 0x7F; ++ch)
-        if (cell_shows(row, column, ch, colour, glyph_rows)) return static_cast<char>(ch);
-    for (int ch = 0x80; ch < 0x100; ++ch)
-        if (cell_shows(row, column, ch, colour, glyph_rows)) return static_cast<char>(ch);
-    return '?';
-}
-
-} // namespace
-
-std::string text_at(int row, int column, int length, std::uint8_t colour, int glyph_rows) {
-    std::string text;
-    for (int i = 0; i < length; ++i) text += character_in_cell(row, column + i, colour, glyph_rows);
-    return text;
-}
 
 std::vector<std::uint8_t> screen_copy() {
     const auto* first = &display.pixels[0][0];

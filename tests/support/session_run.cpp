@@ -1,7 +1,6 @@
 #include "support/session_run.h"
 
 #include <cstring>
-#include <vector>
 
 #include "app/mode_loop.h"
 #include "document/icon.h"
@@ -10,7 +9,6 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "screen/screen_layout.h"
 #include "screen/text_field.h"
 
 FileFaults ScriptedRun::no_file_faults() {
@@ -38,18 +36,4 @@ std::string run_scripted(const ScriptedRun& run) {
     set_host(null_host());
     reset_file_faults();
     return {};
-}
-
-bool status_line_shows(const char* text, int colour) {
-    constexpr int top = 24 * char_cell_height;
-    const int left = 45 * char_cell_width;
-    const int right = left + static_cast<int>(std::strlen(text)) * char_cell_width;
-    std::vector<EgaColour> before;
-    for (int y = top; y < top + char_cell_height; ++y)
-        before.insert(before.end(), &display.pixels[y][left], &display.pixels[y][right]);
-    print_at(25, 46, colour, text);
-    std::vector<EgaColour> after;
-    for (int y = top; y < top + char_cell_height; ++y)
-        after.insert(after.end(), &display.pixels[y][left], &display.pixels[y][right]);
-    return before == after;
 }

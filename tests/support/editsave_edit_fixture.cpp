@@ -34,14 +34,6 @@ void EditModeTest::with_mouse() {
     ASSERT_EQ(editor.mouse_present, 0xFF);
 }
 
-void EditModeTest::script(std::initializer_list<EditStep> steps) {
-    input.steps.insert(input.steps.end(), steps.begin(), steps.end());
-}
-
-void EditModeTest::add(EditStep step) {
-    input.steps.push_back(std::move(step));
-}
-
 void EditModeTest::show_picture(const IconImage& picture, int color1, int color2) {
     icon_image = picture;
     show_icon();

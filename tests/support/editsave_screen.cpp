@@ -4,6 +4,16 @@
 #include "screen/screen_layout.h"
 #include "support/screen_text.h"
 
+int cell_x(int column) {
+    return 29 + 9 * column;
+}
+int cell_y(int row) {
+    return 21 + 9 * row;
+}
+int palette_y(int colour) {
+    return 29 + 9 * colour;
+}
+
 bool status_border_shown() {
     return text_shows(25, 42, 6, status_border_segment);
 }

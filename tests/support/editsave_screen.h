@@ -3,6 +3,12 @@
 // print_at positions, grid cells, preview pixels, indicators and cursor lines.
 #include "document/icon.h"
 
+// Pixel in the middle of grid cell (column, row) and of palette box k.
+int cell_x(int column);
+int cell_y(int row);
+inline constexpr int palette_x = 340;
+int palette_y(int colour);
+
 bool status_border_shown(); // the status line's border, no message on it
 
 // Every pixel of grid cell (column, row) and its preview pixel are in the colour.

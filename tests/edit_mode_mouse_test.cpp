@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace edit_keys;
+using namespace scan_codes;
 
 class EditModeMouseTest : public EditModeTest {
   protected:

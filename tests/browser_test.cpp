@@ -14,6 +14,7 @@
 #include "platform/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
+#include "support/program_state.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 
@@ -39,12 +40,7 @@ class BrowserTest : public ::testing::Test {
     void TearDown() override { set_host(null_host()); }
 
     void start(bool with_mouse) {
-        reset_document_state();
-        reset_display();
-        reset_keyboard();
-        reset_mouse(with_mouse);
-        reset_file_faults();
-        clear_quit_request();
+        reset_program_state(with_mouse);
         browser = Browser{};
         set_host(script);
         set_up_screen();

@@ -16,6 +16,7 @@
 #include "support/document_icon_bytes.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
+#include "support/program_state.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 
@@ -29,10 +30,7 @@ class IconFilesTest : public ::testing::Test {
     ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
 
     void SetUp() override {
-        reset_display();
-        reset_mouse(false);
-        reset_document_state();
-        reset_file_faults();
+        reset_program_state(false);
         ASSERT_EQ(set_up_screen(), 16);
     }
     void TearDown() override { reset_file_faults(); }

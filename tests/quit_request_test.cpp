@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "support/program_state.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 
@@ -31,12 +32,7 @@ struct Outcome {
 // The keys before, then the window closed, then the answer keys. Asked: the
 // screen showed the question when the program first waited after the request.
 Outcome run(const Keys& before, const Keys& after) {
-    reset_document_state();
-    reset_display();
-    reset_keyboard();
-    reset_mouse(false);
-    reset_file_faults();
-    clear_quit_request();
+    reset_program_state(false);
     std::vector<std::uint8_t> screen_after_request;
     StepHost input;
     input.add_keys(before);
@@ -102,12 +98,7 @@ TEST(QuitRequest, RefusingKeepsTheIconAndEditing) {
 
 // After a save that failed the icon is still unsaved: ESC asks before it clears it.
 TEST(QuitRequest, AFailedSaveStillAsksBeforeLosingChanges) {
-    reset_document_state();
-    reset_display();
-    reset_keyboard();
-    reset_mouse(false);
-    reset_file_faults();
-    clear_quit_request();
+    reset_program_state(false);
     file_faults.open_write = true;
     HeadlessHost headless;
     std::string error;

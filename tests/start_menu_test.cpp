@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "screen/screen_layout.h"
+#include "support/program_state.h"
 #include "support/step_host.h"
 
 namespace {
@@ -23,11 +24,8 @@ class StartMenuTest : public ::testing::Test {
     StepHost input;
 
     void SetUp() override {
-        reset_display();
+        reset_program_state(true);
         set_video_mode(graphics_mode);
-        reset_keyboard();
-        reset_document_state();
-        reset_mouse(true);
         set_host(input);
     }
     void TearDown() override { set_host(null_host()); }
@@ -208,11 +206,8 @@ class StartMenuScriptTest : public ::testing::Test {
     HeadlessHost headless;
 
     void SetUp() override {
-        reset_display();
+        reset_program_state(true);
         set_video_mode(graphics_mode);
-        reset_keyboard();
-        reset_document_state();
-        reset_mouse(true);
         editor.mouse_present = detect_mouse();
         set_host(headless);
     }

@@ -12,6 +12,7 @@
 #include "platform/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "support/program_state.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 
@@ -60,12 +61,8 @@ class TextFieldTest : public ::testing::Test {
     char buffer[file_name_size] = {};
 
     void SetUp() override {
-        reset_display();
+        reset_program_state(false);
         set_video_mode(graphics_mode);
-        reset_keyboard();
-        reset_mouse(false);
-        reset_document_state();
-        text_field = {};
         set_host(input);
     }
     void TearDown() override { set_host(null_host()); }

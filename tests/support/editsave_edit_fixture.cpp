@@ -10,14 +10,10 @@
 #include "platform/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
+#include "support/program_state.h"
 
 void EditModeTest::SetUp() {
-    reset_display();
-    reset_keyboard();
-    reset_mouse(false);
-    reset_document_state();
-    reset_file_faults();
-    clear_quit_request();
+    reset_program_state(false);
     set_host(input);
     ASSERT_EQ(set_up_screen(), 16);
     show_mode_panel('E');

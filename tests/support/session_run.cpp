@@ -9,7 +9,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "screen/text_field.h"
+#include "support/program_state.h"
 
 FileFaults ScriptedRun::no_file_faults() {
     reset_file_faults();
@@ -17,12 +17,7 @@ FileFaults ScriptedRun::no_file_faults() {
 }
 
 std::string run_scripted(const ScriptedRun& run) {
-    reset_document_state();
-    reset_display();
-    reset_keyboard();
-    reset_mouse(run.with_mouse);
-    clear_quit_request();
-    text_field = {};
+    reset_program_state(run.with_mouse);
     file_faults = run.faults;
     std::strncpy(editor.FileName, run.start_name.c_str(), sizeof editor.FileName - 1);
     HeadlessHost headless;

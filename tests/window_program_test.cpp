@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +17,6 @@
 #include "support/program_run.h"
 #include "support/program_xwd.h"
 #include "support/scratch_directory.h"
-
-extern char** environ;
 
 namespace {
 
@@ -60,16 +57,10 @@ class WindowProgram : public ::testing::Test {
     }
 
     void start(const std::vector<std::string>& args) {
-        std::vector<std::string> words = {PIXOLANT_BINARY, "--scale", "1"};
+        std::vector<std::string> words = {"--scale", "1"};
         words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        pid = program_test::start_program(folder.path(), words);
+        ASSERT_GT(pid, 0);
         ASSERT_TRUE(eventually([&] {
             window = trimmed(icon_test::run_command("xdotool search --onlyvisible --pid " +
                                                     std::to_string(pid) + " 2>/dev/null")

@@ -16,10 +16,8 @@ extern char** environ;
 
 namespace program_test {
 
-ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args) {
-    ProgramRun run;
-    const auto out_path = directory / ".stdout";
-    const auto err_path = directory / ".stderr";
+pid_t start_program(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                    const StandardFiles& files) {
     std::vector<std::string> words = {PIXOLANT_BINARY};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -28,19 +26,30 @@ ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<s
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    if (!files.in.empty())
+        posix_spawn_file_actions_addopen(&actions, 0, files.in.c_str(), O_RDONLY, 0);
+    for (const auto& [fd, path] : {std::pair{1, &files.out}, std::pair{2, &files.err}})
+        if (!path->empty())
+            posix_spawn_file_actions_addopen(&actions, fd, path->c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return started ? pid : -1;
+}
+
+ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args) {
+    ProgramRun run;
+    const auto out_path = directory / ".stdout";
+    const auto err_path = directory / ".stderr";
+    const pid_t pid =
+        start_program(directory, args, {"/dev/null", out_path.string(), err_path.string()});
+    if (pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    posix_spawn_file_actions_destroy(&actions);
     run.out = read_host_file(out_path);
     run.err = read_host_file(err_path);
     std::filesystem::remove(out_path);

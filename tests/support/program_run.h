@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real program binary headless, as a user's script would, and reads
 // back what it left: exit status, standard output, screenshot and state dump.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,15 @@ struct ProgramRun {
     std::string out;
     std::string err;
 };
+
+// Where standard input, output and error go; an empty name keeps the test's own.
+struct StandardFiles {
+    std::string in, out, err;
+};
+
+// Starts `pixolant ARGS` in `directory` without waiting; -1 when it cannot start.
+pid_t start_program(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                    const StandardFiles& files = {});
 
 // Runs `pixolant --headless --script S ARGS` in `directory`, S holding the script text.
 ProgramRun run_headless(const std::filesystem::path& directory,

@@ -58,7 +58,7 @@ TEST_F(StartScreenGolden, MatchesTheCommittedPicture) {
         ASSERT_TRUE(write_screenshot(golden_path.c_str()));
         GTEST_SKIP() << "wrote " << golden_path;
     }
-    const auto golden = screen_test::read_indexed_png(golden_path);
+    const auto golden = screen_test::read_palette_png(golden_path);
     ASSERT_EQ(golden.width, screen_width) << golden_path;
     ASSERT_EQ(golden.height, screen_height);
     int differing = 0;

@@ -16,13 +16,18 @@ int pixels_changed_since(const std::vector<std::uint8_t>& copy);
 // Pixels in the rectangle (inclusive corners) that differ from `colour`.
 int pixels_not(int left, int top, int right, int bottom, std::uint8_t colour);
 
-struct IndexedPicture {
+struct PaletteEntry {
+    std::uint8_t red, green, blue;
+};
+
+struct PalettePicture {
     int width = 0;
     int height = 0;
+    std::vector<PaletteEntry> palette;
     std::vector<std::uint8_t> indices; // rows top first, one byte a pixel
 };
 
-// Width 0 when the file is missing or not an 8-bit palette PNG.
-IndexedPicture read_indexed_png(const std::string& path);
+// Width 0 when the file is missing or not a non-interlaced palette PNG.
+PalettePicture read_palette_png(const std::string& path);
 
 } // namespace screen_test

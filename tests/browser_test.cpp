@@ -278,7 +278,8 @@ struct KeyCase {
 
 TEST_F(BrowserTest, KeysWithoutAMouse) {
     dir.add_numbered_icons(17);
-    const KeyCode esc{1, 27}, f9{67, 0}, f10{68, 0}, pgdn{81, 0}, enter{28, 13};
+    const KeyCode esc = escape_key(), f9 = function_key(scan_codes::f9),
+                  f10 = function_key(scan_codes::f10), pgdn{81, 0}, enter = enter_key();
     const KeyCase cases[] = {
         {"ESC", {esc}, 'S', "ICON0000"},
         {"F10", {f10}, 'S', "ICON0000"},

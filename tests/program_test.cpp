@@ -17,10 +17,6 @@ using namespace program_test;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-    return read_host_file(path.string());
-}
-
 // A picture with every colour in it and light red (12) at the bottom right.
 void write_icon(const fs::path& path, const PaletteVariant& variant = variant_a) {
     IconImage picture{};
@@ -35,7 +31,7 @@ void write_icon(const fs::path& path, const PaletteVariant& variant = variant_a)
 // Decodes a file into icon_image; the outcome.
 DecodeOutcome decode_file(const fs::path& path) {
     reset_document_state();
-    const std::string bytes = read_file(path);
+    const std::string bytes = read_host_file(path);
     return decode_icon(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
@@ -48,7 +44,7 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
     write_icon(at("FOO.ICO"));
-    auto before = read_file(at("FOO.ICO"));
+    auto before = read_host_file(at("FOO.ICO"));
     auto run = run_headless(dir(), {"--no-mouse", "--screenshot", "end.png", "FOO"},
                             "dump loaded.json\n"
                             "key SPACE\n"
@@ -71,7 +67,7 @@ TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
 
     ASSERT_EQ(decode_file(at("FOO.ICO")), DecodeOutcome::Loaded);
     EXPECT_EQ(pixel_at(0, 0), 12); // painted with color1
-    auto after = read_file(at("FOO.ICO"));
+    auto after = read_host_file(at("FOO.ICO"));
     ASSERT_EQ(after.size(), before.size());
     int differing = 0;
     for (std::size_t i = 0; i < after.size(); ++i) differing += after[i] != before[i];
@@ -152,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, SavePromptAnswer,
 
 TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
     write_icon(at("FOO.ICO"));
-    auto before = read_file(at("FOO.ICO"));
+    auto before = read_host_file(at("FOO.ICO"));
     auto run = run_headless(dir(), {"--no-mouse", "FOO.ICO"},
                             "key SPACE\nkey F4\nkey ESC\nscreenshot s.png\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(read_file(at("FOO.ICO")), before);
+    EXPECT_EQ(read_host_file(at("FOO.ICO")), before);
     auto s = read_screenshot(at("s.png"));
     EXPECT_TRUE(text_shows(s, 24, 43, 9, "QOO.ICO"));
     EXPECT_TRUE(text_shows(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));

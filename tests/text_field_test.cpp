@@ -23,13 +23,13 @@ constexpr int field_column = 42;
 constexpr int field_limit = 76;
 constexpr std::uint8_t field_colour = 2;
 
-const KeyCode enter{28, 13};
-const KeyCode escape{1, 27};
-const KeyCode backspace{14, 8};
-const KeyCode ins{82, 0};
-const KeyCode del{83, 0};
-const KeyCode left{75, 0};
-const KeyCode right{77, 0};
+const KeyCode enter = enter_key();
+const KeyCode escape = escape_key();
+const KeyCode backspace = backspace_key();
+const KeyCode ins = function_key(scan_codes::insert);
+const KeyCode del = function_key(scan_codes::del);
+const KeyCode left = function_key(scan_codes::left);
+const KeyCode right = function_key(scan_codes::right);
 
 std::vector<KeyCode> keys(std::initializer_list<std::vector<KeyCode>> parts) {
     std::vector<KeyCode> all;

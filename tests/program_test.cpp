@@ -18,14 +18,14 @@ using namespace program_test;
 namespace {
 
 // A picture with every colour in it and light red (12) at the bottom right.
-void write_icon(const fs::path& path, const PaletteVariant& variant = variant_a) {
+IconImage every_colour_picture() {
     IconImage picture{};
     for (int y = 0; y < icon_size; ++y)
         for (int x = 0; x < icon_size; ++x)
             picture.pixels[pixel_index(x, y)] = EgaColour((x + 3 * y) % 16);
     picture.pixels[pixel_index(31, 31)] = 12;
     picture.pixels[pixel_index(0, 0)] = 5;
-    write_host_file(path.string(), encoded_icon(picture, variant));
+    return picture;
 }
 
 // Decodes a file into icon_image; the outcome.
@@ -40,10 +40,13 @@ class ProgramTest : public ::testing::Test {
     ScratchDirectory folder;
     fs::path dir() const { return folder.path(); }
     fs::path at(const char* name) const { return folder.file(name); }
+    void write_icon(const char* name, const PaletteVariant& variant = variant_a) const {
+        folder.write_icon(name, every_colour_picture(), variant);
+    }
 };
 
 TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
-    write_icon(at("FOO.ICO"));
+    write_icon("FOO.ICO");
     auto before = read_host_file(at("FOO.ICO"));
     auto run = run_headless(dir(), {"--no-mouse", "--screenshot", "end.png", "FOO"},
                             "dump loaded.json\n"
@@ -87,7 +90,7 @@ TEST_F(ProgramTest, MissingFileShowsNotFoundAndTheNameThenTheStartMenu) {
 }
 
 TEST_F(ProgramTest, CommandLineNameKeepsItsCase) {
-    write_icon(at("Mixed.ico"));
+    write_icon("Mixed.ico");
     auto run = run_headless(dir(), {"--no-mouse", "Mixed.ico"}, "dump d.json\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dump_field(at("d.json"), "file_name"), "\"Mixed.ico\"");
@@ -147,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SavePromptAnswer,
                          });
 
 TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
-    write_icon(at("FOO.ICO"));
+    write_icon("FOO.ICO");
     auto before = read_host_file(at("FOO.ICO"));
     auto run = run_headless(dir(), {"--no-mouse", "FOO.ICO"},
                             "key SPACE\nkey F4\nkey ESC\nscreenshot s.png\ntype q\n");
@@ -159,7 +162,7 @@ TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
 }
 
 TEST_F(ProgramTest, F3SavesAFileWhoseNameBeginsWithQ) {
-    write_icon(at("QUEEN.ICO"));
+    write_icon("QUEEN.ICO");
     auto run =
         run_headless(dir(), {"--no-mouse", "QUEEN.ICO"}, "key SPACE\nkey F3\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -168,7 +171,7 @@ TEST_F(ProgramTest, F3SavesAFileWhoseNameBeginsWithQ) {
 }
 
 TEST_F(ProgramTest, KeepEditingAfterASaveKeepsPaletteB) {
-    write_icon(at("B.ICO"), variant_b);
+    write_icon("B.ICO", variant_b);
     auto run = run_headless(
         dir(), {"--no-mouse", "B.ICO"},
         "key SPACE\nkey F3\nkey RIGHT\nkey SPACE\nkey F3\ndump k.json\nkey ESC\ntype q\n");
@@ -201,7 +204,7 @@ TEST_F(ProgramTest, QuitAtTheStartMenuEndsAtOnce) {
 
 TEST_F(ProgramTest, LongArgumentOpensFromItsDirectory) {
     fs::create_directories(at("a-directory-with-a-rather-long-name/sub"));
-    write_icon(at("a-directory-with-a-rather-long-name/sub/LONG.ICO"));
+    write_icon("a-directory-with-a-rather-long-name/sub/LONG.ICO");
     auto run =
         run_headless(dir(), {"--no-mouse", "a-directory-with-a-rather-long-name/sub/LONG.ICO"},
                      "dump d.json\nkey ESC\ntype q\n");

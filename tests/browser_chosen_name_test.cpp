@@ -8,7 +8,8 @@
 
 #include "document/icon.h"
 #include "document/icon_format.h"
-#include "support/document_tools.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text.h"
 #include "support/program_run.h"
 
 namespace fs = std::filesystem;
@@ -26,18 +27,18 @@ void write_icon(const fs::path& path) {
 class BrowserChosenName : public ::testing::Test {
   protected:
     void SetUp() override {
-        fs::create_directory(folder.path() / "ST");
+        fs::create_directory(fs::path(folder.path()) / "ST");
         for (const char* name : {"AAAAAAAA.ICO", "B.ICO", "CCCCCCCC.ICO"})
-            write_icon(folder.path() / "ST" / name);
+            write_icon(fs::path(folder.path()) / "ST" / name);
     }
     std::vector<unsigned char> save_prompt_after(const std::string& choosing) {
         auto run = run_headless(folder.path(), {},
                                 "type b\ntype st\nkey ENTER\n" + choosing +
                                     "key F4\nscreenshot s.png\nkey ESC\n");
         EXPECT_EQ(run.status, 0) << run.err;
-        return read_screenshot(folder.path() / "s.png");
+        return read_screenshot(fs::path(folder.path()) / "s.png");
     }
-    icon_test::TemporaryFolder folder;
+    ScratchDirectory folder;
 };
 
 // The field from its second cell (the first holds the block cursor) to its end.
@@ -45,13 +46,13 @@ constexpr const char* field_after_cursor = "T\\B.ICO                          ";
 
 TEST_F(BrowserChosenName, AClickedShortNameLeavesNothingOfTheLastSlotBehindIt) {
     const auto screen = save_prompt_after("click 120 50\n");
-    EXPECT_TRUE(shows_text(screen, 24, 44, 2, field_after_cursor));
+    EXPECT_TRUE(text_shows(screen, 24, 44, 2, field_after_cursor));
 }
 
 TEST_F(BrowserChosenName, ATypedLongNameLeavesNothingOfItsCutEndBehindIt) {
-    write_icon(folder.path() / "ST" / "BBBBBBBB.ICO");
+    write_icon(fs::path(folder.path()) / "ST" / "BBBBBBBB.ICO");
     const auto screen = save_prompt_after("type e\ntype bbbbbbbbxxxxxxxxxxxxxxx\nkey ENTER\n");
-    EXPECT_TRUE(shows_text(screen, 24, 44, 2, "T\\bbbbbbbb.ICO                   "));
+    EXPECT_TRUE(text_shows(screen, 24, 44, 2, "T\\bbbbbbbb.ICO                   "));
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "support/document_tools.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text.h"
 #include "support/program_run.h"
 
 namespace fs = std::filesystem;
@@ -22,27 +23,27 @@ int entries_in(const fs::path& directory) {
 }
 
 TEST(UnnamedSave, AnEmptyNameAtTheSavePromptSavesNothing) {
-    icon_test::TemporaryFolder folder;
+    ScratchDirectory folder;
     auto run = run_headless(folder.path(), {"--no-mouse"},
                             "type c\nkey SPACE\nkey F3\nkey ENTER\nscreenshot s.png\n"
                             "key ESC\ntype y\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(entries_in(folder.path()), 0);
+    EXPECT_EQ(entries_in(fs::path(folder.path())), 0);
     EXPECT_TRUE(
-        shows_text(read_screenshot(folder.path() / "s.png"), 25, 46, 12, " ERROR: not saved"));
+        text_shows(read_screenshot(fs::path(folder.path()) / "s.png"), 25, 46, 12, " ERROR: not saved"));
 }
 
 TEST(UnnamedSave, ANewFileNameMustHaveABaseName) {
-    icon_test::TemporaryFolder folder;
+    ScratchDirectory folder;
     const fs::path old_directory = fs::current_path();
-    fs::current_path(folder.path());
+    fs::current_path(fs::path(folder.path()));
     const FileHandle unnamed = open_for_writing(".ICO");
     const FileHandle named = open_for_writing("A.ICO");
     if (named != no_file) discard_file(named);
     fs::current_path(old_directory);
     EXPECT_EQ(unnamed, no_file);
     EXPECT_NE(named, no_file);
-    EXPECT_EQ(entries_in(folder.path()), 0);
+    EXPECT_EQ(entries_in(fs::path(folder.path())), 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "screen/text_field.h"
+#include "support/program_state.h"
 #include "support/session_directory.h"
 
 namespace {
@@ -24,7 +25,9 @@ struct InvariantBroken : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+bool is_separator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // A name that could lead out of the current directory: absolute, or with a
 // ".." part. (The browser itself adds a separator after a typed directory.)
@@ -45,8 +48,10 @@ std::string printable(const char* text, std::size_t size) {
     std::string out;
     for (std::size_t i = 0; i < size && text[i] != 0; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 32 && c < 127) out += static_cast<char>(c);
-        else out += "\\x" + std::to_string(c);
+        if (c >= 32 && c < 127)
+            out += static_cast<char>(c);
+        else
+            out += "\\x" + std::to_string(c);
     }
     return out;
 }
@@ -102,18 +107,12 @@ class CheckingHost final : public Host {
     long poll_limit_;
 };
 
-void reset_program_state(const SessionPlan& plan) {
-    reset_document_state();
-    reset_display();
-    reset_keyboard();
-    reset_mouse(plan.with_mouse);
+void start_state(const SessionPlan& plan) {
+    reset_program_state(plan.with_mouse);
     file_faults = plan.faults;
-    clear_quit_request();
-    text_field = {};
 }
 
-void check_written_file(const std::string& name, const std::string& bytes,
-                        SessionResult& result) {
+void check_written_file(const std::string& name, const std::string& bytes, SessionResult& result) {
     result.written.push_back(name);
     if (bytes.size() != icon_file_size) {
         result.faults.push_back(name + " written with " + std::to_string(bytes.size()) + " bytes");
@@ -127,15 +126,19 @@ void check_written_file(const std::string& name, const std::string& bytes,
 void check_files(const TreeSnapshot& before, const TreeSnapshot& after, SessionResult& result) {
     for (const auto& [name, entry] : before) {
         auto now = after.find(name);
-        if (now == after.end()) result.faults.push_back(name + " has gone");
-        else if (now->second.kind != entry.kind) result.faults.push_back(name + " changed kind");
+        if (now == after.end())
+            result.faults.push_back(name + " has gone");
+        else if (now->second.kind != entry.kind)
+            result.faults.push_back(name + " changed kind");
         else if (entry.kind == 'f' && now->second.bytes != entry.bytes)
             check_written_file(name, now->second.bytes, result);
     }
     for (const auto& [name, entry] : after) {
         if (before.count(name) != 0) continue;
-        if (entry.kind != 'f') result.faults.push_back(name + " appeared, not a plain file");
-        else check_written_file(name, entry.bytes, result);
+        if (entry.kind != 'f')
+            result.faults.push_back(name + " appeared, not a plain file");
+        else
+            check_written_file(name, entry.bytes, result);
     }
 }
 
@@ -159,7 +162,7 @@ SessionResult run_session(const SessionPlan& plan) {
     seed_session_files();
     const TreeSnapshot before = snapshot_tree();
 
-    reset_program_state(plan);
+    start_state(plan);
     std::memcpy(editor.FileName, plan.start_name.c_str(), plan.start_name.size() + 1);
     HeadlessHost headless;
     std::string error;
@@ -174,7 +177,7 @@ SessionResult run_session(const SessionPlan& plan) {
         for (;;) {
             run_main_flow(nullptr);
             restore_video_mode();
-            reset_program_state(plan);
+            start_state(plan);
             ++result.restarts;
         }
     } catch (const RunEnded&) {
@@ -202,8 +205,9 @@ SessionResult run_session(const SessionPlan& plan) {
 std::string describe_faults(const SessionPlan& plan, const SessionResult& result) {
     std::ostringstream out;
     out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
-        << plan.start_name << "\", " << fault_text(plan.faults) << ", " << plan.events << " events, " << result.polls << " polls, "
-        << result.commands_left << " script steps left, " << result.restarts << " restarts\n";
+        << plan.start_name << "\", " << fault_text(plan.faults) << ", " << plan.events
+        << " events, " << result.polls << " polls, " << result.commands_left
+        << " script steps left, " << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);
     std::vector<std::string> all;

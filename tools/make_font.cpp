@@ -96,6 +96,35 @@ bool load_psf(const char* path, std::map<char32_t, Glyph>& glyphs) {
 
 } // namespace
 
+// The console fonts draw text one pixel row lower, and double vertical lines one
+// pixel column further left, than the PC's own 8x14 font that the screen layout
+// was drawn for. Moved into that place, the frame's double lines meet the grey
+// boxes and the grid lines, and text rows clear the band below the grid that
+// only descenders reach.
+bool has_double_vertical(int code) {
+    switch (code) {
+    case 0xB6: case 0xB7: case 0xB9: case 0xBA: case 0xBB: case 0xBC: case 0xBD:
+    case 0xC7: case 0xC8: case 0xC9: case 0xCA: case 0xCB: case 0xCC: case 0xCE:
+    case 0xD0: case 0xD2: case 0xD3: case 0xD6: case 0xD7:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool is_line_or_block(int code) { return code >= 0xB0 && code <= 0xDF; }
+
+Glyph in_pc_place(int code, Glyph glyph) {
+    if (has_double_vertical(code)) {
+        // One column right; a line that reaches the left edge keeps reaching it.
+        for (auto& row : glyph) row = std::uint8_t((row >> 1) | (row & 0x80));
+    } else if (!is_line_or_block(code) && glyph[0] == 0) {
+        glyph.erase(glyph.begin());
+        glyph.push_back(0);
+    }
+    return glyph;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: make_font FONT.psf.gz [FALLBACK.psf.gz ...] OUT.cpp\n");
@@ -132,10 +161,11 @@ int main(int argc, char** argv) {
                 missing += code;
             }
         }
+        const Glyph placed = glyph ? in_pc_place(c, *glyph) : Glyph(glyph_height, 0);
         out += "    {";
         for (int row = 0; row < glyph_height; ++row) {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X,", glyph ? (*glyph)[std::size_t(row)] : 0);
+            std::snprintf(hex, sizeof hex, "0x%02X,", placed[std::size_t(row)]);
             out += hex;
         }
         out += "},\n";

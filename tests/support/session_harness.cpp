@@ -72,11 +72,39 @@ std::string invariant_fault() {
     return {};
 }
 
+bool editing() {
+    const char mode = main_flow.mode;
+    return mode == 'E' || mode == 'C' || mode == 'K';
+}
+
+// While an icon is being edited, the picture, the preview and the colour boxes
+// as the screen shows them must be what the editor holds.
+std::string screen_fault() {
+    if (display.mode != graphics_mode || !editing()) return {};
+    if (display.pixels[38 + 8][384 + 16] != editor.color1)
+        return "the color1 box shows colour " + std::to_string(display.pixels[46][400]) +
+               ", color1 is " + std::to_string(editor.color1);
+    if (display.pixels[94 + 8][384 + 16] != editor.color2)
+        return "the color2 box shows colour " + std::to_string(display.pixels[102][400]) +
+               ", color2 is " + std::to_string(editor.color2);
+    for (int row = 0; row < icon_size; ++row) {
+        for (int column = 0; column < icon_size; ++column) {
+            const EgaColour pixel = pixel_at(column, row);
+            const std::string cell = std::to_string(column) + ", " + std::to_string(row);
+            if (display.pixels[130 + row][384 + column] != pixel)
+                return "the preview differs from the picture at " + cell;
+            if (display.pixels[21 + 9 * row][29 + 9 * column] != pixel)
+                return "the grid differs from the picture at " + cell;
+        }
+    }
+    return {};
+}
+
 std::string picture_fault() {
     std::uint8_t any = 0;
     for (EgaColour pixel : icon_image.pixels) any |= pixel;
     if (any > 15) return "a pixel outside the 16 colours";
-    return {};
+    return screen_fault();
 }
 
 class CheckingHost final : public Host {

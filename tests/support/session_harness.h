@@ -8,7 +8,9 @@
 //     the scratch directory;
 //   - the cursor is within 0..31 (with a mouse, the column within 0..36);
 //   - the pointer is never more shown than hidden;
-//   - both drawing colours are colours 0..15, and (every 64th poll) every pixel.
+//   - both drawing colours are colours 0..15; every 64th poll, every pixel too,
+//     the colour boxes show the drawing colours and, while an icon is being
+//     edited, the grid and the preview show the picture.
 // After the run, every file the program did not write is byte for byte as
 // seeded, and every file it wrote is a 766-byte icon that decodes as Loaded;
 // under file faults that make every save fail, no file has changed at all.

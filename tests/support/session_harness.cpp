@@ -90,11 +90,13 @@ std::string screen_fault() {
     for (int row = 0; row < icon_size; ++row) {
         for (int column = 0; column < icon_size; ++column) {
             const EgaColour pixel = pixel_at(column, row);
-            const std::string cell = std::to_string(column) + ", " + std::to_string(row);
-            if (display.pixels[130 + row][384 + column] != pixel)
-                return "the preview differs from the picture at " + cell;
-            if (display.pixels[21 + 9 * row][29 + 9 * column] != pixel)
-                return "the grid differs from the picture at " + cell;
+            const char* differs = display.pixels[130 + row][384 + column] != pixel ? "preview"
+                                  : display.pixels[21 + 9 * row][29 + 9 * column] != pixel
+                                      ? "grid"
+                                      : nullptr;
+            if (differs != nullptr)
+                return std::string("the ") + differs + " differs from the picture at " +
+                       std::to_string(column) + ", " + std::to_string(row);
         }
     }
     return {};
@@ -107,6 +109,43 @@ std::string picture_fault() {
     return screen_fault();
 }
 
+// " file saved" is the one text in colour 10 on the status line; the middle
+// pixel row of its cells crosses the strokes of its letters.
+bool status_line_says_saved() {
+    const EgaColour* row = display.pixels[24 * char_cell_height + char_cell_height / 2];
+    for (int x = 46 * char_cell_width; x < 57 * char_cell_width; ++x)
+        if (row[x] == 10) return true;
+    return false;
+}
+
+// What the status line calls saved must be on the disk: the file named by
+// FileName holds the picture, with the palette in use. Read through the
+// program's own file layer (so names resolve as they did for the save), with
+// its faults lifted, and decoded without disturbing the program's state.
+std::string saved_file_fault() {
+    const FileFaults faults = file_faults;
+    reset_file_faults();
+    std::uint8_t bytes[icon_read_limit];
+    std::size_t count = 0;
+    const FileHandle file = open_for_reading(editor.FileName);
+    if (file != no_file) {
+        for (int byte; count < sizeof bytes && (byte = read_byte(file)) >= 0;)
+            bytes[count++] = static_cast<std::uint8_t>(byte);
+        close_file(file);
+    }
+    file_faults = faults;
+    const IconImage picture = icon_image;
+    const PaletteVariant* variant = editor.current_variant;
+    const bool same = file != no_file && decode_icon(bytes, count) == DecodeOutcome::Loaded &&
+                      std::memcmp(&picture, &icon_image, sizeof picture) == 0 &&
+                      editor.current_variant == variant;
+    icon_image = picture;
+    editor.current_variant = variant;
+    if (same) return {};
+    return "\" file saved\" is shown, but " + printable(editor.FileName, sizeof editor.FileName) +
+           " does not hold the picture";
+}
+
 class CheckingHost final : public Host {
   public:
     CheckingHost(HeadlessHost& inner, long poll_limit) : inner_(inner), poll_limit_(poll_limit) {}
@@ -117,6 +156,9 @@ class CheckingHost final : public Host {
             throw InvariantBroken("no end after " + std::to_string(poll_limit_) + " polls");
         std::string fault = invariant_fault();
         if (fault.empty() && polls % 64 == 0) fault = picture_fault();
+        const bool says_saved = display.mode == graphics_mode && status_line_says_saved();
+        if (fault.empty() && says_saved && !said_saved_) fault = saved_file_fault();
+        said_saved_ = says_saved;
         if (!fault.empty()) throw InvariantBroken(fault);
         inner_.poll(call, blocking);
     }
@@ -128,6 +170,7 @@ class CheckingHost final : public Host {
   private:
     HeadlessHost& inner_;
     long poll_limit_;
+    bool said_saved_ = false; // at the poll before
 };
 
 void reset_program_state(const SessionPlan& plan) {

@@ -10,7 +10,8 @@
 //   - the pointer is never more shown than hidden;
 //   - both drawing colours are colours 0..15; every 64th poll, every pixel too,
 //     the colour boxes show the drawing colours and, while an icon is being
-//     edited, the grid and the preview show the picture.
+//     edited, the grid and the preview show the picture;
+//   - when " file saved" appears, the file named by FileName holds the picture.
 // After the run, every file the program did not write is byte for byte as
 // seeded, and every file it wrote is a 766-byte icon that decodes as Loaded;
 // under file faults that make every save fail, no file has changed at all.

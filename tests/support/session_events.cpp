@@ -142,6 +142,8 @@ SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_ev
     plan.with_mouse = (setup & 1) != 0;
     plan.start_name = start_names[(setup >> 1) % std::size(start_names)];
     choose_faults(in.next(), plan);
+    const long disturbances[] = {0, 0, 0, 0, 0, 40, 400, 4000};
+    plan.disturb_every = in.pick(disturbances);
     while (!in.done() && plan.events < max_events) {
         plan.script += next_event(in);
         plan.script += '\n';

@@ -148,12 +148,15 @@ std::string saved_file_fault() {
 
 class CheckingHost final : public Host {
   public:
-    CheckingHost(HeadlessHost& inner, long poll_limit) : inner_(inner), poll_limit_(poll_limit) {}
+    CheckingHost(HeadlessHost& inner, long poll_limit, long disturb_every)
+        : inner_(inner), poll_limit_(poll_limit), disturb_every_(disturb_every) {}
     long polls = 0;
 
     void poll(InputCall call, bool blocking) override {
         if (++polls > poll_limit_)
             throw InvariantBroken("no end after " + std::to_string(poll_limit_) + " polls");
+        // As a message of the system would, in the one pixel the program watches.
+        if (disturb_every_ > 0 && polls % disturb_every_ == 0) display.pixels[6][628] = 0;
         std::string fault = invariant_fault();
         if (fault.empty() && polls % 64 == 0) fault = picture_fault();
         const bool says_saved = display.mode == graphics_mode && status_line_says_saved();
@@ -170,6 +173,7 @@ class CheckingHost final : public Host {
   private:
     HeadlessHost& inner_;
     long poll_limit_;
+    long disturb_every_;
     bool said_saved_ = false; // at the poll before
 };
 
@@ -238,7 +242,7 @@ SessionResult run_session(const SessionPlan& plan) {
         result.faults.push_back("script refused: " + error);
         return result;
     }
-    CheckingHost checking(headless, (plan.events + 10) * 20000L);
+    CheckingHost checking(headless, (plan.events + 10) * 20000L, plan.disturb_every);
     set_host(checking);
     try {
         // The user starts the program again after each quit, until the input ends.
@@ -273,7 +277,8 @@ SessionResult run_session(const SessionPlan& plan) {
 std::string describe_faults(const SessionPlan& plan, const SessionResult& result) {
     std::ostringstream out;
     out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
-        << plan.start_name << "\", " << fault_text(plan.faults) << ", " << plan.events << " events, " << result.polls << " polls, "
+        << plan.start_name << "\", " << fault_text(plan.faults) << ", screen disturbed every "
+        << plan.disturb_every << " polls, " << plan.events << " events, " << result.polls << " polls, "
         << result.commands_left << " script steps left, " << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);

@@ -45,7 +45,8 @@ TEST_F(HostileEntries, BrowserShowsOnlyTheReadableIcons) {
     const std::set<std::string> names = selectable_names();
     EXPECT_EQ(names.size(), 3u) << "ONE and the two names beyond ASCII";
     EXPECT_EQ(names.count("ONE"), 1u);
-    for (const char* not_an_icon : {"X", "F", "L", "NOWHERE"}) EXPECT_EQ(names.count(not_an_icon), 0u);
+    for (const char* not_an_icon : {"X", "F", "L", "NOWHERE"})
+        EXPECT_EQ(names.count(not_an_icon), 0u);
 }
 
 // Each name that is not ONE, clicked on, opens in the edit mode with its picture.
@@ -122,8 +123,8 @@ TEST_F(HostileEntries, LongDirectoryRefusesWhatDoesNotFit) {
     const std::string longer = directory + "01234567";
     ASSERT_EQ(mkdir(longer.c_str(), 0755), 0);
     write_whole_file(longer + "/ONE.ICO", session_icon_bytes(0, variant_a));
-    ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\ntype " + longer + "\nkey ENTER\n"}),
-              "");
+    ASSERT_EQ(
+        run_scripted({.start_name = "", .script = "type B\ntype " + longer + "\nkey ENTER\n"}), "");
     EXPECT_TRUE(status_line_shows(" path too long", 12));
     EXPECT_NE(std::memchr(editor.FileName, 0, sizeof editor.FileName), nullptr);
 }
@@ -152,9 +153,9 @@ TEST_F(TenThousandFiles, FirstPageThenContinue) {
     ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\nkey ENTER\n"}), "");
     for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(browser.PageNames[slot], page_name(slot));
 
-    ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\nkey ENTER\ntype C\ntype C\n"}), "");
-    for (int slot = 0; slot < 16; ++slot)
-        EXPECT_EQ(browser.PageNames[slot], page_name(32 + slot));
+    ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\nkey ENTER\ntype C\ntype C\n"}),
+              "");
+    for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(browser.PageNames[slot], page_name(32 + slot));
 }
 
 } // namespace

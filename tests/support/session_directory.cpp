@@ -42,10 +42,14 @@ namespace {
 
 EgaColour test_picture_pixel(int picture, int x, int y) {
     switch (picture) {
-    case 0: return static_cast<EgaColour>((x + y) & 15);
-    case 1: return static_cast<EgaColour>(x / 2);
-    case 2: return static_cast<EgaColour>((x * y) & 15);
-    default: return static_cast<EgaColour>(x == y || x == 31 - y ? 15 : 1);
+    case 0:
+        return static_cast<EgaColour>((x + y) & 15);
+    case 1:
+        return static_cast<EgaColour>(x / 2);
+    case 2:
+        return static_cast<EgaColour>((x * y) & 15);
+    default:
+        return static_cast<EgaColour>(x == y || x == 31 - y ? 15 : 1);
     }
 }
 
@@ -83,10 +87,14 @@ TreeSnapshot snapshot_tree() {
     TreeSnapshot tree;
     for (const auto& entry : fs::recursive_directory_iterator(".")) {
         const std::string name = entry.path().lexically_relative(".").string();
-        if (entry.is_symlink()) tree[name] = {'o', {}};
-        else if (entry.is_regular_file()) tree[name] = {'f', read_whole_file(name)};
-        else if (entry.is_directory()) tree[name] = {'d', {}};
-        else tree[name] = {'o', {}};
+        if (entry.is_symlink())
+            tree[name] = {'o', {}};
+        else if (entry.is_regular_file())
+            tree[name] = {'f', read_whole_file(name)};
+        else if (entry.is_directory())
+            tree[name] = {'d', {}};
+        else
+            tree[name] = {'o', {}};
     }
     return tree;
 }

@@ -27,7 +27,8 @@ struct SessionPlan {
 
 // The first byte chooses the mouse and the start name, the second the file
 // faults (none in most sessions), the third how often something outside the
-// program disturbs the screen (never in most); each event takes one to five more. Decoding stops at the end of the bytes or after `max_events`.
+// program disturbs the screen (never in most); each event takes one to five more. Decoding stops at
+// the end of the bytes or after `max_events`.
 SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events);
 
 // The bytes of one reproducible random session.

@@ -24,7 +24,9 @@ struct InvariantBroken : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+bool is_separator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // A name that could lead out of the current directory: absolute, or with a
 // ".." part. (The browser itself adds a separator after a typed directory.)
@@ -45,8 +47,10 @@ std::string printable(const char* text, std::size_t size) {
     std::string out;
     for (std::size_t i = 0; i < size && text[i] != 0; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 32 && c < 127) out += static_cast<char>(c);
-        else out += "\\x" + std::to_string(c);
+        if (c >= 32 && c < 127)
+            out += static_cast<char>(c);
+        else
+            out += "\\x" + std::to_string(c);
     }
     return out;
 }
@@ -187,8 +191,7 @@ void reset_program_state(const SessionPlan& plan) {
     text_field = {};
 }
 
-void check_written_file(const std::string& name, const std::string& bytes,
-                        SessionResult& result) {
+void check_written_file(const std::string& name, const std::string& bytes, SessionResult& result) {
     result.written.push_back(name);
     if (bytes.size() != icon_file_size) {
         result.faults.push_back(name + " written with " + std::to_string(bytes.size()) + " bytes");
@@ -202,15 +205,19 @@ void check_written_file(const std::string& name, const std::string& bytes,
 void check_files(const TreeSnapshot& before, const TreeSnapshot& after, SessionResult& result) {
     for (const auto& [name, entry] : before) {
         auto now = after.find(name);
-        if (now == after.end()) result.faults.push_back(name + " has gone");
-        else if (now->second.kind != entry.kind) result.faults.push_back(name + " changed kind");
+        if (now == after.end())
+            result.faults.push_back(name + " has gone");
+        else if (now->second.kind != entry.kind)
+            result.faults.push_back(name + " changed kind");
         else if (entry.kind == 'f' && now->second.bytes != entry.bytes)
             check_written_file(name, now->second.bytes, result);
     }
     for (const auto& [name, entry] : after) {
         if (before.count(name) != 0) continue;
-        if (entry.kind != 'f') result.faults.push_back(name + " appeared, not a plain file");
-        else check_written_file(name, entry.bytes, result);
+        if (entry.kind != 'f')
+            result.faults.push_back(name + " appeared, not a plain file");
+        else
+            check_written_file(name, entry.bytes, result);
     }
 }
 
@@ -278,8 +285,9 @@ std::string describe_faults(const SessionPlan& plan, const SessionResult& result
     std::ostringstream out;
     out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
         << plan.start_name << "\", " << fault_text(plan.faults) << ", screen disturbed every "
-        << plan.disturb_every << " polls, " << plan.events << " events, " << result.polls << " polls, "
-        << result.commands_left << " script steps left, " << result.restarts << " restarts\n";
+        << plan.disturb_every << " polls, " << plan.events << " events, " << result.polls
+        << " polls, " << result.commands_left << " script steps left, " << result.restarts
+        << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);
     std::vector<std::string> all;

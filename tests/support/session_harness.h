@@ -25,7 +25,7 @@
 #include "support/session_events.h"
 
 struct SessionResult {
-    std::vector<std::string> faults; // empty when every invariant held
+    std::vector<std::string> faults;  // empty when every invariant held
     std::vector<std::string> written; // the files the program created or changed
     long polls = 0;
     std::size_t commands_left = 0; // script steps not yet carried out when the run ended

@@ -197,6 +197,13 @@ TEST_F(ProgramTest, UnusableDisplayPrintsTheTwoTextsAndExitsWithOne) {
     }
 }
 
+TEST_F(ProgramTest, NoDisplayToOpenAWindowOnTakesTheNoDisplayPath) {
+    auto run = run_plain(dir(), {}, true);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "\n\n Sorry, I need EGA/VGA display.\n ***************************** \n"
+                       " .....hit any key to quit.\n");
+}
+
 TEST_F(ProgramTest, QuitAtTheStartMenuEndsAtOnce) {
     auto run = run_headless(dir(), {}, "type q\ndump never.json\n");
     EXPECT_EQ(run.status, 0) << run.err;

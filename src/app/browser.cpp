@@ -49,10 +49,6 @@ constexpr int f10_scan_code = 68;
 const char* const not_found_message = " not found";
 const char* const path_too_long_message = " path too long";
 
-bool mouse_present() {
-    return editor.mouse_present == 0xFF;
-}
-
 void show_status(const char* message) {
     print_at(25, 46, 12, message);
 }
@@ -155,7 +151,7 @@ int draw_page() {
 }
 
 void show_choices(int files_on_page) {
-    if (mouse_present()) {
+    if (mouse_installed()) {
         print_at(22, 6, 15, "Continue");
         print_at(22, 30, 15, "  Quit  ");
         set_pointer_position(files_on_page == slots_per_page ? continue_x : quit_x, pointer_y_max);
@@ -216,7 +212,7 @@ Choice choice_from_key() {
 Choice wait_for_choice() {
     for (;;) {
         Choice choice = Choice::None;
-        if (mouse_present()) {
+        if (mouse_installed()) {
             PointerState pointer = read_pointer();
             if (pointer.buttons != 0)
                 choice = hit_test(pointer.x, pointer.y);
@@ -232,7 +228,7 @@ Choice wait_for_choice() {
 void clear_after_choice() {
     print_at(24, 2, 7, prompt_line_blanks);
     print_at(25, 42, 6, status_border_segment);
-    if (mouse_present()) {
+    if (mouse_installed()) {
         hide_pointer();
         set_colour(0);
         for (int i = 0; i < 8; ++i) {
@@ -263,7 +259,7 @@ char browse_icons() {
         return 'S';
     }
     browser.search.ended = false;
-    if (mouse_present()) {
+    if (mouse_installed()) {
         set_pointer_x_range(thumbnails_x, pointer_x_max);
         set_pointer_y_range(thumbnails_y, pointer_y_max);
     }

@@ -69,10 +69,6 @@ struct EditRun {
 EditRun run{Unchanged, 0, false, false};
 bool resume_changed = false;
 
-bool mouse_present() {
-    return editor.mouse_present == 0xFF;
-}
-
 void show_status_border() {
     print_at(25, 42, 6, status_border_segment);
 }
@@ -238,18 +234,18 @@ void act_on_key(int code) {
 
 void take_key_code() {
     const int code = run.pending_key != 0 ? run.pending_key : read_key();
-    if (!mouse_present() && is_arrow(code)) move_cursor(code);
+    if (!mouse_installed() && is_arrow(code)) move_cursor(code);
     act_on_key(code);
 }
 
 void end_pass() {
     if (run.change_state == Changed) show_status_border();
-    if (run.pending_key != 0 && mouse_present()) wait_for_release();
+    if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;
 }
 
 void one_pass() {
-    if (mouse_present()) poll_mouse();
+    if (mouse_installed()) poll_mouse();
     if (run.pending_key == 0 && !take_character()) return;
     take_key_code();
     end_pass();
@@ -258,7 +254,7 @@ void one_pass() {
 void enter_mode() {
     run = resume_changed ? EditRun{Changed, 0, false, true} : EditRun{Unchanged, 0, false, false};
     resume_changed = false;
-    if (mouse_present()) {
+    if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
         set_pointer_position(9 * editor.cursor_column + 29, 9 * editor.cursor_row + 21);
@@ -269,7 +265,7 @@ void enter_mode() {
 }
 
 void hide_pointer_on_leaving() {
-    if (mouse_present()) hide_pointer();
+    if (mouse_installed()) hide_pointer();
 }
 
 int upper_case(int character) {

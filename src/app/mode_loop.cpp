@@ -24,8 +24,6 @@ const char browse_prompt[] = " Enter directory to browse, ESC to end";
 const char edit_prompt[] = " Enter filename to edit, ESC to end  ";
 const char save_prompt[] = " Enter filename for save, or Q to Quit";
 
-bool mouse_present() { return editor.mouse_present == 0xFF; }
-
 void draw_name_box() {
     print_at(24, 42, 6, name_box_upper_line);
     print_at(25, 42, 6, name_box_lower_line);
@@ -159,7 +157,7 @@ void one_pass() {
 // the user is asked first; on N editing resumes on the same icon.
 bool quit_confirmed() {
     if (!main_flow.unsaved) return true;
-    if (mouse_present() && pointer_visible()) hide_pointer();
+    if (mouse_installed() && pointer_visible()) hide_pointer();
     try {
         if (confirm_lose_changes() == 'Y') return true;
     } catch (const QuitRequested&) {

@@ -21,6 +21,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/terminal_host.h"
 #include "platform/window_host.h"
 
 namespace {
@@ -122,7 +123,7 @@ int run_program(int argc, char** argv) {
             std::fprintf(stderr, "pixolant: no window: %s\n", error.c_str());
             reset_display(AdapterKind::Other, false);
             reset_mouse(false);
-            set_host(null_host());
+            set_host(terminal_host());
         }
     }
     set_state_dump_fields(editor_dump_fields);

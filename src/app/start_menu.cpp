@@ -64,7 +64,7 @@ bool is_mode_choice(char letter) {
 
 char choose_mode() {
     print_at(24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit");
-    const bool with_mouse = editor.mouse_present == 0xFF;
+    const bool with_mouse = mouse_installed();
     if (with_mouse) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);

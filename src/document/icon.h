@@ -29,6 +29,9 @@ struct EditorState {
 extern IconImage icon_image;
 extern EditorState editor;
 
+// The mouse-present flag as every mode tests it.
+inline bool mouse_installed() { return editor.mouse_present == 0xFF; }
+
 // Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
 // variant A, no file name.
 void reset_document_state();

@@ -354,6 +354,14 @@ std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string
         reason = SDL_GetError();
         return nullptr;
     }
+    // With no display SDL falls back to drivers that show nothing; a window
+    // nobody can see is no window, unless such a driver was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_Quit();
+        reason = "no display";
+        return nullptr;
+    }
     int scale = options.scale;
     SDL_Rect area;
     if (scale <= 0) {

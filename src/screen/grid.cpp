@@ -38,10 +38,6 @@ constexpr int indicator_height = 16;
 constexpr EgaColour grid_line_colour = 8;
 constexpr EgaColour cursor_line_colour = 7;
 
-bool mouse_present() {
-    return editor.mouse_present == 0xFF;
-}
-
 void draw_line(int x0, int y0, int x1, int y1) {
     move_to(x0, y0);
     line_to(x1, y1);
@@ -89,8 +85,8 @@ void draw_colour_indicator(EgaColour colour, int which) {
 }
 
 void flood_icon(EgaColour colour, char mode) {
-    const bool shows_cursor = !mouse_present() && mode != 'B';
-    if (mouse_present()) hide_pointer();
+    const bool shows_cursor = !mouse_installed() && mode != 'B';
+    if (mouse_installed()) hide_pointer();
     if (shows_cursor) draw_cursor_lines(editor.cursor_column, editor.cursor_row, grid_line_colour);
 
     editor.color1 = colour;
@@ -106,12 +102,12 @@ void flood_icon(EgaColour colour, char mode) {
     editor.cursor_row = 0;
     draw_grid_lines();
 
-    if (mouse_present()) show_pointer();
+    if (mouse_installed()) show_pointer();
     if (shows_cursor) draw_cursor_lines(0, 0, cursor_line_colour);
 }
 
 void change_all(EgaColour from, EgaColour to) {
-    if (mouse_present()) hide_pointer();
+    if (mouse_installed()) hide_pointer();
     for (int row = 0; row < icon_size; ++row) {
         for (int column = 0; column < icon_size; ++column) {
             if (pixel_at(column, row) != from) continue;
@@ -119,5 +115,5 @@ void change_all(EgaColour from, EgaColour to) {
             mark_pixel(column, row, to);
         }
     }
-    if (mouse_present()) show_pointer();
+    if (mouse_installed()) show_pointer();
 }

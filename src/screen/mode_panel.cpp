@@ -76,7 +76,7 @@ void draw_heading_lines() {
 
 void show_mode_panel(char letter) {
     if (const ModePanel* panel = panel_for(letter)) {
-        const auto& lines = editor.mouse_present == 0xFF ? panel->with_mouse : panel->without_mouse;
+        const auto& lines = mouse_installed() ? panel->with_mouse : panel->without_mouse;
         print_at(6, 65, panel->colour, panel->heading);
         for (int i = 0; i < panel_lines; ++i) print_at(7 + i, 57, panel->colour, lines[i]);
     }

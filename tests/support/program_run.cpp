@@ -28,7 +28,8 @@ std::string slurp(const std::filesystem::path& path) {
 
 } // namespace
 
-ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args) {
+ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                     bool no_display) {
     ProgramRun run;
     const auto out_path = directory / ".stdout";
     const auto err_path = directory / ".stderr";
@@ -44,8 +45,17 @@ ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<s
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (!no_display || (std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+                            std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0))
+            env.push_back(*e);
+    // Only X then: a console or frame-buffer driver must not be found instead.
+    std::string x_only = "SDL_VIDEODRIVER=x11";
+    if (no_display) env.push_back(x_only.data());
+    env.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -16,8 +16,10 @@ struct ProgramRun {
 // Runs `pixolant --headless --script S ARGS` in `directory`, S holding the script text.
 ProgramRun run_headless(const std::filesystem::path& directory, const std::vector<std::string>& args,
                         const std::string& script);
-// Runs `pixolant ARGS` in `directory` with nothing on standard input.
-ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args);
+// Runs `pixolant ARGS` in `directory` with nothing on standard input; with
+// `no_display`, as on a machine without any display to open a window on.
+ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                     bool no_display = false);
 
 // Colour indices of a 640 x 350 screenshot, rows top first; empty when unreadable.
 std::vector<unsigned char> read_screenshot(const std::filesystem::path& png);

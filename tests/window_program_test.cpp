@@ -1,0 +1,164 @@
+// The program in a real window under an X server: it shows what the headless
+// host shows, takes keys and clicks from the X server, and ends on Q.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/ega_palette.h"
+#include "support/document_tools.h"
+#include "support/hosts_x_display.h"
+#include "support/program_run.h"
+#include "support/program_xwd.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using program_test::WindowPicture;
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
+std::uint32_t rgb_of(unsigned char colour) {
+    const Rgb& c = ega_palette[colour];
+    return std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue;
+}
+
+class WindowProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have_x_display()) GTEST_SKIP() << "no X display and no Xvfb";
+        if (!icon_test::on_path("xdotool") || !icon_test::on_path("xwd"))
+            GTEST_SKIP() << "xdotool or xwd missing";
+    }
+    void TearDown() override {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    void start(const std::vector<std::string>& args) {
+        std::vector<std::string> words = {PIXOLANT_BINARY, "--scale", "1"};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_TRUE(eventually(
+            [&] {
+                window = trimmed(icon_test::run_command("xdotool search --onlyvisible --pid " +
+                                                        std::to_string(pid) + " 2>/dev/null")
+                                     .output);
+                window = window.substr(0, window.find('\n'));
+                return !window.empty();
+            },
+            30s))
+            << "no window appeared";
+        // The host pointer where the start menu puts the driver's pointer.
+        xdotool("mousemove --window " + window + " 104 328");
+    }
+
+    WindowPicture capture() {
+        const auto dump = folder.path() / "window.xwd";
+        icon_test::run_command("xwd -silent -id " + window + " -out " + icon_test::quoted(dump));
+        return program_test::read_xwd(dump.string());
+    }
+
+    void xdotool(const std::string& command) {
+        ASSERT_EQ(icon_test::run_command("xdotool " + command).status, 0) << command;
+    }
+
+    int wait_for_exit(std::chrono::milliseconds limit = 10s) {
+        int status = 0;
+        bool ended = eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit);
+        if (!ended) return -1;
+        pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    icon_test::TemporaryFolder folder;
+    pid_t pid = 0;
+    std::string window;
+};
+
+TEST_F(WindowProgram, ShowsTheHeadlessScreenTakesKeysAndClicksAndEndsOnQ) {
+    auto headless = program_test::run_headless(folder.path(), {"--screenshot", "start.png"}, "");
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    auto expected = program_test::read_screenshot(folder.path() / "start.png");
+    ASSERT_FALSE(expected.empty());
+
+    start({});
+    // The start menu, pixel for pixel, outside the pointer drawn at (104, 328).
+    std::string difference;
+    auto same_as_headless = [&](const WindowPicture& shown) {
+        if (shown.width != 640 || shown.height != 350) return false;
+        for (int y = 0; y < 350; ++y)
+            for (int x = 0; x < 640; ++x) {
+                if (x >= 100 && x < 124 && y >= 324) continue;
+                if (shown.rgb[std::size_t(y) * 640 + std::size_t(x)] !=
+                    rgb_of(expected[std::size_t(y) * 640 + std::size_t(x)])) {
+                    difference = "first difference at " + std::to_string(x) + "," + std::to_string(y);
+                    return false;
+                }
+            }
+        return true;
+    };
+    WindowPicture shown;
+    EXPECT_TRUE(eventually([&] { return same_as_headless(shown = capture()); }))
+        << "window " << shown.width << "x" << shown.height << ", " << difference;
+
+    // Create, advance color1 to blue, click a grid cell: cell (8, 9) turns blue.
+    xdotool("mousemove --window " + window + " 320 175");
+    xdotool("key c");
+    xdotool("key F7");
+    std::this_thread::sleep_for(300ms);
+    xdotool("mousemove --window " + window + " 100 100 click 1");
+    // Left of and above the pointer tip, which stands at (100, 100).
+    const std::size_t cell = std::size_t(17 + 9 * 9 + 1) * 640 + std::size_t(25 + 9 * 8 + 1);
+    EXPECT_TRUE(eventually([&] {
+        shown = capture();
+        return shown.width == 640 && shown.rgb[cell] == rgb_of(1);
+    })) << "the click painted nothing";
+
+    // ESC asks, Y leaves the edit mode, Q ends the program.
+    xdotool("key Escape");
+    std::this_thread::sleep_for(300ms);
+    xdotool("key y");
+    std::this_thread::sleep_for(300ms);
+    xdotool("key q");
+    EXPECT_EQ(wait_for_exit(), 0);
+}
+
+TEST_F(WindowProgram, ClosingTheWindowWithNothingUnsavedEnds) {
+    start({});
+    std::this_thread::sleep_for(300ms);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(wait_for_exit(), 0);
+}
+
+} // namespace

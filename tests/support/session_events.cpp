@@ -158,8 +158,12 @@ SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_ev
     plan.with_mouse = (setup & 1) != 0;
     plan.start_name = start_names[(setup >> 1) % std::size(start_names)];
     choose_faults(in.next(), plan);
+    const unsigned outside = in.next();
     const long disturbances[] = {0, 0, 0, 0, 0, 40, 400, 4000};
-    plan.disturb_every = in.pick(disturbances);
+    const long quits[] = {0, 0, 0, 0, 0, 0, 300, 3000};
+    plan.disturb_every = disturbances[outside % 8];
+    plan.quit_every = quits[outside / 8 % 8];
+    plan.display_works = outside < 252;
     while (!in.done() && plan.events < max_events) {
         plan.script += next_event(in);
         plan.script += '\n';

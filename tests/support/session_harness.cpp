@@ -152,15 +152,16 @@ std::string saved_file_fault() {
 
 class CheckingHost final : public Host {
   public:
-    CheckingHost(HeadlessHost& inner, long poll_limit, long disturb_every)
-        : inner_(inner), poll_limit_(poll_limit), disturb_every_(disturb_every) {}
+    CheckingHost(HeadlessHost& inner, const SessionPlan& plan)
+        : inner_(inner), plan_(plan), poll_limit_((plan.events + 10) * 20000L) {}
     long polls = 0;
 
     void poll(InputCall call, bool blocking) override {
         if (++polls > poll_limit_)
             throw InvariantBroken("no end after " + std::to_string(poll_limit_) + " polls");
         // As a message of the system would, in the one pixel the program watches.
-        if (disturb_every_ > 0 && polls % disturb_every_ == 0) display.pixels[6][628] = 0;
+        if (plan_.disturb_every > 0 && polls % plan_.disturb_every == 0) display.pixels[6][628] = 0;
+        if (plan_.quit_every > 0 && polls % plan_.quit_every == 0) request_quit();
         std::string fault = invariant_fault();
         if (fault.empty() && polls % 64 == 0) fault = picture_fault();
         const bool says_saved = display.mode == graphics_mode && status_line_says_saved();
@@ -176,14 +177,17 @@ class CheckingHost final : public Host {
 
   private:
     HeadlessHost& inner_;
+    const SessionPlan& plan_;
     long poll_limit_;
-    long disturb_every_;
     bool said_saved_ = false; // at the poll before
 };
 
 void reset_program_state(const SessionPlan& plan) {
     reset_document_state();
-    reset_display();
+    if (plan.display_works)
+        reset_display();
+    else
+        reset_display(AdapterKind::Vga, false);
     reset_keyboard();
     reset_mouse(plan.with_mouse);
     file_faults = plan.faults;
@@ -249,7 +253,7 @@ SessionResult run_session(const SessionPlan& plan) {
         result.faults.push_back("script refused: " + error);
         return result;
     }
-    CheckingHost checking(headless, (plan.events + 10) * 20000L, plan.disturb_every);
+    CheckingHost checking(headless, plan);
     set_host(checking);
     try {
         // The user starts the program again after each quit, until the input ends.
@@ -285,9 +289,10 @@ std::string describe_faults(const SessionPlan& plan, const SessionResult& result
     std::ostringstream out;
     out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
         << plan.start_name << "\", " << fault_text(plan.faults) << ", screen disturbed every "
-        << plan.disturb_every << " polls, " << plan.events << " events, " << result.polls
-        << " polls, " << result.commands_left << " script steps left, " << result.restarts
-        << " restarts\n";
+        << plan.disturb_every << " polls, quit requested every " << plan.quit_every << " polls"
+        << (plan.display_works ? "" : ", no usable display") << ", " << plan.events << " events, "
+        << result.polls << " polls, " << result.commands_left << " script steps left, "
+        << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);
     std::vector<std::string> all;

@@ -12,8 +12,9 @@
 //     the colour boxes show the drawing colours and, while an icon is being
 //     edited, the grid and the preview show the picture;
 //   - when " file saved" appears, the file named by FileName holds the picture.
-// The screen marker pixel is disturbed as often as the plan says, so that the
-// program rebuilds its screen after its file operations.
+// As often as the plan says, the screen marker pixel is disturbed (so that the
+// program rebuilds its screen after its file operations) and the program is
+// asked to quit, as by a closed window.
 // After the run, every file the program did not write is byte for byte as
 // seeded, and every file it wrote is a 766-byte icon that decodes as Loaded;
 // under file faults that make every save fail, no file has changed at all.

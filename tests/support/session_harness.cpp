@@ -152,8 +152,12 @@ std::string saved_file_fault() {
 
 class CheckingHost final : public Host {
   public:
+    // The headless host holds a step back for at most held_command_polls polls,
+    // twice at most (an unseen pointer change, then a waiting key): a run that
+    // polls longer than that for every step no longer follows its input.
     CheckingHost(HeadlessHost& inner, const SessionPlan& plan)
-        : inner_(inner), plan_(plan), poll_limit_((plan.events + 10) * 20000L) {}
+        : inner_(inner), plan_(plan),
+          poll_limit_((static_cast<long>(inner.commands_left()) + 10) * 2 * held_command_polls) {}
     long polls = 0;
 
     void poll(InputCall call, bool blocking) override {

@@ -1,9 +1,8 @@
 #pragma once
 // Runs of the program, start-up to the end of its input (started again after
-// each quit, as a user would), in a fresh
-// scratch directory seeded with icons, with the program-wide state reset
-// first. A host wrapped around the headless host checks the invariants at
-// every poll:
+// each quit, as a user would), in a fresh scratch directory seeded with icons,
+// with the program-wide state reset first. A host wrapped around the headless
+// host checks the invariants at every poll:
 //   - FileName is zero-terminated within its 36 bytes, and no name leads out of
 //     the scratch directory;
 //   - the cursor is within 0..31 (with a mouse, the column within 0..36);
@@ -35,5 +34,5 @@ struct SessionResult {
 
 SessionResult run_session(const SessionPlan& plan);
 
-// The faults, one a line, with the plan's set-up and the script's last lines.
+// The faults, one a line, with the plan's set-up and the script's last events.
 std::string describe_faults(const SessionPlan& plan, const SessionResult& result);

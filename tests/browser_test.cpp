@@ -14,8 +14,9 @@
 #include "platform/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
-#include "support/browser_screen_text.h"
-#include "support/browser_script_host.h"
+#include "support/program_state.h"
+#include "support/screen_text.h"
+#include "support/step_host.h"
 
 namespace {
 
@@ -32,26 +33,21 @@ int slot_top(int slot) {
 
 class BrowserTest : public ::testing::Test {
   protected:
-    BrowserScriptHost script;
+    StepHost script;
     IconDirectory dir;
 
     void SetUp() override { start(true); }
     void TearDown() override { set_host(null_host()); }
 
     void start(bool with_mouse) {
-        reset_document_state();
-        reset_display();
-        reset_keyboard();
-        reset_mouse(with_mouse);
-        reset_file_faults();
-        clear_quit_request();
+        reset_program_state(with_mouse);
         browser = Browser{};
         set_host(script);
         set_up_screen();
         editor.mouse_present = detect_mouse();
     }
 
-    std::string directory() const { return dir.path + "/"; }
+    std::string directory() const { return dir.path() + "/"; }
 
     // Runs the browser on a typed text; '?' when it was still waiting at the end of the steps.
     char browse(const std::string& typed) {
@@ -67,9 +63,9 @@ class BrowserTest : public ::testing::Test {
     void click_slot(int slot) { script.click(slot_left(slot) + 10, slot_top(slot) + 10); }
 
     static std::string label(int slot, int length) {
-        return screen_text(2 + 5 * (slot / 4), 4 + 9 * (slot % 4), length, 7);
+        return text_at(2 + 5 * (slot / 4), 4 + 9 * (slot % 4), length, 7);
     }
-    static std::string status(int length) { return screen_text(25, 46, length, 12); }
+    static std::string status(int length) { return text_at(25, 46, length, 12); }
 
     static bool thumbnail_shows(int slot, int seed) {
         for (int j = 0; j < icon_size; ++j)
@@ -109,7 +105,7 @@ TEST_F(BrowserTest, BuildsTheSearchPatternFromTheTypedText) {
         {"\\LONGFOLDERNAME", "", "\\LONGFOLDERNAME\\", "*", ".ICO", "\\LONGFOLDERNAME\\*.ICO"},
     };
     char* saved = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(dir.path.c_str()), 0); // an empty directory: nothing matches
+    ASSERT_EQ(chdir(dir.path().c_str()), 0); // an empty directory: nothing matches
     for (const PatternCase& c : cases) {
         SCOPED_TRACE(c.typed);
         start(true);
@@ -119,7 +115,7 @@ TEST_F(BrowserTest, BuildsTheSearchPatternFromTheTypedText) {
         EXPECT_STREQ(browser.pattern.name, c.name);
         EXPECT_STREQ(browser.pattern.extension, c.extension);
         EXPECT_STREQ(editor.FileName, c.pattern);
-        EXPECT_EQ(screen_text(24, 43, int(std::strlen(c.pattern)), 9), c.pattern);
+        EXPECT_EQ(text_at(24, 43, int(std::strlen(c.pattern)), 9), c.pattern);
         EXPECT_EQ(status(10), " not found");
     }
     EXPECT_EQ(chdir(saved), 0);
@@ -143,21 +139,21 @@ TEST_F(BrowserTest, NoMatchingFileShowsNotFound) {
 
 TEST_F(BrowserTest, SeventeenIconsMakeAFullPageAndOneMore) {
     dir.add_numbered_icons(17);
-    script.check([&] {
+    script.add(then([&] {
         EXPECT_EQ(mouse.x, continue_x);
         EXPECT_EQ(mouse.y, button_row_y);
         EXPECT_TRUE(pointer_visible());
-        EXPECT_EQ(screen_text(22, 6, 8, 15), "Continue");
-        EXPECT_EQ(screen_text(22, 30, 8, 15), "  Quit  ");
+        EXPECT_EQ(text_at(22, 6, 8, 15), "Continue");
+        EXPECT_EQ(text_at(22, 30, 8, 15), "  Quit  ");
         for (int slot = 0; slot < 16; ++slot) {
             SCOPED_TRACE(slot);
             EXPECT_EQ(label(slot, 8), numbered_icon_name(slot));
             EXPECT_STREQ(browser.PageNames[slot], numbered_icon_name(slot).c_str());
             EXPECT_TRUE(thumbnail_shows(slot, slot));
         }
-    });
+    }));
     script.click(continue_x, button_row_y);
-    script.check([&] {
+    script.add(then([&] {
         EXPECT_EQ(mouse.x, quit_x);
         EXPECT_EQ(mouse.y, button_row_y);
         EXPECT_EQ(label(0, 8), "ICON0016");
@@ -166,8 +162,8 @@ TEST_F(BrowserTest, SeventeenIconsMakeAFullPageAndOneMore) {
         EXPECT_TRUE(thumbnail_blank(15));
         EXPECT_STREQ(browser.PageNames[0], "ICON0016");
         EXPECT_STREQ(browser.PageNames[1], "");
-    });
-    script.press(continue_x, button_row_y);
+    }));
+    script.add(press_at(continue_x, button_row_y));
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_TRUE(script.steps.empty());
     EXPECT_FALSE(pointer_visible());
@@ -181,15 +177,15 @@ TEST_F(BrowserTest, SeventeenIconsMakeAFullPageAndOneMore) {
 
 TEST_F(BrowserTest, ExactlySixteenIconsEndAfterOnePage) {
     dir.add_numbered_icons(16);
-    script.check([&] { EXPECT_EQ(mouse.x, continue_x); });
-    script.press(continue_x, button_row_y);
+    script.add(then([&] { EXPECT_EQ(mouse.x, continue_x); }));
+    script.add(press_at(continue_x, button_row_y));
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_TRUE(script.steps.empty());
 }
 
 TEST_F(BrowserTest, AHeldButtonActsAgainWhereThePointerIsPutAfterThePage) {
     dir.add_numbered_icons(33); // two full pages and one with a single icon
-    script.press(continue_x, button_row_y);
+    script.add(press_at(continue_x, button_row_y));
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_STREQ(browser.PageNames[0], "ICON0032");
     EXPECT_EQ(label(0, 8), "ICON0032");
@@ -255,18 +251,18 @@ TEST_F(BrowserTest, TheButtonRowEndsOfContinueAndQuit) {
 
 TEST_F(BrowserTest, ARejectedFileKeepsItsLabelButNoPictureAndCannotBeChosen) {
     dir.add_icon("A.ICO", 1);
-    std::vector<std::uint8_t> short_file = test_icon_bytes(2);
+    std::string short_file = test_icon_bytes(2);
     short_file.pop_back();
-    dir.add_file("B.ICO", short_file);
+    dir.write("B.ICO", short_file);
     dir.add_icon("C.ICO", 3);
-    script.check([&] {
+    script.add(then([&] {
         EXPECT_EQ(label(1, 1), "B");
         EXPECT_TRUE(thumbnail_blank(1));
         EXPECT_TRUE(thumbnail_shows(0, 1));
         EXPECT_TRUE(thumbnail_shows(2, 3));
         EXPECT_STREQ(browser.PageNames[1], "");
         EXPECT_STREQ(browser.PageNames[2], "C");
-    });
+    }));
     click_slot(1);
     click_slot(2);
     EXPECT_EQ(browse(directory()), 'E');
@@ -282,8 +278,8 @@ struct KeyCase {
 
 TEST_F(BrowserTest, KeysWithoutAMouse) {
     dir.add_numbered_icons(17);
-    const KeyCode esc{1, 27}, f9{67, 0}, f10{68, 0}, pgdn{81, 0}, enter{28, 13};
-    auto typed = [](char c) { return KeyCode{0x20, std::uint8_t(c)}; };
+    const KeyCode esc = escape_key(), f9 = function_key(scan_codes::f9),
+                  f10 = function_key(scan_codes::f10), pgdn{81, 0}, enter = enter_key();
     const KeyCase cases[] = {
         {"ESC", {esc}, 'S', "ICON0000"},
         {"F10", {f10}, 'S', "ICON0000"},
@@ -299,22 +295,22 @@ TEST_F(BrowserTest, KeysWithoutAMouse) {
         SCOPED_TRACE(c.what);
         start(false);
         script.steps.clear();
-        script.check(
-            [] { EXPECT_EQ(screen_text(24, 5, 36, 15), "Select C=Continue, E=Edit, or Q=Quit"); });
-        for (KeyCode key : c.keys) script.key_code(key);
+        script.add(then(
+            [] { EXPECT_EQ(text_at(24, 5, 36, 15), "Select C=Continue, E=Edit, or Q=Quit"); }));
+        for (KeyCode key : c.keys) script.add(key);
         EXPECT_EQ(browse(directory()), c.result);
         EXPECT_STREQ(browser.PageNames[0], c.first_name);
-        EXPECT_EQ(screen_text(24, 2, 40, 7), std::string(40, ' '));
+        EXPECT_EQ(text_at(24, 2, 40, 7), std::string(40, ' '));
     }
 }
 
 TEST_F(BrowserTest, TheNamePromptTakesEightCharactersAsTyped) {
     dir.add_numbered_icons(2);
-    script.key('E');
-    script.check(
-        [] { EXPECT_EQ(screen_text(24, 5, 36, 15), "Enter icon name to edit, ESC to end "); });
+    script.add(typed('E'));
+    script.add(
+        then([] { EXPECT_EQ(text_at(24, 5, 36, 15), "Enter icon name to edit, ESC to end "); }));
     script.type("icon0001xyz");
-    script.key_code({28, 13});
+    script.add(enter_key());
     EXPECT_EQ(browse(directory()), 'E');
     EXPECT_EQ(std::string(editor.FileName), directory() + "icon0001.ICO");
     EXPECT_STREQ(browser.pattern.name, "icon0001");
@@ -322,9 +318,9 @@ TEST_F(BrowserTest, TheNamePromptTakesEightCharactersAsTyped) {
 
 TEST_F(BrowserTest, EscapeAtTheNamePromptEndsTheBrowser) {
     dir.add_numbered_icons(2);
-    script.key('e');
+    script.add(typed('e'));
     script.type("ABC");
-    script.key_code({1, 27});
+    script.add(escape_key());
     click_slot(0);
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_EQ(script.steps.size(), 2u);
@@ -336,15 +332,15 @@ TEST_F(BrowserTest, AWildcardExtensionFindsTheFilesAndEachOpensByItsOwnName) {
     dir.add_icon("B.ICN", 5);
     dir.add_icon("B.ICO", 6);
     dir.add_icon("C.ICX", 7);
-    script.check([&] {
+    script.add(then([&] {
         EXPECT_STREQ(editor.FileName, (directory() + "C.ICX").c_str());
         for (int slot = 0; slot < 4; ++slot) EXPECT_TRUE(thumbnail_shows(slot, slot + 4)) << slot;
         EXPECT_EQ(label(2, 1), "B");
-    });
+    }));
     click_slot(2);
     EXPECT_EQ(browse(directory() + "*.IC?"), 'E');
     EXPECT_EQ(std::string(editor.FileName), directory() + "B.ICO");
-    EXPECT_EQ(screen_text(24, 43, int(directory().size()) + 5, 9), directory() + "*.IC?");
+    EXPECT_EQ(text_at(24, 43, int(directory().size()) + 5, 9), directory() + "*.IC?");
 }
 
 TEST_F(BrowserTest, ANameTypedUnderAWildcardExtensionOpensTheFirstFileItMatches) {
@@ -352,12 +348,12 @@ TEST_F(BrowserTest, ANameTypedUnderAWildcardExtensionOpensTheFirstFileItMatches)
     dir.add_icon("B.ICN", 5);
     dir.add_icon("B.ICO", 6);
     const std::pair<const char*, std::string> cases[] = {{"B", "B.ICN"}, {"D", "D.IC?"}};
-    for (const auto& [typed, opened] : cases) {
+    for (const auto& [name, opened] : cases) {
         start(true);
         script.steps.clear();
-        script.key('E');
-        script.type(typed);
-        script.key_code({28, 13});
+        script.add(typed('E'));
+        script.type(name);
+        script.add(enter_key());
         EXPECT_EQ(browse(directory() + "*.IC?"), 'E');
         EXPECT_EQ(std::string(editor.FileName), directory() + opened);
     }
@@ -366,10 +362,10 @@ TEST_F(BrowserTest, ANameTypedUnderAWildcardExtensionOpensTheFirstFileItMatches)
 TEST_F(BrowserTest, AFileWithoutExtensionFoundByAWildcardIsOpenedAsItIs) {
     dir.add_icon("PLAIN", 3);
     dir.add_icon("PLAIN.ICO", 9);
-    script.check([&] {
+    script.add(then([&] {
         EXPECT_TRUE(thumbnail_shows(0, 3));
         EXPECT_TRUE(thumbnail_shows(1, 9));
-    });
+    }));
     click_slot(0);
     EXPECT_EQ(browse(directory() + "*.*"), 'E');
     EXPECT_EQ(std::string(editor.FileName), directory() + "PLAIN.");
@@ -381,17 +377,17 @@ TEST_F(BrowserTest, AnIconPathLongerThanFileNameIsNeverOpened) {
     ASSERT_EQ(sub.size(), 25u);
     dir.add_icon("SUBDIR1234/A.ICO", 6);
     dir.add_icon("SUBDIR1234/LONGNAME.ICO", 7);
-    script.check([&] {
+    script.add(then([&] {
         EXPECT_TRUE(thumbnail_shows(0, 6));
         EXPECT_EQ(label(1, 8), "LONGNAME");
         EXPECT_TRUE(thumbnail_blank(1));
         EXPECT_STREQ(browser.PageNames[1], "");
         EXPECT_EQ(status(14), " path too long");
-    });
+    }));
     click_slot(1);
-    script.key('E');
+    script.add(typed('E'));
     script.type("LONGNAME");
-    script.key_code({28, 13});
+    script.add(enter_key());
     EXPECT_EQ(browse(sub), 'S');
     EXPECT_TRUE(script.steps.empty());
     EXPECT_EQ(status(14), " path too long");
@@ -400,10 +396,10 @@ TEST_F(BrowserTest, AnIconPathLongerThanFileNameIsNeverOpened) {
 
 TEST_F(BrowserTest, ALongNamedIconIsChosenByItsShortName) {
     dir.add_icon("application.ico", 8);
-    script.check([&] {
+    script.add(then([&] {
         EXPECT_EQ(label(0, 8), "APPLIC~1");
         EXPECT_TRUE(thumbnail_shows(0, 8));
-    });
+    }));
     click_slot(0);
     EXPECT_EQ(browse(directory()), 'E');
     EXPECT_EQ(std::string(editor.FileName), directory() + "APPLIC~1.ICO");
@@ -412,7 +408,7 @@ TEST_F(BrowserTest, ALongNamedIconIsChosenByItsShortName) {
 TEST_F(BrowserTest, TheEmptyTextBrowsesTheCurrentDirectory) {
     dir.add_numbered_icons(2);
     char* saved = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
     click_slot(1);
     char result = browse("");
     EXPECT_EQ(chdir(saved), 0);
@@ -423,17 +419,17 @@ TEST_F(BrowserTest, TheEmptyTextBrowsesTheCurrentDirectory) {
 
 TEST_F(BrowserTest, HostileEntriesNeitherHangNorCrash) {
     dir.make_subdirectory("X.ICO");
-    ASSERT_EQ(mkfifo((dir.path + "/Y.ICO").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir.path() + "/Y.ICO").c_str(), 0600), 0);
     dir.add_icon("\xC3\xA9t\xC3\xA9.ico", 9);
     dir.add_icon("\xFF\xFE.ICO", 10);
     dir.add_icon("Z.ICO", 11);
-    script.check([&] {
+    script.add(then([&] {
         for (const char(&name)[9] : browser.PageNames) {
             EXPECT_STRNE(name, "X");
             EXPECT_STRNE(name, "Y");
         }
-    });
-    script.key('Q');
+    }));
+    script.add(typed('Q'));
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_TRUE(script.steps.empty());
 }

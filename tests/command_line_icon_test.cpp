@@ -11,7 +11,7 @@ namespace {
 
 class CommandLineIcon : public ::testing::Test {
   protected:
-    void SetUp() override { write_whole_file("ONE.ICO", session_icon_bytes(0, variant_a)); }
+    void SetUp() override { write_host_file("ONE.ICO", session_icon_bytes(0, variant_a)); }
     SessionDirectory directory_;
 };
 

@@ -1,5 +1,5 @@
 #include "platform/files.h"
-#include "support/files_temp_dir.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,9 @@ namespace {
 
 class DirectorySearchTest : public testing::Test {
   protected:
-    void SetUp() override {
-        reset_file_faults();
-        dir = make_temp_dir();
-        dos_dir = to_backslashes(dir);
-    }
-    void TearDown() override { remove_tree(dir); }
+    void SetUp() override { reset_file_faults(); }
 
-    void make_file(const std::string& name) { write_host_file(dir + "/" + name, name); }
+    void make_file(const std::string& name) { scratch.write(name, name); }
 
     std::vector<std::string> search_all(const std::string& pattern) {
         DirectorySearch search;
@@ -38,8 +33,9 @@ class DirectorySearchTest : public testing::Test {
         return found;
     }
 
-    std::string dir;
-    std::string dos_dir;
+    ScratchDirectory scratch;
+    const std::string dir = scratch.path();
+    const std::string dos_dir = to_backslashes(dir);
 };
 
 using Names = std::vector<std::string>;

@@ -1,7 +1,7 @@
 #include "platform/dos_view.h"
 #include "platform/files.h"
 #include "platform/short_names.h"
-#include "support/files_temp_dir.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +65,7 @@ TEST(ShortNames, KnowsAValidName) {
 
 class DosView : public testing::Test {
   protected:
-    void SetUp() override {
-        reset_file_faults();
-        dir = make_temp_dir();
-        dos_dir = to_backslashes(dir);
-    }
-    void TearDown() override { remove_tree(dir); }
+    void SetUp() override { reset_file_faults(); }
 
     std::string contents_of(const std::string& dos_path) {
         const FileHandle file = open_for_reading(dos_path.c_str());
@@ -91,10 +86,11 @@ class DosView : public testing::Test {
     void make_dir(const std::string& name) {
         ASSERT_EQ(mkdir((dir + "/" + name).c_str(), 0755), 0);
     }
-    void make_file(const std::string& name) { write_host_file(dir + "/" + name, name); }
+    void make_file(const std::string& name) { scratch.write(name, name); }
 
-    std::string dir;
-    std::string dos_dir; // the same directory written with backslashes
+    ScratchDirectory scratch;
+    const std::string dir = scratch.path();
+    const std::string dos_dir = to_backslashes(dir); // the same directory with backslashes
 };
 
 TEST_F(DosView, FindsNamesAndDirectoriesWhateverTheirCase) {
@@ -139,11 +135,11 @@ TEST_F(DosView, SavingByAnotherCaseOrAnAliasReplacesTheFileThatIsThere) {
     ASSERT_TRUE(save(dos_dir + "\\LOWER.ICO", "saved"));
     ASSERT_TRUE(save(dos_dir + "\\ALONGN~1.ICO", "by alias"));
     ASSERT_TRUE(save(dos_dir + "\\NEW.ICO", "new"));
-    EXPECT_EQ(host_entries(dir),
+    EXPECT_EQ(scratch.entries(),
               (std::vector<std::string>{"A long name.ico", "NEW.ICO", "lower.ico"}));
-    EXPECT_EQ(read_host_file(dir + "/lower.ico"), "saved");
-    EXPECT_EQ(read_host_file(dir + "/A long name.ico"), "by alias");
-    EXPECT_EQ(read_host_file(dir + "/NEW.ICO"), "new");
+    EXPECT_EQ(scratch.read("lower.ico"), "saved");
+    EXPECT_EQ(scratch.read("A long name.ico"), "by alias");
+    EXPECT_EQ(scratch.read("NEW.ICO"), "new");
 }
 
 TEST_F(DosView, ResolvesRelativeNamesFromTheCurrentDirectory) {

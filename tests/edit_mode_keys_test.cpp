@@ -13,10 +13,11 @@
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
+#include "support/screen_text.h"
 
 namespace {
 
-using namespace edit_keys;
+using namespace scan_codes;
 
 bool cleared_to_black() {
     IconImage black{};
@@ -26,7 +27,7 @@ bool cleared_to_black() {
 
 struct PaintKey {
     const char* what;
-    EditStep key;
+    InputStep key;
     int colour;
 };
 
@@ -36,7 +37,7 @@ TEST_P(PaintKeys, PaintTheCursorCell) {
     show_picture({}, 12, 9);
     editor.cursor_column = 3;
     editor.cursor_row = 4;
-    script({GetParam().key, function_key(f4)});
+    input.add({GetParam().key, function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
     const auto colour = static_cast<EgaColour>(GetParam().colour);
     EXPECT_EQ(pixel_at(3, 4), colour);
@@ -54,25 +55,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, PaintKeys,
                          [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(EditModeTest, ArrowsMoveTheCursorLinesWithinTheGrid) {
-    script({then([] { EXPECT_TRUE(cursor_lines_show(0, 0)); }), function_key(up),
-            function_key(left), then([] {
-                EXPECT_EQ(editor.cursor_column, 0);
-                EXPECT_EQ(editor.cursor_row, 0);
-                EXPECT_TRUE(cursor_lines_show(0, 0));
-            }),
-            function_key(right), function_key(down),
-            then([] { EXPECT_TRUE(cursor_lines_show(1, 1)); })});
+    input.add({then([] { EXPECT_TRUE(cursor_lines_show(0, 0)); }), function_key(up),
+               function_key(left), then([] {
+                   EXPECT_EQ(editor.cursor_column, 0);
+                   EXPECT_EQ(editor.cursor_row, 0);
+                   EXPECT_TRUE(cursor_lines_show(0, 0));
+               }),
+               function_key(right), function_key(down),
+               then([] { EXPECT_TRUE(cursor_lines_show(1, 1)); })});
     for (int i = 0; i < 32; ++i) {
-        add(function_key(right));
-        add(function_key(down));
+        input.add(function_key(right));
+        input.add(function_key(down));
     }
-    script({then([] {
-                EXPECT_EQ(editor.cursor_column, 31);
-                EXPECT_EQ(editor.cursor_row, 31);
-                EXPECT_TRUE(cursor_lines_show(31, 31));
-            }),
-            function_key(left), function_key(up),
-            then([] { EXPECT_TRUE(cursor_lines_show(30, 30)); }), function_key(f10)});
+    input.add({then([] {
+                   EXPECT_EQ(editor.cursor_column, 31);
+                   EXPECT_EQ(editor.cursor_row, 31);
+                   EXPECT_TRUE(cursor_lines_show(31, 31));
+               }),
+               function_key(left), function_key(up),
+               then([] { EXPECT_TRUE(cursor_lines_show(30, 30)); }), function_key(f10)});
     EXPECT_EQ(edit_mode(), Quit) << "moving is no change";
 }
 
@@ -81,24 +82,24 @@ TEST_F(EditModeTest, ChangeAllReplacesOneDrawingColourByTheOther) {
     const int threes = pixels_of_colour(3);
     const int fourteens = pixels_of_colour(14);
     const int fours = pixels_of_colour(4);
-    script({function_key(f5), then([&] {
-                EXPECT_EQ(pixels_of_colour(3), 0);
-                EXPECT_EQ(pixels_of_colour(14), threes + fourteens);
-                EXPECT_TRUE(grid_shows_icon());
-            }),
-            function_key(f7), function_key(f6), then([&] {
-                EXPECT_EQ(editor.color1, 4);
-                EXPECT_EQ(pixels_of_colour(14), 0);
-                EXPECT_EQ(pixels_of_colour(4), fours + threes + fourteens);
-                EXPECT_TRUE(grid_shows_icon());
-            }),
-            function_key(f10), typed('n'), function_key(f4)});
+    input.add({function_key(f5), then([&] {
+                   EXPECT_EQ(pixels_of_colour(3), 0);
+                   EXPECT_EQ(pixels_of_colour(14), threes + fourteens);
+                   EXPECT_TRUE(grid_shows_icon());
+               }),
+               function_key(f7), function_key(f6), then([&] {
+                   EXPECT_EQ(editor.color1, 4);
+                   EXPECT_EQ(pixels_of_colour(14), 0);
+                   EXPECT_EQ(pixels_of_colour(4), fours + threes + fourteens);
+                   EXPECT_TRUE(grid_shows_icon());
+               }),
+               function_key(f10), typed('n'), function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs) << "F10 asked, since F5 and F6 are changes";
 }
 
 TEST_F(EditModeTest, ChangeAllWithEqualColoursChangesNoPixelButCountsAsAChange) {
     show_picture(patterned_image(), 5, 5);
-    script({function_key(f5), function_key(f10), typed('N'), function_key(f4)});
+    input.add({function_key(f5), function_key(f10), typed('N'), function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_TRUE(same_image(icon_image, patterned_image()));
     EXPECT_TRUE(edit_had_changes());
@@ -106,17 +107,17 @@ TEST_F(EditModeTest, ChangeAllWithEqualColoursChangesNoPixelButCountsAsAChange) 
 
 TEST_F(EditModeTest, AdvancingAColourWrapsAfterFifteenAndIsNoChange) {
     show_picture({}, 15, 14);
-    script({function_key(f7), function_key(f8), then([] {
-                EXPECT_EQ(editor.color1, 0);
-                EXPECT_EQ(editor.color2, 15);
-                EXPECT_TRUE(indicator_shows(1, 0));
-                EXPECT_TRUE(indicator_shows(2, 15));
-            }),
-            function_key(f8), then([] {
-                EXPECT_EQ(editor.color2, 0);
-                EXPECT_TRUE(indicator_shows(2, 0));
-            }),
-            function_key(f10)});
+    input.add({function_key(f7), function_key(f8), then([] {
+                   EXPECT_EQ(editor.color1, 0);
+                   EXPECT_EQ(editor.color2, 15);
+                   EXPECT_TRUE(indicator_shows(1, 0));
+                   EXPECT_TRUE(indicator_shows(2, 15));
+               }),
+               function_key(f8), then([] {
+                   EXPECT_EQ(editor.color2, 0);
+                   EXPECT_TRUE(indicator_shows(2, 0));
+               }),
+               function_key(f10)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
@@ -124,26 +125,26 @@ TEST_F(EditModeTest, FloodOnAnUnchangedIconAsksNothing) {
     show_picture(patterned_image(), 6, 2);
     editor.cursor_column = 7;
     editor.cursor_row = 8;
-    script({function_key(f9), then([] {
-                EXPECT_EQ(pixels_of_colour(6), icon_pixels);
-                EXPECT_TRUE(grid_shows_icon());
-                EXPECT_EQ(editor.color1, 6);
-                EXPECT_TRUE(cursor_lines_show(0, 0));
-            }),
-            function_key(f10)});
+    input.add({function_key(f9), then([] {
+                   EXPECT_EQ(pixels_of_colour(6), icon_pixels);
+                   EXPECT_TRUE(grid_shows_icon());
+                   EXPECT_EQ(editor.color1, 6);
+                   EXPECT_TRUE(cursor_lines_show(0, 0));
+               }),
+               function_key(f10)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
 TEST_F(EditModeTest, FloodOnAChangedIconAsks) {
     show_picture(patterned_image(), 6, 2);
-    script({space_key(), function_key(f9), typed('x'), typed('Y'),
-            then([] { EXPECT_EQ(pixels_of_colour(6), icon_pixels); }),
-            function_key(f10)}); // no question: the flood made the icon unchanged
+    input.add({space_key(), function_key(f9), typed('x'), typed('Y'),
+               then([] { EXPECT_EQ(pixels_of_colour(6), icon_pixels); }),
+               function_key(f10)}); // no question: the flood made the icon unchanged
     EXPECT_EQ(edit_mode(), Quit);
     EXPECT_FALSE(edit_had_changes());
 
     show_picture(patterned_image(), 6, 2);
-    script({space_key(), function_key(f9), typed('n'), function_key(f4)});
+    input.add({space_key(), function_key(f9), typed('n'), function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
     IconImage painted = patterned_image();
     painted.pixels[pixel_index(0, 0)] = 6;
@@ -154,7 +155,7 @@ struct Leaving {
     const char* what;
     bool change_first;
     const char* file_name;
-    std::vector<EditStep> keys;
+    std::vector<InputStep> keys;
     EditResult result;
     bool cleared;
 };
@@ -165,8 +166,8 @@ TEST_P(LeavingKeys, GiveTheirResult) {
     const Leaving& c = GetParam();
     show_picture(patterned_image(), 1, 2);
     std::strcpy(editor.FileName, c.file_name);
-    if (c.change_first) add(space_key());
-    for (const EditStep& step : c.keys) add(step);
+    if (c.change_first) input.add(space_key());
+    for (const InputStep& step : c.keys) input.add(step);
     EXPECT_EQ(edit_mode(), c.result);
     if (c.cleared) {
         EXPECT_TRUE(cleared_to_black());
@@ -220,10 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(EditModeTest, TheQuestionTakesOnlyYOrNAndClearsThePromptLine) {
-    script({space_key(), function_key(f10),
-            then([] { EXPECT_TRUE(text_shows(24, 4, 12, " Lose changes? Y=Yes or N=No ")); }),
-            typed('x'), function_key(f1), function_key(0x31), typed('n'),
-            then([] { EXPECT_TRUE(text_shows(24, 2, 7, prompt_line_blanks)); }), function_key(f4)});
+    input.add({space_key(), function_key(f10),
+               then([] { EXPECT_TRUE(text_shows(24, 4, 12, " Lose changes? Y=Yes or N=No ")); }),
+               typed('x'), function_key(f1), function_key(0x31), typed('n'),
+               then([] { EXPECT_TRUE(text_shows(24, 2, 7, prompt_line_blanks)); }),
+               function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
@@ -243,15 +245,15 @@ TEST_F(EditModeTest, TheStatusBorderFollowsTheChangeState) {
     const auto message_stays = [] { EXPECT_TRUE(text_shows(25, 46, 10, " file saved")); };
     const auto message_wiped = [] { EXPECT_TRUE(status_border_shown()); };
     leave_message();
-    script({function_key(f7), function_key(right), function_key(f1), then(message_stays),
-            space_key(), then(message_wiped), then(leave_message), backspace_key(),
-            then(message_stays), function_key(f1), then(message_wiped), then(leave_message),
-            function_key(left), then(message_wiped), function_key(f4)});
+    input.add({function_key(f7), function_key(right), function_key(f1), then(message_stays),
+               space_key(), then(message_wiped), then(leave_message), backspace_key(),
+               then(message_stays), function_key(f1), then(message_wiped), then(leave_message),
+               function_key(left), then(message_wiped), function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
 TEST_F(EditModeTest, TheEndOfInputComesOutOfTheMode) {
-    script({space_key()});
+    input.add({space_key()});
     EXPECT_THROW(edit_mode(), RunEnded);
     EXPECT_TRUE(edit_had_changes());
 }

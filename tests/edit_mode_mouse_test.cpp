@@ -13,10 +13,11 @@
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
+#include "support/screen_text.h"
 
 namespace {
 
-using namespace edit_keys;
+using namespace scan_codes;
 
 class EditModeMouseTest : public EditModeTest {
   protected:
@@ -25,29 +26,29 @@ class EditModeMouseTest : public EditModeTest {
         with_mouse();
     }
     void click(int x, int y, std::uint16_t buttons = 1) {
-        script({move(x, y), press(buttons), press(0)});
+        input.add({move(x, y), press(buttons), press(0)});
     }
 };
 
 TEST_F(EditModeMouseTest, ConfinesAndShowsThePointerAndHidesItOnLeaving) {
     editor.cursor_column = 5;
     editor.cursor_row = 7;
-    script({then([] {
-                EXPECT_TRUE(pointer_visible());
-                EXPECT_EQ(mouse.x, 74);
-                EXPECT_EQ(mouse.y, 84);
-                EXPECT_EQ(mouse.x_min, 29);
-                EXPECT_EQ(mouse.x_max, 353);
-                EXPECT_EQ(mouse.y_min, 21);
-                EXPECT_EQ(mouse.y_max, 300);
-                EXPECT_TRUE(no_cursor_lines());
-            }),
-            function_key(right), function_key(down), then([] {
-                EXPECT_EQ(editor.cursor_column, 5);
-                EXPECT_EQ(editor.cursor_row, 7);
-                EXPECT_TRUE(no_cursor_lines());
-            }),
-            function_key(f4)});
+    input.add({then([] {
+                   EXPECT_TRUE(pointer_visible());
+                   EXPECT_EQ(mouse.x, 74);
+                   EXPECT_EQ(mouse.y, 84);
+                   EXPECT_EQ(mouse.x_min, 29);
+                   EXPECT_EQ(mouse.x_max, 353);
+                   EXPECT_EQ(mouse.y_min, 21);
+                   EXPECT_EQ(mouse.y_max, 300);
+                   EXPECT_TRUE(no_cursor_lines());
+               }),
+               function_key(right), function_key(down), then([] {
+                   EXPECT_EQ(editor.cursor_column, 5);
+                   EXPECT_EQ(editor.cursor_row, 7);
+                   EXPECT_TRUE(no_cursor_lines());
+               }),
+               function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(mouse.visibility, -1);
 }
@@ -63,7 +64,7 @@ class GridClicks : public EditModeMouseTest, public ::testing::WithParamInterfac
 TEST_P(GridClicks, PaintTheCellUnderThePointer) {
     show_picture({}, 12, 9);
     click(cell_x(5), cell_y(7), GetParam().buttons);
-    script({then([] { EXPECT_TRUE(pointer_visible()); }), function_key(f4)});
+    input.add({then([] { EXPECT_TRUE(pointer_visible()); }), function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
     const auto colour = static_cast<EgaColour>(GetParam().colour);
     EXPECT_EQ(pixel_at(5, 7), colour);
@@ -81,7 +82,7 @@ TEST_F(EditModeMouseTest, TheGridReachesFromX29To312) {
     show_picture({}, 12, 9);
     click(29, 21);
     click(312, 300);
-    script({function_key(f4)});
+    input.add({function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(pixel_at(0, 0), 12);
     EXPECT_EQ(pixel_at(31, 31), 12);
@@ -91,16 +92,16 @@ TEST_F(EditModeMouseTest, TheGapDoesNothing) {
     show_picture(patterned_image(), 12, 9);
     click(313, cell_y(5), 3);
     click(330, 250, 1);
-    script(
+    input.add(
         {then([] { EXPECT_TRUE(same_image(icon_image, patterned_image())); }), function_key(f10)});
     EXPECT_EQ(edit_mode(), Quit) << "nothing was asked: the icon is unchanged";
 }
 
 TEST_F(EditModeMouseTest, HoldingTheButtonPaintsAlongTheWayAndPicksFromThePalette) {
     show_picture({}, 12, 9);
-    script({move(cell_x(29), cell_y(5)), press(1), move(cell_x(30), cell_y(5)),
-            move(cell_x(31), cell_y(6)), move(320, cell_y(6)), move(palette_x, palette_y(4)),
-            move(palette_x, palette_y(6)), press(0), function_key(f4)});
+    input.add({move(cell_x(29), cell_y(5)), press(1), move(cell_x(30), cell_y(5)),
+               move(cell_x(31), cell_y(6)), move(320, cell_y(6)), move(palette_x, palette_y(4)),
+               move(palette_x, palette_y(6)), press(0), function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(pixel_at(29, 5), 12);
     EXPECT_EQ(pixel_at(30, 5), 12);
@@ -115,7 +116,7 @@ TEST_F(EditModeMouseTest, EveryPaletteRowPicksItsColourByEitherButton) {
     for (int colour = 0; colour < 16; ++colour) {
         click(palette_x, palette_y(colour), 1);
         click(palette_x + 10, palette_y(colour), 2);
-        add(then([colour] {
+        input.add(then([colour] {
             EXPECT_EQ(editor.color1, colour);
             EXPECT_EQ(editor.color2, colour);
             EXPECT_TRUE(indicator_shows(1, static_cast<EgaColour>(colour)));
@@ -123,21 +124,21 @@ TEST_F(EditModeMouseTest, EveryPaletteRowPicksItsColourByEitherButton) {
         }));
     }
     click(331, 26, 3);
-    add(then([] {
+    input.add(then([] {
         EXPECT_EQ(editor.color1, 0);
         EXPECT_EQ(editor.color2, 0);
     }));
     click(353, 169, 3);
-    add(then([] {
+    input.add(then([] {
         EXPECT_EQ(editor.color1, 15);
         EXPECT_EQ(editor.color2, 15);
     }));
     click(340, 34, 2);
-    add(then([] {
+    input.add(then([] {
         EXPECT_EQ(editor.color1, 15);
         EXPECT_EQ(editor.color2, 0);
     }));
-    add(function_key(f10));
+    input.add(function_key(f10));
     EXPECT_EQ(edit_mode(), Quit) << "picking a colour is no change";
 }
 
@@ -168,22 +169,22 @@ TEST_F(EditModeMouseTest, TheOtherHelpRowsActAsTheirKeys) {
     const int fours_and_fifteens = pixels_of_colour(4) + pixels_of_colour(15);
     click(331, 257); // F7
     click(340, 271); // F8
-    script({then([] {
+    input.add({then([] {
         EXPECT_EQ(editor.color1, 4);
         EXPECT_EQ(editor.color2, 15);
     })});
     click(345, 229); // F5: 4 becomes 15
-    script({then([fours_and_fifteens] {
+    input.add({then([fours_and_fifteens] {
         EXPECT_EQ(pixels_of_colour(4), 0);
         EXPECT_EQ(pixels_of_colour(15), fours_and_fifteens);
     })});
     click(345, 240); // F6: 15 becomes 4
-    script({then([fours_and_fifteens] {
+    input.add({then([fours_and_fifteens] {
         EXPECT_EQ(pixels_of_colour(15), 0);
         EXPECT_EQ(pixels_of_colour(4), fours_and_fifteens);
     })});
     click(345, 285); // F9, on a changed icon
-    script(
+    input.add(
         {typed('y'), then([] { EXPECT_EQ(pixels_of_colour(4), icon_pixels); }), function_key(f10)});
     EXPECT_EQ(edit_mode(), Quit);
 }
@@ -195,20 +196,20 @@ TEST_F(EditModeMouseTest, TheBandsAboveAndBelowThePaletteDoNothing) {
         click(340, y, 2);
     }
     click(320, 200); // the gap beside the F3 row
-    script({then([] {
-                EXPECT_EQ(editor.color1, 3);
-                EXPECT_EQ(editor.color2, 14);
-                EXPECT_TRUE(same_image(icon_image, patterned_image()));
-            }),
-            function_key(f10)});
+    input.add({then([] {
+                   EXPECT_EQ(editor.color1, 3);
+                   EXPECT_EQ(editor.color2, 14);
+                   EXPECT_TRUE(same_image(icon_image, patterned_image()));
+               }),
+               function_key(f10)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
 TEST_F(EditModeMouseTest, KeysActOnTheCellUnderThePointer) {
     show_picture({}, 12, 9);
-    script({move(cell_x(10), cell_y(12)), space_key(), move(cell_x(11), cell_y(12)),
-            backspace_key(), move(cell_x(12), cell_y(12)), function_key(insert),
-            move(cell_x(13), cell_y(12)), function_key(del), function_key(f4)});
+    input.add({move(cell_x(10), cell_y(12)), space_key(), move(cell_x(11), cell_y(12)),
+               backspace_key(), move(cell_x(12), cell_y(12)), function_key(insert),
+               move(cell_x(13), cell_y(12)), function_key(del), function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(pixel_at(10, 12), 12);
     EXPECT_EQ(pixel_at(11, 12), 9);
@@ -220,12 +221,12 @@ TEST_F(EditModeMouseTest, KeysActOnTheCellUnderThePointer) {
 
 TEST_F(EditModeMouseTest, PaintKeysOverTheStripChangeNothing) {
     show_picture(patterned_image(), 12, 9);
-    script({move(palette_x, palette_y(3)), space_key(), backspace_key(), function_key(insert),
-            function_key(del), move(320, 100), space_key(), function_key(del), then([] {
-                EXPECT_TRUE(same_image(icon_image, patterned_image()));
-                EXPECT_FALSE(edit_had_changes());
-            }),
-            escape_key()});
+    input.add({move(palette_x, palette_y(3)), space_key(), backspace_key(), function_key(insert),
+               function_key(del), move(320, 100), space_key(), function_key(del), then([] {
+                   EXPECT_TRUE(same_image(icon_image, patterned_image()));
+                   EXPECT_FALSE(edit_had_changes());
+               }),
+               escape_key()});
     EXPECT_EQ(edit_mode(), Quit) << "ESC asked nothing: the icon is unchanged";
 }
 
@@ -235,23 +236,23 @@ TEST_F(EditModeMouseTest, OnlyTheFirstPaintWipesTheStatusLineThenEveryKeyCode) {
     const auto message_wiped = [] { EXPECT_TRUE(status_border_shown()); };
     leave_message();
     click(palette_x, palette_y(5));
-    script({then(message_stays)});
+    input.add({then(message_stays)});
     click(cell_x(1), cell_y(1));
-    script({then(message_wiped), then(leave_message)});
+    input.add({then(message_wiped), then(leave_message)});
     click(cell_x(2), cell_y(1), 2);
-    script({space_key(), then(message_stays), function_key(f1), then(message_wiped),
-            function_key(f4)});
+    input.add({space_key(), then(message_stays), function_key(f1), then(message_wiped),
+               function_key(f4)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
 TEST_F(EditModeMouseTest, AQuitRequestLeavesThePointerHiddenAndTellsOfChanges) {
     click(cell_x(3), cell_y(3));
-    script({then(request_quit)});
+    input.add({then(request_quit)});
     EXPECT_THROW(edit_mode(), QuitRequested);
     EXPECT_EQ(mouse.visibility, -1);
     EXPECT_TRUE(edit_had_changes());
 
-    script({then(request_quit)});
+    input.add({then(request_quit)});
     EXPECT_THROW(edit_mode(), QuitRequested);
     EXPECT_EQ(mouse.visibility, -1);
     EXPECT_FALSE(edit_had_changes());

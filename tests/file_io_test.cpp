@@ -1,5 +1,5 @@
 #include "platform/files.h"
-#include "support/files_temp_dir.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,9 @@ namespace {
 
 class FileIo : public testing::Test {
   protected:
-    void SetUp() override {
-        reset_file_faults();
-        dir = make_temp_dir();
-    }
-    void TearDown() override {
-        reset_file_faults();
-        remove_tree(dir);
-    }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
+    void SetUp() override { reset_file_faults(); }
+    void TearDown() override { reset_file_faults(); }
+    std::string path(const std::string& name) const { return scratch.file(name); }
 
     std::string read_all(const std::string& name, std::size_t limit = 1u << 24) {
         const FileHandle file = open_for_reading(path(name).c_str());
@@ -40,7 +34,7 @@ class FileIo : public testing::Test {
         return written == bytes.size() && closed;
     }
 
-    std::string dir;
+    ScratchDirectory scratch;
 };
 
 TEST_F(FileIo, ReadsEveryByteThenReportsTheEnd) {
@@ -106,7 +100,7 @@ TEST_F(FileIo, SavingReplacesTheFileOnlyWhenClosedAndKeepsItsPermissions) {
     ASSERT_TRUE(close_file(file));
     EXPECT_EQ(read_host_file(path("icon.ico")), bytes);
     EXPECT_EQ(host_mode(path("icon.ico")), 0640u);
-    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"icon.ico"});
+    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"icon.ico"});
 }
 
 TEST_F(FileIo, SavingKeepsTheOwnerOfTheReplacedFile) {
@@ -125,7 +119,7 @@ TEST_F(FileIo, AReadOnlyFileIsNotReplaced) {
     chmod(path("locked.ico").c_str(), 0444);
     EXPECT_EQ(open_for_writing(path("locked.ico").c_str()), no_file);
     EXPECT_EQ(read_host_file(path("locked.ico")), "kept");
-    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"locked.ico"});
+    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"locked.ico"});
 }
 
 TEST_F(FileIo, ANewFileGetsTheUsualPermissions) {
@@ -145,7 +139,7 @@ TEST_F(FileIo, SavingThroughASymlinkReplacesTheFileItNames) {
     struct stat status {};
     ASSERT_EQ(lstat(path("link.ico").c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
-    EXPECT_EQ(host_entries(dir), (std::vector<std::string>{"link.ico", "real.ico"}));
+    EXPECT_EQ(scratch.entries(), (std::vector<std::string>{"link.ico", "real.ico"}));
 }
 
 TEST_F(FileIo, RefusesToWriteOverWhatIsNoPlainFile) {
@@ -156,7 +150,7 @@ TEST_F(FileIo, RefusesToWriteOverWhatIsNoPlainFile) {
                              "*.ICO", "A?.ICO", ""})
         EXPECT_EQ(open_for_writing(path(name).c_str()), no_file) << name;
     EXPECT_EQ(open_for_writing(("C:" + path("c.ico")).c_str()), no_file);
-    EXPECT_EQ(host_entries(dir), (std::vector<std::string>{"broken.ico", "dir.ico", "fifo.ico"}));
+    EXPECT_EQ(scratch.entries(), (std::vector<std::string>{"broken.ico", "dir.ico", "fifo.ico"}));
 }
 
 struct Fault {
@@ -173,7 +167,7 @@ TEST_P(FileFault, LeavesTheOldFileByteForByteAndNoTemporaryFile) {
     for (int round = 0; round < 6; ++round) // more rounds than handles: none is lost
         EXPECT_FALSE(save("icon.ico", std::string(766, 'n')));
     EXPECT_EQ(read_host_file(path("icon.ico")), old_bytes);
-    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"icon.ico"});
+    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"icon.ico"});
     reset_file_faults();
     EXPECT_TRUE(save("icon.ico", "new"));
 }
@@ -199,7 +193,7 @@ TEST_F(FileIo, AShortWriteTellsHowMuchWasWrittenAndCanBeDiscarded) {
     EXPECT_EQ(write_block(file, data, 300), 0u);
     EXPECT_TRUE(discard_file(file));
     EXPECT_EQ(read_host_file(path("icon.ico")), "old");
-    EXPECT_EQ(host_entries(dir), std::vector<std::string>{"icon.ico"});
+    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"icon.ico"});
 }
 
 TEST_F(FileIo, ATemporaryFileThatCannotBeRemovedIsReportedAndTheTargetKept) {
@@ -208,7 +202,7 @@ TEST_F(FileIo, ATemporaryFileThatCannotBeRemovedIsReportedAndTheTargetKept) {
     file_faults.remove = true;
     EXPECT_FALSE(save("icon.ico", "new"));
     EXPECT_EQ(read_host_file(path("icon.ico")), "old");
-    EXPECT_EQ(host_entries(dir).size(), 2u);
+    EXPECT_EQ(scratch.entries().size(), 2u);
 
     file_faults.rename = false;
     const FileHandle file = open_for_writing(path("icon.ico").c_str());

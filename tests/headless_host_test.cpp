@@ -1,19 +1,16 @@
 #include "platform/headless_host.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/display.h"
 #include "platform/ega_palette.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/script.h"
+#include "support/scratch_directory.h"
+#include "support/screen_pixels.h"
 
 namespace {
 
@@ -29,31 +26,17 @@ class HeadlessHostTest : public ::testing::Test {
         clear_quit_request();
         set_state_dump_fields(nullptr);
         set_host(headless);
-        directory = fs::temp_directory_path() /
-                    ("pixolant_headless_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory);
     }
-    void TearDown() override {
-        set_host(null_host());
-        fs::remove_all(directory);
-    }
+    void TearDown() override { set_host(null_host()); }
     void load(const std::string& script) {
         std::string error;
         ASSERT_TRUE(headless.load_script(script, error)) << error;
     }
-    std::string path(const char* name) const { return (directory / name).string(); }
+    std::string path(const char* name) const { return directory.file(name); }
 
     HeadlessHost headless;
-    fs::path directory;
+    ScratchDirectory directory;
 };
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // ---- Script reading ----
 
@@ -277,71 +260,35 @@ TEST_F(HeadlessHostTest, TheRunEndsWhenTheScriptIsExhausted) {
 
 // ---- Screenshots and dumps ----
 
-struct PngPicture {
-    int width = 0, height = 0, bit_depth = 0, colour_type = 0;
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> pixels;
-};
-
-bool read_png(const std::string& path, PngPicture& picture) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    picture.width = int(png_get_image_width(png, info));
-    picture.height = int(png_get_image_height(png, info));
-    picture.bit_depth = png_get_bit_depth(png, info);
-    picture.colour_type = png_get_color_type(png, info);
-    png_colorp colours;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
-    picture.palette.assign(colours, colours + count);
-    png_set_packing(png);
-    picture.pixels.resize(std::size_t(picture.width * picture.height));
-    for (int y = 0; y < picture.height; ++y)
-        png_read_row(png, picture.pixels.data() + y * picture.width, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return true;
-}
-
 TEST_F(HeadlessHostTest, ScreenshotHoldsTheFramebufferInEgaColours) {
     display.mode = graphics_mode;
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x) display.pixels[y][x] = EgaColour((x / 3 + y) % 16);
     ASSERT_TRUE(write_screenshot(path("screen.png").c_str()));
-    PngPicture picture;
-    ASSERT_TRUE(read_png(path("screen.png"), picture));
+    const auto picture = screen_test::read_palette_png(path("screen.png"));
+    ASSERT_GT(picture.width, 0) << "no palette PNG";
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 350);
-    EXPECT_EQ(picture.colour_type, PNG_COLOR_TYPE_PALETTE);
     ASSERT_EQ(picture.palette.size(), 16u);
     const std::uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int i = 0; i < 16; ++i) {
-        const png_color& c = picture.palette[std::size_t(i)];
+        const screen_test::PaletteEntry& c = picture.palette[std::size_t(i)];
         EXPECT_EQ(std::uint32_t(c.red << 16 | c.green << 8 | c.blue), rgb[i]) << i;
     }
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x)
-            ASSERT_EQ(picture.pixels[std::size_t(y * 640 + x)], display.pixels[y][x])
+            ASSERT_EQ(picture.indices[std::size_t(y * 640 + x)], display.pixels[y][x])
                 << x << "," << y;
 }
 
 TEST_F(HeadlessHostTest, ScreenshotBeforeTheGraphicsModeIsBlack) {
     display.pixels[10][10] = 15; // left over, not on show in text mode
     ASSERT_TRUE(write_screenshot(path("text.png").c_str()));
-    PngPicture picture;
-    ASSERT_TRUE(read_png(path("text.png"), picture));
-    for (std::uint8_t p : picture.pixels) ASSERT_EQ(p, 0);
+    const auto picture = screen_test::read_palette_png(path("text.png"));
+    ASSERT_GT(picture.width, 0) << "no palette PNG";
+    for (std::uint8_t p : picture.indices) ASSERT_EQ(p, 0);
 }
 
 TEST_F(HeadlessHostTest, ScriptWritesAtTheInputCallAndGoesStraightOn) {
@@ -394,7 +341,7 @@ TEST_F(HeadlessHostTest, DumpIsOneJsonObject) {
     set_pointer_position(104, 328);
     show_pointer();
     ASSERT_TRUE(write_state_dump(path("state.json").c_str()));
-    EXPECT_EQ(read_file(path("state.json")),
+    EXPECT_EQ(read_host_file(path("state.json")),
               "{\"color1\": 3, \"file_name\": \"A\\\"\\\\\\u000A\\u00E9.ICO\", \"video_mode\": 16, "
               "\"beeps\": 2, \"pointer\": {\"visible\": true, \"x\": 104, \"y\": 328, "
               "\"x_range\": [80, 321], \"y_range\": [324, 332]}}\n");

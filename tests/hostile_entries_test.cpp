@@ -13,6 +13,7 @@
 
 #include "app/browser.h"
 #include "document/icon.h"
+#include "support/screen_text.h"
 #include "support/session_directory.h"
 #include "support/session_run.h"
 
@@ -29,13 +30,13 @@ class HostileEntries : public ::testing::Test {
   protected:
     void SetUp() override {
         browser = {};
-        write_whole_file("ONE.ICO", session_icon_bytes(0, variant_a));
+        write_host_file("ONE.ICO", session_icon_bytes(0, variant_a));
         ASSERT_EQ(mkdir("X.ICO", 0755), 0);
-        write_whole_file("X.ICO/INSIDE.ICO", session_icon_bytes(1, variant_a));
+        write_host_file("X.ICO/INSIDE.ICO", session_icon_bytes(1, variant_a));
         ASSERT_EQ(mkfifo("F.ICO", 0644), 0);
         ASSERT_EQ(symlink("NOWHERE.ICO", "L.ICO"), 0);
-        write_whole_file("caf\xC3\xA9.ico", session_icon_bytes(2, variant_a));
-        write_whole_file("\xFF\xFE.ICO", session_icon_bytes(3, variant_b));
+        write_host_file("caf\xC3\xA9.ico", session_icon_bytes(2, variant_a));
+        write_host_file("\xFF\xFE.ICO", session_icon_bytes(3, variant_b));
     }
     SessionDirectory directory_;
 };
@@ -63,7 +64,7 @@ TEST_F(HostileEntries, NamesBeyondAsciiOpenFromTheBrowser) {
             "type B\nkey ENTER\nclick " + std::to_string(x) + " " + std::to_string(y) + "\n";
         ASSERT_EQ(run_scripted({.start_name = "", .script = script, .with_mouse = true}), "");
         EXPECT_EQ(std::string(editor.FileName), name + ".ICO");
-        EXPECT_FALSE(status_line_shows(" not found", 12));
+        EXPECT_FALSE(text_shows(25, 46, 12, " not found"));
         EXPECT_NE(pixel_at(31, 0) | pixel_at(0, 31), 8) << "the browser's grey, not the picture";
         ++opened;
     }
@@ -75,7 +76,7 @@ TEST_F(HostileEntries, EditPromptRefusesWhatIsNoFile) {
         SCOPED_TRACE(name);
         const std::string script = std::string("type E\ntype ") + name + "\nkey ENTER\n";
         ASSERT_EQ(run_scripted({.start_name = "", .script = script}), "");
-        EXPECT_TRUE(status_line_shows(" not found", 12));
+        EXPECT_TRUE(text_shows(25, 46, 12, " not found"));
     }
 }
 
@@ -86,24 +87,24 @@ TEST_F(HostileEntries, SavePromptNeverHangsAndKeepsDirectories) {
     ASSERT_EQ(run_scripted({.start_name = "",
                             .script = "type C\nkey SPACE\nkey F3\ntype X.ICO\nkey ENTER\n"}),
               "");
-    EXPECT_TRUE(status_line_shows(" ERROR: not saved", 12));
+    EXPECT_TRUE(text_shows(25, 46, 12, " ERROR: not saved"));
     EXPECT_EQ(snapshot_tree(), before);
     for (const char* name : {"F.ICO", "L.ICO"}) {
         SCOPED_TRACE(name);
         const std::string script =
             std::string("type C\nkey SPACE\nkey F3\ntype ") + name + "\nkey ENTER\n";
         ASSERT_EQ(run_scripted({.start_name = "", .script = script}), "");
-        EXPECT_TRUE(status_line_shows(" ERROR: not saved", 12) ||
-                    status_line_shows(" file saved", 10));
+        EXPECT_TRUE(text_shows(25, 46, 12, " ERROR: not saved") ||
+                    text_shows(25, 46, 10, " file saved"));
     }
 }
 
 TEST_F(HostileEntries, UnreadableFileIsNotFound) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    write_whole_file("U.ICO", session_icon_bytes(0, variant_a));
+    write_host_file("U.ICO", session_icon_bytes(0, variant_a));
     ASSERT_EQ(chmod("U.ICO", 0), 0);
     ASSERT_EQ(run_scripted({.start_name = "U.ICO", .script = ""}), "");
-    EXPECT_TRUE(status_line_shows(" not found", 12));
+    EXPECT_TRUE(text_shows(25, 46, 12, " not found"));
     ASSERT_EQ(run_scripted({.start_name = "", .script = "type B\nkey ENTER\n"}), "");
     EXPECT_EQ(selectable_names().count("U"), 0u);
 }
@@ -113,19 +114,19 @@ TEST_F(HostileEntries, UnreadableFileIsNotFound) {
 TEST_F(HostileEntries, LongDirectoryRefusesWhatDoesNotFit) {
     const std::string directory = "abcdefghijklmnopqrstuvwxyz";
     ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
-    write_whole_file(directory + "/ONE.ICO", session_icon_bytes(0, variant_a));   // 34 characters
-    write_whole_file(directory + "/THREE.ICO", session_icon_bytes(2, variant_a)); // 36
+    write_host_file(directory + "/ONE.ICO", session_icon_bytes(0, variant_a));   // 34 characters
+    write_host_file(directory + "/THREE.ICO", session_icon_bytes(2, variant_a)); // 36
     const std::string script = "type B\ntype " + directory + "\nkey ENTER\n";
     ASSERT_EQ(run_scripted({.start_name = "", .script = script}), "");
     EXPECT_EQ(selectable_names(), std::set<std::string>{"ONE"});
-    EXPECT_TRUE(status_line_shows(" path too long", 12));
+    EXPECT_TRUE(text_shows(25, 46, 12, " path too long"));
 
     const std::string longer = directory + "01234567";
     ASSERT_EQ(mkdir(longer.c_str(), 0755), 0);
-    write_whole_file(longer + "/ONE.ICO", session_icon_bytes(0, variant_a));
+    write_host_file(longer + "/ONE.ICO", session_icon_bytes(0, variant_a));
     ASSERT_EQ(
         run_scripted({.start_name = "", .script = "type B\ntype " + longer + "\nkey ENTER\n"}), "");
-    EXPECT_TRUE(status_line_shows(" path too long", 12));
+    EXPECT_TRUE(text_shows(25, 46, 12, " path too long"));
     EXPECT_NE(std::memchr(editor.FileName, 0, sizeof editor.FileName), nullptr);
 }
 
@@ -138,7 +139,7 @@ class TenThousandFiles : public ::testing::Test {
         for (int i = 0; i < file_count; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "i%04d.ico", i);
-            write_whole_file(name, icon);
+            write_host_file(name, icon);
         }
     }
     static std::string page_name(int index) {

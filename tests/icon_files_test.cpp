@@ -16,7 +16,9 @@
 #include "support/document_icon_bytes.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
-#include "support/files_temp_dir.h"
+#include "support/program_state.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -25,24 +27,15 @@ constexpr int marker_y = 6;
 
 class IconFilesTest : public ::testing::Test {
   protected:
-    ScratchDirectory scratch;
+    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
 
     void SetUp() override {
-        reset_display();
-        reset_mouse(false);
-        reset_document_state();
-        reset_file_faults();
+        reset_program_state(false);
         ASSERT_EQ(set_up_screen(), 16);
     }
     void TearDown() override { reset_file_faults(); }
 
     static void name(const char* file_name) { std::strcpy(editor.FileName, file_name); }
-    void write(const std::string& file_name, const std::string& bytes) const {
-        write_host_file(scratch.file(file_name), bytes);
-    }
-    std::string read(const std::string& file_name) const {
-        return read_host_file(scratch.file(file_name));
-    }
     static void disturb_screen() { display.pixels[marker_y][marker_x] = 0; }
     static bool message_shown(int colour, const char* message) {
         return text_shows(25, 46, colour, message);
@@ -65,7 +58,7 @@ class IconFilesTest : public ::testing::Test {
 
 TEST_F(IconFilesTest, LoadsAFileAndLeavesColor1ForShowIcon) {
     const IconImage picture = patterned_image();
-    write("TEST.ICO", icon_file_bytes(picture, variant_b));
+    scratch.write("TEST.ICO", encoded_icon(picture, variant_b));
     editor.color1 = 3;
     name("TEST.ICO");
     EXPECT_EQ(load_icon(), 1);
@@ -77,8 +70,8 @@ TEST_F(IconFilesTest, LoadsAFileAndLeavesColor1ForShowIcon) {
 
 TEST_F(IconFilesTest, CompletesANameWithoutExtensionAndKeepsAnyOther) {
     const IconImage picture = patterned_image();
-    write("TEST.ICO", icon_file_bytes(picture, variant_a));
-    write("TEST.BMP", icon_file_bytes(picture, variant_a));
+    scratch.write("TEST.ICO", encoded_icon(picture, variant_a));
+    scratch.write("TEST.BMP", encoded_icon(picture, variant_a));
     name("TEST");
     EXPECT_EQ(load_icon(), 1);
     EXPECT_STREQ(editor.FileName, "TEST.ICO");
@@ -90,7 +83,7 @@ TEST_F(IconFilesTest, CompletesANameWithoutExtensionAndKeepsAnyOther) {
 
     name("SUB.D\\TEST"); // a dot in a directory is no extension
     mkdir("SUB.D", 0755);
-    write("SUB.D/TEST.ICO", icon_file_bytes(picture, variant_a));
+    scratch.write("SUB.D/TEST.ICO", encoded_icon(picture, variant_a));
     EXPECT_EQ(load_icon(), 1);
     EXPECT_STREQ(editor.FileName, "SUB.D\\TEST.ICO");
 }
@@ -102,7 +95,7 @@ struct RefusedFile {
 };
 
 std::string standard_file() {
-    return icon_file_bytes(patterned_image(), variant_a);
+    return encoded_icon(patterned_image(), variant_a);
 }
 
 std::string with_byte(std::string bytes, std::size_t offset, char value) {
@@ -113,7 +106,7 @@ std::string with_byte(std::string bytes, std::size_t offset, char value) {
 class RefusedLoad : public IconFilesTest, public ::testing::WithParamInterface<RefusedFile> {};
 
 TEST_P(RefusedLoad, ShowsTheReasonAndKeepsThePicture) {
-    write("BAD.ICO", GetParam().bytes);
+    scratch.write("BAD.ICO", GetParam().bytes);
     prepare_untouched_state();
     name("BAD.ICO");
     EXPECT_EQ(load_icon(), 0);
@@ -143,7 +136,7 @@ TEST_F(IconFilesTest, UnrecognisedColoursLoadThroughMapAWithAWarning) {
     icon_test::FileIndices indices{};
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i % 16);
     const auto bytes = icon_test::compose_icon_file(odd, indices);
-    write("ODD.ICO", std::string(bytes.begin(), bytes.end()));
+    scratch.write("ODD.ICO", std::string(bytes.begin(), bytes.end()));
     editor.current_variant = &variant_b;
     name("ODD.ICO");
     EXPECT_EQ(load_icon(), 1);
@@ -168,8 +161,8 @@ TEST_F(IconFilesTest, WhatIsNoReadablePlainFileIsNotFoundWithoutWaiting) {
 }
 
 TEST_F(IconFilesTest, AReadErrorIsNotTakenForTheEndOfTheFile) {
-    write("BIG.ICO", standard_file() + std::string(10, 'x'));
-    write("GOOD.ICO", standard_file());
+    scratch.write("BIG.ICO", standard_file() + std::string(10, 'x'));
+    scratch.write("GOOD.ICO", standard_file());
     prepare_untouched_state();
     file_faults.read_limit = 766; // the 767th byte fails instead of telling the size
     name("BIG.ICO");
@@ -194,7 +187,7 @@ TEST_F(IconFilesTest, TheScreenIsRebuiltBeforeTheMessage) {
 // shortened one could name another file; a name already 35 long is kept.
 TEST_F(IconFilesTest, ANameThatCannotBeCompletedIsRefused) {
     const std::string stem(32, 'N');
-    write(stem + ".ICO", standard_file());
+    scratch.write(stem + ".ICO", standard_file());
     prepare_untouched_state();
     name(stem.c_str());
     EXPECT_EQ(load_icon(), 0);
@@ -203,7 +196,7 @@ TEST_F(IconFilesTest, ANameThatCannotBeCompletedIsRefused) {
     expect_untouched_state();
 
     const std::string fits(31, 'F');
-    write(fits + ".ICO", standard_file());
+    scratch.write(fits + ".ICO", standard_file());
     name(fits.c_str());
     EXPECT_EQ(load_icon(), 1);
     EXPECT_EQ(editor.FileName, fits + ".ICO");
@@ -232,8 +225,8 @@ TEST_F(IconFilesTest, SavesAndReportsIt) {
     EXPECT_STREQ(editor.FileName, "NEW.ICO");
     EXPECT_TRUE(message_shown(10, " file saved"));
     EXPECT_TRUE(last_save_succeeded());
-    EXPECT_EQ(read("NEW.ICO"), icon_file_bytes(patterned_image(), variant_a));
-    EXPECT_EQ(host_entries(scratch.path()), std::vector<std::string>{"NEW.ICO"});
+    EXPECT_EQ(scratch.read("NEW.ICO"), encoded_icon(patterned_image(), variant_a));
+    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"NEW.ICO"});
 }
 
 // Loading a file of any variant and saving it writes variant B again and all
@@ -244,15 +237,15 @@ TEST_F(IconFilesTest, EveryVariantRoundTrips) {
         SCOPED_TRACE(palette.letter);
         const auto original =
             icon_test::compose_icon_file(palette.rgb, icon_test::all_indices_pattern());
-        write("ROUND.ICO", std::string(original.begin(), original.end()));
+        scratch.write("ROUND.ICO", std::string(original.begin(), original.end()));
         name("ROUND.ICO");
         ASSERT_EQ(load_icon(), 1);
         const IconImage loaded = icon_image;
         save_icon();
         EXPECT_TRUE(message_shown(10, " file saved"));
-        const std::string saved = read("ROUND.ICO");
+        const std::string saved = scratch.read("ROUND.ICO");
         const PaletteVariant& written = palette.letter == 'B' ? variant_b : variant_a;
-        EXPECT_EQ(saved, icon_file_bytes(loaded, written));
+        EXPECT_EQ(saved, encoded_icon(loaded, written));
         if (palette.letter == 'A' || palette.letter == 'B') {
             EXPECT_EQ(saved, std::string(original.begin(), original.end()));
         }
@@ -304,7 +297,7 @@ class FailedSave : public IconFilesTest, public ::testing::WithParamInterface<Sa
 
 TEST_P(FailedSave, LeavesTheOldFileByteForByte) {
     const std::string old_bytes = standard_file() + "old tail";
-    write("KEEP.ICO", old_bytes);
+    scratch.write("KEEP.ICO", old_bytes);
     icon_image = {};
     name("KEEP.ICO");
     file_faults = GetParam().faults;
@@ -312,8 +305,8 @@ TEST_P(FailedSave, LeavesTheOldFileByteForByte) {
     reset_file_faults();
     EXPECT_TRUE(message_shown(12, " ERROR: not saved"));
     EXPECT_FALSE(last_save_succeeded());
-    EXPECT_EQ(read("KEEP.ICO"), old_bytes);
-    EXPECT_EQ(host_entries(scratch.path()), std::vector<std::string>{"KEEP.ICO"});
+    EXPECT_EQ(scratch.read("KEEP.ICO"), old_bytes);
+    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"KEEP.ICO"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,7 +334,7 @@ TEST_F(IconFilesTest, ASaveUnderANameThatCannotBeCompletedWritesNothing) {
     EXPECT_TRUE(message_shown(12, " name too long"));
     EXPECT_FALSE(last_save_succeeded());
     EXPECT_EQ(editor.FileName, stem);
-    EXPECT_TRUE(host_entries(scratch.path()).empty());
+    EXPECT_TRUE(scratch.entries().empty());
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "support/document_icon_bytes.h"
 #include "support/document_png.h"
 #include "support/document_tools.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -28,21 +27,12 @@ class IconInteropTest : public ::testing::Test {
     }
 
     fs::path write_encoded(const std::string& name) const {
-        const auto bytes = encode_icon();
-        const fs::path path = folder.path() / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-        return path;
-    }
-
-    static std::vector<std::uint8_t> read_file(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        folder.write(name, encoded_icon(icon_image, *editor.current_variant));
+        return folder.file(name);
     }
 
     fs::path extracted_png(const fs::path& icon) const {
-        const fs::path out = folder.path() / ("extracted-" + icon.stem().string());
-        fs::create_directory(out);
+        const fs::path out = folder.make_subdirectory("extracted-" + icon.stem().string());
         const auto result = run_command("icotool -x -o " + quoted(out) + " " + quoted(icon));
         EXPECT_EQ(result.status, 0) << result.output;
         std::vector<fs::path> pngs;
@@ -51,7 +41,7 @@ class IconInteropTest : public ::testing::Test {
         return pngs.empty() ? fs::path{} : pngs.front();
     }
 
-    icon_test::TemporaryFolder folder;
+    ScratchDirectory folder;
 };
 
 TEST_F(IconInteropTest, EncodedIconIsListedAsOne32By32FourBitImage) {
@@ -114,13 +104,14 @@ TEST_F(IconInteropTest, IconFromIcotoolIsRefusedForItsHeader) {
         const auto* c = colours[(i / 8 + i / icon_size) % 4];
         picture.rgba.insert(picture.rgba.end(), {c[0], c[1], c[2], 0xFF});
     }
-    const fs::path png = folder.path() / "small.png";
+    const fs::path png = folder.file("small.png");
     ASSERT_TRUE(icon_test::write_png(png.string(), picture));
-    const fs::path icon = folder.path() / "FROMTOOL.ICO";
+    const fs::path icon = folder.file("FROMTOOL.ICO");
     const auto result = run_command("icotool -c -o " + quoted(icon) + " " + quoted(png));
     ASSERT_EQ(result.status, 0) << result.output;
 
-    const auto bytes = read_file(icon);
+    const std::string file = folder.read("FROMTOOL.ICO");
+    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     ASSERT_EQ(bytes.size(), icon_file_size) << "icotool chose another layout";
     std::ostringstream differing;
     for (std::size_t i = 0; i < 67; ++i) {

@@ -4,53 +4,50 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "support/document_tools.h"
 #include "support/program_run.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text.h"
 
 namespace fs = std::filesystem;
 using namespace program_test;
 
 namespace {
 
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 // A picture with every colour in it and light red (12) at the bottom right.
-void write_icon(const fs::path& path, const PaletteVariant& variant = variant_a) {
-    reset_document_state();
+IconImage every_colour_picture() {
+    IconImage picture{};
     for (int y = 0; y < icon_size; ++y)
-        for (int x = 0; x < icon_size; ++x) mark_pixel(x, y, EgaColour((x + 3 * y) % 16));
-    mark_pixel(31, 31, 12);
-    mark_pixel(0, 0, 5);
-    editor.current_variant = &variant;
-    auto bytes = encode_icon();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        for (int x = 0; x < icon_size; ++x)
+            picture.pixels[pixel_index(x, y)] = EgaColour((x + 3 * y) % 16);
+    picture.pixels[pixel_index(31, 31)] = 12;
+    picture.pixels[pixel_index(0, 0)] = 5;
+    return picture;
 }
 
 // Decodes a file into icon_image; the outcome.
 DecodeOutcome decode_file(const fs::path& path) {
     reset_document_state();
-    auto bytes = read_file(path);
-    return decode_icon(bytes.data(), bytes.size());
+    const std::string bytes = read_host_file(path);
+    return decode_icon(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
-    icon_test::TemporaryFolder folder;
+  protected:
+    ScratchDirectory folder;
     fs::path dir() const { return folder.path(); }
-    fs::path at(const char* name) const { return folder.path() / name; }
+    fs::path at(const char* name) const { return folder.file(name); }
+    void write_icon(const char* name, const PaletteVariant& variant = variant_a) const {
+        folder.write_icon(name, every_colour_picture(), variant);
+    }
 };
 
 TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
-    write_icon(at("FOO.ICO"));
-    auto before = read_file(at("FOO.ICO"));
+    write_icon("FOO.ICO");
+    auto before = read_host_file(at("FOO.ICO"));
     auto run = run_headless(dir(), {"--no-mouse", "--screenshot", "end.png", "FOO"},
                             "dump loaded.json\n"
                             "key SPACE\n"
@@ -68,32 +65,32 @@ TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
     EXPECT_EQ(dump_field(at("loaded.json"), "color1"), "12"); // the bottom-right pixel
 
     auto saved = read_screenshot(at("saved.png"));
-    EXPECT_TRUE(shows_text(saved, 25, 46, 10, " file saved"));
-    EXPECT_TRUE(shows_text(saved, 24, 43, 9, "FOO.ICO"));
+    EXPECT_TRUE(text_shows(saved, 25, 46, 10, " file saved"));
+    EXPECT_TRUE(text_shows(saved, 24, 43, 9, "FOO.ICO"));
 
     ASSERT_EQ(decode_file(at("FOO.ICO")), DecodeOutcome::Loaded);
     EXPECT_EQ(pixel_at(0, 0), 12); // painted with color1
-    auto after = read_file(at("FOO.ICO"));
+    auto after = read_host_file(at("FOO.ICO"));
     ASSERT_EQ(after.size(), before.size());
     int differing = 0;
     for (std::size_t i = 0; i < after.size(); ++i) differing += after[i] != before[i];
     EXPECT_EQ(differing, 1); // one nibble of the top-left byte
 
     auto end = read_screenshot(at("end.png"));
-    EXPECT_TRUE(shows_text(end, 7, 57, 15, "Select option:       "));
+    EXPECT_TRUE(text_shows(end, 7, 57, 15, "Select option:       "));
 }
 
 TEST_F(ProgramTest, MissingFileShowsNotFoundAndTheNameThenTheStartMenu) {
     auto run = run_headless(dir(), {"--no-mouse", "MISSING"}, "screenshot s.png\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     auto s = read_screenshot(at("s.png"));
-    EXPECT_TRUE(shows_text(s, 25, 46, 12, " not found"));
-    EXPECT_TRUE(shows_text(s, 24, 43, 9, "MISSING.ICO"));
-    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+    EXPECT_TRUE(text_shows(s, 25, 46, 12, " not found"));
+    EXPECT_TRUE(text_shows(s, 24, 43, 9, "MISSING.ICO"));
+    EXPECT_TRUE(text_shows(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
 }
 
 TEST_F(ProgramTest, CommandLineNameKeepsItsCase) {
-    write_icon(at("Mixed.ico"));
+    write_icon("Mixed.ico");
     auto run = run_headless(dir(), {"--no-mouse", "Mixed.ico"}, "dump d.json\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dump_field(at("d.json"), "file_name"), "\"Mixed.ico\"");
@@ -104,7 +101,7 @@ TEST_F(ProgramTest, CreateThenF3OpensTheSavePromptWithAnEmptyField) {
                             "type c\nkey F3\nscreenshot p.png\ndump p.json\nkey ESC\nkey ESC\n");
     EXPECT_EQ(run.status, 0) << run.err;
     auto p = read_screenshot(at("p.png"));
-    EXPECT_TRUE(shows_text(p, 24, 4, 15, " Enter filename for save, or Q to Quit"));
+    EXPECT_TRUE(text_shows(p, 24, 4, 15, " Enter filename for save, or Q to Quit"));
     EXPECT_EQ(dump_field(at("p.json"), "file_name"), "\"\"");
     for (const auto& entry : fs::directory_iterator(dir()))
         EXPECT_NE(entry.path().extension(), ".ICO") << entry.path();
@@ -131,13 +128,13 @@ TEST_P(SavePromptAnswer, SavesExactlyWhenANameIsGiven) {
     if (a.saved_as) {
         EXPECT_EQ(files, 1);
         EXPECT_EQ(decode_file(at(a.saved_as)), DecodeOutcome::Loaded);
-        EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 25, 46, 10, " file saved"));
+        EXPECT_TRUE(text_shows(read_screenshot(at("s.png")), 25, 46, 10, " file saved"));
     } else {
         EXPECT_EQ(files, 0);
-        EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 24, 3, 15,
+        EXPECT_TRUE(text_shows(read_screenshot(at("s.png")), 24, 3, 15,
                                "Select B=Browse C=Create E=Edit Q=Quit"));
     }
-    EXPECT_TRUE(shows_text(read_screenshot(at("s.png")), 24, 43, 9, a.name_box));
+    EXPECT_TRUE(text_shows(read_screenshot(at("s.png")), 24, 43, 9, a.name_box));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SavePromptAnswer,
@@ -153,29 +150,31 @@ INSTANTIATE_TEST_SUITE_P(Answers, SavePromptAnswer,
                          });
 
 TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
-    write_icon(at("FOO.ICO"));
-    auto before = read_file(at("FOO.ICO"));
+    write_icon("FOO.ICO");
+    auto before = read_host_file(at("FOO.ICO"));
     auto run = run_headless(dir(), {"--no-mouse", "FOO.ICO"},
                             "key SPACE\nkey F4\nkey ESC\nscreenshot s.png\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(read_file(at("FOO.ICO")), before);
+    EXPECT_EQ(read_host_file(at("FOO.ICO")), before);
     auto s = read_screenshot(at("s.png"));
-    EXPECT_TRUE(shows_text(s, 24, 43, 9, "QOO.ICO"));
-    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+    EXPECT_TRUE(text_shows(s, 24, 43, 9, "QOO.ICO"));
+    EXPECT_TRUE(text_shows(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
 }
 
 TEST_F(ProgramTest, F3SavesAFileWhoseNameBeginsWithQ) {
-    write_icon(at("QUEEN.ICO"));
-    auto run = run_headless(dir(), {"--no-mouse", "QUEEN.ICO"}, "key SPACE\nkey F3\nkey ESC\ntype q\n");
+    write_icon("QUEEN.ICO");
+    auto run =
+        run_headless(dir(), {"--no-mouse", "QUEEN.ICO"}, "key SPACE\nkey F3\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(decode_file(at("QUEEN.ICO")), DecodeOutcome::Loaded);
     EXPECT_EQ(pixel_at(0, 0), 12);
 }
 
 TEST_F(ProgramTest, KeepEditingAfterASaveKeepsPaletteB) {
-    write_icon(at("B.ICO"), variant_b);
-    auto run = run_headless(dir(), {"--no-mouse", "B.ICO"},
-                            "key SPACE\nkey F3\nkey RIGHT\nkey SPACE\nkey F3\ndump k.json\nkey ESC\ntype q\n");
+    write_icon("B.ICO", variant_b);
+    auto run = run_headless(
+        dir(), {"--no-mouse", "B.ICO"},
+        "key SPACE\nkey F3\nkey RIGHT\nkey SPACE\nkey F3\ndump k.json\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dump_field(at("k.json"), "current_variant"), "\"B\"");
     EXPECT_EQ(dump_field(at("k.json"), "cursor_column"), "1");
@@ -212,9 +211,10 @@ TEST_F(ProgramTest, QuitAtTheStartMenuEndsAtOnce) {
 
 TEST_F(ProgramTest, LongArgumentOpensFromItsDirectory) {
     fs::create_directories(at("a-directory-with-a-rather-long-name/sub"));
-    write_icon(at("a-directory-with-a-rather-long-name/sub/LONG.ICO"));
-    auto run = run_headless(dir(), {"--no-mouse", "a-directory-with-a-rather-long-name/sub/LONG.ICO"},
-                            "dump d.json\nkey ESC\ntype q\n");
+    write_icon("a-directory-with-a-rather-long-name/sub/LONG.ICO");
+    auto run =
+        run_headless(dir(), {"--no-mouse", "a-directory-with-a-rather-long-name/sub/LONG.ICO"},
+                     "dump d.json\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dump_field(at("a-directory-with-a-rather-long-name/sub/d.json"), "file_name"),
               "\"LONG.ICO\"");
@@ -226,8 +226,8 @@ TEST_F(ProgramTest, NameTooLongIsRefusedNotShortened) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dump_field(at("d.json"), "file_name"), "\"\"");
     auto s = read_screenshot(at("s.png"));
-    EXPECT_TRUE(shows_text(s, 25, 46, 12, " name too long"));
-    EXPECT_TRUE(shows_text(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
+    EXPECT_TRUE(text_shows(s, 25, 46, 12, " name too long"));
+    EXPECT_TRUE(text_shows(s, 24, 3, 15, "Select B=Browse C=Create E=Edit Q=Quit"));
 }
 
 TEST_F(ProgramTest, CommandLineOptions) {

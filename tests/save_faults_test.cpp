@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/icon.h"
+#include "support/screen_text.h"
 #include "support/session_directory.h"
 #include "support/session_run.h"
 
@@ -36,36 +37,39 @@ const FaultCase save_faults[] = {
 
 class SaveFaults : public ::testing::TestWithParam<FaultCase> {
   protected:
-    void SetUp() override { seed_session_files(); }
+    void SetUp() override {
+        seed_session_files();
+        before = snapshot_tree();
+    }
     SessionDirectory directory_;
+    TreeSnapshot before;
+    TreeSnapshot after;
+
+    // Runs the script under the fault: the status line says the save failed,
+    // and every file is as before unless the fault leaves a temporary one.
+    void run_failing_save(const char* start_name, const char* script) {
+        ScriptedRun run{.start_name = start_name, .script = script};
+        GetParam().inject(run.faults);
+        ASSERT_EQ(run_scripted(run), "");
+
+        EXPECT_TRUE(text_shows(25, 46, 12, " ERROR: not saved"));
+        after = snapshot_tree();
+        if (!GetParam().leaves_temporary_file) {
+            EXPECT_EQ(after, before);
+        }
+    }
 };
 
 TEST_P(SaveFaults, KeepTheOldFileAndSaySo) {
-    const TreeSnapshot before = snapshot_tree();
-    ScriptedRun run{.start_name = "ONE.ICO", .script = "key SPACE\nkey RIGHT\nkey BKSP\nkey F3\n"};
-    GetParam().inject(run.faults);
-    ASSERT_EQ(run_scripted(run), "");
-
-    EXPECT_TRUE(status_line_shows(" ERROR: not saved", 12));
-    const TreeSnapshot after = snapshot_tree();
+    ASSERT_NO_FATAL_FAILURE(
+        run_failing_save("ONE.ICO", "key SPACE\nkey RIGHT\nkey BKSP\nkey F3\n"));
     EXPECT_EQ(after.at("ONE.ICO"), before.at("ONE.ICO"));
-    if (!GetParam().leaves_temporary_file) {
-        EXPECT_EQ(after, before);
-    }
 }
 
 TEST_P(SaveFaults, CreateNoFileUnderANewName) {
-    const TreeSnapshot before = snapshot_tree();
-    ScriptedRun run{.start_name = "", .script = "type C\nkey SPACE\nkey F3\ntype NEW\nkey ENTER\n"};
-    GetParam().inject(run.faults);
-    ASSERT_EQ(run_scripted(run), "");
-
-    EXPECT_TRUE(status_line_shows(" ERROR: not saved", 12));
-    const TreeSnapshot after = snapshot_tree();
+    ASSERT_NO_FATAL_FAILURE(
+        run_failing_save("", "type C\nkey SPACE\nkey F3\ntype NEW\nkey ENTER\n"));
     EXPECT_EQ(after.count("NEW.ICO"), 0u);
-    if (!GetParam().leaves_temporary_file) {
-        EXPECT_EQ(after, before);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPoint, SaveFaults, ::testing::ValuesIn(save_faults),
@@ -82,8 +86,8 @@ TEST_F(FileFaultEdges, DiskWithRoomForTheWholeFileSaves) {
     ScriptedRun run{.start_name = "ONE.ICO", .script = "key SPACE\nkey F3\n"};
     run.faults.write_limit = 766;
     ASSERT_EQ(run_scripted(run), "");
-    EXPECT_TRUE(status_line_shows(" file saved", 10));
-    const std::string saved = read_whole_file("ONE.ICO");
+    EXPECT_TRUE(text_shows(25, 46, 10, " file saved"));
+    const std::string saved = read_host_file("ONE.ICO");
     ASSERT_EQ(saved.size(), 766u);
     EXPECT_NE(saved, session_icon_bytes(0, variant_a));
 }
@@ -108,7 +112,7 @@ TEST_F(FileFaultEdges, FailedReadsLoadNothingAndChangeNothing) {
         ScriptedRun run{.start_name = "TWO.ICO", .script = ""};
         fault.inject(run.faults);
         ASSERT_EQ(run_scripted(run), "");
-        EXPECT_TRUE(status_line_shows(" not found", 12));
+        EXPECT_TRUE(text_shows(25, 46, 12, " not found"));
         EXPECT_EQ(pixel_at(31, 31), 0);
         EXPECT_EQ(snapshot_tree(), before);
     }

@@ -11,11 +11,11 @@
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "support/screen_pixels.h"
+#include "support/screen_text.h"
 
 using screen_test::pixels_changed_since;
 using screen_test::pixels_not;
 using screen_test::screen_copy;
-using screen_test::text_at;
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_F(StartScreenGolden, MatchesTheCommittedPicture) {
         ASSERT_TRUE(write_screenshot(golden_path.c_str()));
         GTEST_SKIP() << "wrote " << golden_path;
     }
-    const auto golden = screen_test::read_indexed_png(golden_path);
+    const auto golden = screen_test::read_palette_png(golden_path);
     ASSERT_EQ(golden.width, screen_width) << golden_path;
     ASSERT_EQ(golden.height, screen_height);
     int differing = 0;

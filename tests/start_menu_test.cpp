@@ -11,30 +11,21 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "screen/screen_layout.h"
-#include "support/textmenu_input_host.h"
+#include "support/program_state.h"
+#include "support/step_host.h"
 
 namespace {
 
 constexpr int prompt_top = 23 * 14;
 constexpr int prompt_bottom = 24 * 14;
 
-KeyCode typed(int c) {
-    return {0x10, static_cast<std::uint8_t>(c)};
-}
-KeyCode function_key(int scan) {
-    return {static_cast<std::uint8_t>(scan), 0};
-}
-
 class StartMenuTest : public ::testing::Test {
   protected:
     StepHost input;
 
     void SetUp() override {
-        reset_display();
+        reset_program_state(true);
         set_video_mode(graphics_mode);
-        reset_keyboard();
-        reset_document_state();
-        reset_mouse(true);
         set_host(input);
     }
     void TearDown() override { set_host(null_host()); }
@@ -43,15 +34,7 @@ class StartMenuTest : public ::testing::Test {
         editor.mouse_present = detect_mouse();
         ASSERT_EQ(editor.mouse_present, 0xFF);
     }
-    void feed(const std::vector<InputStep>& steps) {
-        input.steps.insert(input.steps.end(), steps.begin(), steps.end());
-    }
-    void feed_keys(const std::vector<KeyCode>& keys) {
-        for (const KeyCode& key : keys) input.steps.push_back(key_step(key));
-    }
-    void click_at(int x) {
-        feed({move_step(x, 328), buttons_step(1), move_step(x + 1, 328), buttons_step(0)});
-    }
+    void click_at(int x) { input.add({move(x, 328), press(1), move(x + 1, 328), press(0)}); }
 
     static bool prompt_line_is_blank() {
         for (int y = prompt_top; y < prompt_bottom; ++y) {
@@ -91,7 +74,7 @@ const KeyCase key_cases[] = {
 };
 
 TEST_P(StartMenuKeyTest, KeysWithoutAMouse) {
-    feed_keys(GetParam().keys);
+    input.add_keys(GetParam().keys);
     EXPECT_EQ(choose_mode(), GetParam().letter);
     EXPECT_TRUE(input.steps.empty());
     EXPECT_TRUE(keyboard_empty());
@@ -99,7 +82,7 @@ TEST_P(StartMenuKeyTest, KeysWithoutAMouse) {
 
 TEST_P(StartMenuKeyTest, KeysWithAMouse) {
     with_mouse();
-    feed_keys(GetParam().keys);
+    input.add_keys(GetParam().keys);
     EXPECT_EQ(choose_mode(), GetParam().letter);
     EXPECT_TRUE(input.steps.empty());
     EXPECT_TRUE(keyboard_empty());
@@ -125,8 +108,8 @@ TEST_F(StartMenuTest, ClickZonesGoByTheXOfThePress) {
 
 TEST_F(StartMenuTest, ConfinesThePointerToThePromptStrip) {
     with_mouse();
-    feed({move_step(0, 0)});
-    feed_keys({typed('q')});
+    input.add(move(0, 0));
+    input.add(typed('q'));
     EXPECT_EQ(choose_mode(), 'Q');
     EXPECT_EQ(mouse.x_min, 80);
     EXPECT_EQ(mouse.x_max, 321);
@@ -139,8 +122,7 @@ TEST_F(StartMenuTest, ConfinesThePointerToThePromptStrip) {
 TEST_F(StartMenuTest, ChoiceIsMadeOnlyOnceLeftAndRightAreUp) {
     with_mouse();
     // Middle button pressed over E, then left and right held while moving to Q.
-    feed({move_step(230, 328), buttons_step(4), buttons_step(5), move_step(300, 328),
-          buttons_step(6), buttons_step(4)});
+    input.add({move(230, 328), press(4), press(5), move(300, 328), press(6), press(4)});
     EXPECT_EQ(choose_mode(), 'E');
     EXPECT_TRUE(input.steps.empty());
 }
@@ -149,7 +131,7 @@ TEST_F(StartMenuTest, ButtonHeldAtTheStartPressesAtTheStartPosition) {
     with_mouse();
     mouse_host_move(300, 328);
     mouse_host_buttons(1);
-    feed({buttons_step(1), buttons_step(0)});
+    input.add({press(1), press(0)});
     EXPECT_EQ(choose_mode(), 'B');
 }
 
@@ -158,7 +140,7 @@ TEST_F(StartMenuTest, ButtonDecidesAndTheKeyStaysWaiting) {
     keyboard_push(typed('q'));
     mouse_host_move(300, 328);
     mouse_host_buttons(2);
-    feed({buttons_step(2), buttons_step(0)});
+    input.add({press(2), press(0)});
     EXPECT_EQ(choose_mode(), 'B');
     ASSERT_TRUE(key_available());
     EXPECT_EQ(read_key(), 'q');
@@ -166,7 +148,7 @@ TEST_F(StartMenuTest, ButtonDecidesAndTheKeyStaysWaiting) {
 
 TEST_F(StartMenuTest, IgnoredKeysThenAClickLeaveThePointerHidden) {
     with_mouse();
-    feed_keys({typed('x'), function_key(59)});
+    input.add({typed('x'), function_key(59)});
     click_at(200);
     EXPECT_EQ(choose_mode(), 'C');
     EXPECT_FALSE(pointer_visible());
@@ -183,7 +165,7 @@ TEST_F(StartMenuTest, PrintsThePromptAndClearsItAtTheEnd) {
     print_at(24, 2, 15, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
 
     std::vector<EgaColour> seen;
-    feed_keys({typed('x')});
+    input.add(typed('x'));
     EXPECT_THROW(choose_mode(), RunEnded);
     for (int y = prompt_top; y < prompt_bottom; ++y) {
         seen.insert(seen.end(), display.pixels[y] + 16, display.pixels[y] + 320);
@@ -195,7 +177,7 @@ TEST_F(StartMenuTest, PrintsThePromptAndClearsItAtTheEnd) {
     }
     EXPECT_EQ(seen, expected);
 
-    feed_keys({typed('e')});
+    input.add(typed('e'));
     EXPECT_EQ(choose_mode(), 'E');
     EXPECT_TRUE(prompt_line_is_blank());
 }
@@ -205,7 +187,7 @@ TEST_F(StartMenuTest, WithoutAMouseThePointerIsNeverTouched) {
     detect_mouse(); // a driver answers, yet the program was told there is none
     mouse_host_move(10, 20);
     const MouseDriver before = mouse;
-    feed_keys({typed('x'), function_key(67)});
+    input.add({typed('x'), function_key(67)});
     EXPECT_EQ(choose_mode(), 'C');
     EXPECT_EQ(input.pointer_reads, 0);
     EXPECT_EQ(mouse.visibility, before.visibility);
@@ -224,11 +206,8 @@ class StartMenuScriptTest : public ::testing::Test {
     HeadlessHost headless;
 
     void SetUp() override {
-        reset_display();
+        reset_program_state(true);
         set_video_mode(graphics_mode);
-        reset_keyboard();
-        reset_document_state();
-        reset_mouse(true);
         editor.mouse_present = detect_mouse();
         set_host(headless);
     }

@@ -12,8 +12,9 @@
 #include "platform/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "support/textmenu_cells.h"
-#include "support/textmenu_input_host.h"
+#include "support/program_state.h"
+#include "support/screen_text.h"
+#include "support/step_host.h"
 
 namespace {
 
@@ -21,19 +22,14 @@ constexpr int field_row = 23;
 constexpr int field_column = 42;
 constexpr int field_limit = 76;
 constexpr std::uint8_t field_colour = 2;
-constexpr std::uint8_t typed_scan = 0x10; // any scan code but ESC's and Backspace's
 
-const KeyCode enter{28, 13};
-const KeyCode escape{1, 27};
-const KeyCode backspace{14, 8};
-const KeyCode ins{82, 0};
-const KeyCode del{83, 0};
-const KeyCode left{75, 0};
-const KeyCode right{77, 0};
-
-KeyCode typed(char c) {
-    return {typed_scan, static_cast<std::uint8_t>(c)};
-}
+const KeyCode enter = enter_key();
+const KeyCode escape = escape_key();
+const KeyCode backspace = backspace_key();
+const KeyCode ins = function_key(scan_codes::insert);
+const KeyCode del = function_key(scan_codes::del);
+const KeyCode left = function_key(scan_codes::left);
+const KeyCode right = function_key(scan_codes::right);
 
 std::vector<KeyCode> keys(std::initializer_list<std::vector<KeyCode>> parts) {
     std::vector<KeyCode> all;
@@ -65,19 +61,15 @@ class TextFieldTest : public ::testing::Test {
     char buffer[file_name_size] = {};
 
     void SetUp() override {
-        reset_display();
+        reset_program_state(false);
         set_video_mode(graphics_mode);
-        reset_keyboard();
-        reset_mouse(false);
-        reset_document_state();
-        text_field = {};
         set_host(input);
     }
     void TearDown() override { set_host(null_host()); }
 
     std::uint8_t run(const std::string& initial, const std::vector<KeyCode>& sequence) {
         std::memcpy(buffer, name_bytes(initial).data(), file_name_size);
-        for (const KeyCode& key : sequence) input.steps.push_back(key_step(key));
+        input.add_keys(sequence);
         return enter_text(buffer, field_colour, field_row, field_column, field_limit);
     }
     std::string stored() const { return std::string(buffer, file_name_size); }
@@ -90,7 +82,8 @@ class TextFieldTest : public ::testing::Test {
                                 ? static_cast<std::uint8_t>(shown[static_cast<std::size_t>(p)])
                                 : std::uint8_t{0};
             const std::uint8_t mask = p == cursor_position ? 15 : 0;
-            EXPECT_TRUE(cell_shows(field_row, field_column + p, ch, field_colour, mask))
+            EXPECT_TRUE(
+                character_shows(field_row + 1, field_column + p + 1, ch, field_colour, mask))
                 << "cell at position " << p;
         }
     }
@@ -228,7 +221,7 @@ TEST_F(TextFieldTest, TypesExactlyTheNameCharactersAndBeepsAtAllOthers) {
     for (int c = 1; c < 256; ++c) {
         if (c == 13) continue;
         SetUp();
-        run("", {{typed_scan, static_cast<std::uint8_t>(c)}, enter});
+        run("", {typed(c), enter});
         const bool accepted = in_name_set(c);
         EXPECT_EQ(display.beeps, accepted ? 0u : 1u) << "character " << c;
         EXPECT_EQ(static_cast<std::uint8_t>(buffer[0]), accepted ? c : 0) << "character " << c;
@@ -254,23 +247,23 @@ TEST_F(TextFieldTest, EnterOnAnUntouchedFieldGivesBackTheSame34Bytes) {
 
 TEST_F(TextFieldTest, RightArrowStopsAtTheLimitColumn) {
     std::memcpy(buffer, name_bytes("ABCDEF").data(), file_name_size);
-    for (int i = 0; i < 5; ++i) input.steps.push_back(key_step(right));
-    input.steps.push_back(key_step(enter));
+    for (int i = 0; i < 5; ++i) input.add(right);
+    input.add(enter);
     EXPECT_EQ(enter_text(buffer, field_colour, field_row, field_column, field_column + 3), 28);
     EXPECT_EQ(text_field.cursor, field_column + 3);
 }
 
 TEST_F(TextFieldTest, InsFlipsTheIndicatorBelowTheField) {
-    input.steps.push_back(key_step(ins));
-    input.steps.push_back(key_step(typed('A')));
-    input.steps.push_back(key_step(ins));
+    input.add(ins);
+    input.add(typed('A'));
+    input.add(ins);
     std::memcpy(buffer, name_bytes("XY").data(), file_name_size);
     EXPECT_THROW(enter_text(buffer, field_colour, field_row, field_column, field_limit), RunEnded);
-    EXPECT_TRUE(cell_shows(field_row + 1, field_column, 205, 6));
+    EXPECT_TRUE(character_shows(field_row + 2, field_column + 1, 205, 6));
 
     SetUp();
     EXPECT_THROW(run("XY", {ins, typed('A')}), RunEnded);
-    EXPECT_TRUE(cell_shows(field_row + 1, field_column, '^', 15));
+    EXPECT_TRUE(character_shows(field_row + 2, field_column + 1, '^', 15));
     // The cell cursor went back to the field: the letter landed in it.
     expect_field_cells("AXY", 1);
     EXPECT_TRUE(text_field.insert_mode);

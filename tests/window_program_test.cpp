@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +16,7 @@
 #include "support/hosts_x_display.h"
 #include "support/program_run.h"
 #include "support/program_xwd.h"
-
-extern char** environ;
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -45,7 +43,7 @@ std::uint32_t rgb_of(unsigned char colour) {
 }
 
 class WindowProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!have_x_display()) GTEST_SKIP() << "no X display and no Xvfb";
         if (!icon_test::on_path("xdotool") || !icon_test::on_path("xwd"))
@@ -59,16 +57,10 @@ protected:
     }
 
     void start(const std::vector<std::string>& args) {
-        std::vector<std::string> words = {PIXOLANT_BINARY, "--scale", "1"};
+        std::vector<std::string> words = {"--scale", "1"};
         words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        pid = program_test::start_program(folder.path(), words);
+        ASSERT_GT(pid, 0);
         ASSERT_TRUE(eventually(
             [&] {
                 window = trimmed(icon_test::run_command("xdotool search --onlyvisible --pid " +
@@ -84,9 +76,9 @@ protected:
     }
 
     WindowPicture capture() {
-        const auto dump = folder.path() / "window.xwd";
+        const auto dump = folder.file("window.xwd");
         icon_test::run_command("xwd -silent -id " + window + " -out " + icon_test::quoted(dump));
-        return program_test::read_xwd(dump.string());
+        return program_test::read_xwd(dump);
     }
 
     void xdotool(const std::string& command) {
@@ -101,7 +93,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    icon_test::TemporaryFolder folder;
+    ScratchDirectory folder;
     pid_t pid = 0;
     std::string window;
 };
@@ -109,7 +101,7 @@ protected:
 TEST_F(WindowProgram, ShowsTheHeadlessScreenTakesKeysAndClicksAndEndsOnQ) {
     auto headless = program_test::run_headless(folder.path(), {"--screenshot", "start.png"}, "");
     ASSERT_EQ(headless.status, 0) << headless.err;
-    auto expected = program_test::read_screenshot(folder.path() / "start.png");
+    auto expected = program_test::read_screenshot(folder.file("start.png"));
     ASSERT_FALSE(expected.empty());
 
     start({});
@@ -122,7 +114,8 @@ TEST_F(WindowProgram, ShowsTheHeadlessScreenTakesKeysAndClicksAndEndsOnQ) {
                 if (x >= 100 && x < 124 && y >= 324) continue;
                 if (shown.rgb[std::size_t(y) * 640 + std::size_t(x)] !=
                     rgb_of(expected[std::size_t(y) * 640 + std::size_t(x)])) {
-                    difference = "first difference at " + std::to_string(x) + "," + std::to_string(y);
+                    difference =
+                        "first difference at " + std::to_string(x) + "," + std::to_string(y);
                     return false;
                 }
             }

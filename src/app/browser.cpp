@@ -66,10 +66,15 @@ void copy_name(const char* text, char stop, char (&name)[9]) {
     name[length] = '\0';
 }
 
+// FileName gets the whole path with zeros behind it, so that nothing of a
+// longer text it held before lingers there for the name field to show.
 bool compose_file_name(const char* extension) {
     PathParts parts = browser.pattern;
     std::strcpy(parts.extension, extension);
-    return join_path(parts, editor.FileName, sizeof editor.FileName);
+    char path[sizeof editor.FileName] = {};
+    if (!join_path(parts, path, sizeof path)) return false;
+    std::memcpy(editor.FileName, path, sizeof path);
+    return true;
 }
 
 bool pattern_has_wildcard() {

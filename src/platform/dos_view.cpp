@@ -123,7 +123,9 @@ bool resolve_target(std::string_view dos_path, std::string& host_path) {
         host_path = child(directory, name);
         return true;
     }
-    if (typed.find_first_of("*?") != std::string_view::npos) return false;
+    // DOS makes no name without a base (".ICO", what an empty name completes
+    // to), and a new hidden entry here could never be listed again.
+    if (is_hidden(typed) || typed.find_first_of("*?") != std::string_view::npos) return false;
     host_path = child(directory, typed);
     return true;
 }

@@ -22,5 +22,5 @@ bool read_dos_directory(const std::string& host_directory, std::vector<DosEntry>
 bool resolve_existing(std::string_view dos_path, std::string& host_path);
 // The host path to write a file to: its directory must exist; the last part
 // names the existing entry it matches, else a new one as typed (never with
-// the wildcards * or ?).
+// the wildcards * or ?, and never hidden: a new name begins with no dot).
 bool resolve_target(std::string_view dos_path, std::string& host_path);

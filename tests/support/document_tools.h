@@ -1,5 +1,5 @@
 #pragma once
-// Running command-line tools from tests, in a temporary folder of their own.
+// Running command-line tools from tests.
 #include <filesystem>
 #include <string>
 
@@ -14,18 +14,5 @@ struct CommandResult {
 CommandResult run_command(const std::string& command); // standard output and error together
 
 std::string quoted(const std::filesystem::path& path); // for a POSIX shell
-
-// A fresh folder that is removed with everything in it when the object goes.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 } // namespace icon_test

@@ -10,14 +10,10 @@
 #include "platform/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
+#include "support/program_state.h"
 
 void EditModeTest::SetUp() {
-    reset_display();
-    reset_keyboard();
-    reset_mouse(false);
-    reset_document_state();
-    reset_file_faults();
-    clear_quit_request();
+    reset_program_state(false);
     set_host(input);
     ASSERT_EQ(set_up_screen(), 16);
     show_mode_panel('E');
@@ -32,14 +28,6 @@ void EditModeTest::with_mouse() {
     reset_mouse(true);
     editor.mouse_present = detect_mouse();
     ASSERT_EQ(editor.mouse_present, 0xFF);
-}
-
-void EditModeTest::script(std::initializer_list<EditStep> steps) {
-    input.steps.insert(input.steps.end(), steps.begin(), steps.end());
-}
-
-void EditModeTest::add(EditStep step) {
-    input.steps.push_back(std::move(step));
 }
 
 void EditModeTest::show_picture(const IconImage& picture, int color1, int color2) {

@@ -1,19 +1,17 @@
 #include "support/editsave_screen.h"
 
-#include <cstring>
-
 #include "platform/display.h"
 #include "screen/screen_layout.h"
-#include "support/textmenu_cells.h"
+#include "support/screen_text.h"
 
-bool text_shows(int row, int column, int colour, const char* text) {
-    const int length = static_cast<int>(std::strlen(text));
-    for (int i = 0; i < length; ++i) {
-        if (!cell_shows(row - 1, column - 1 + i, static_cast<std::uint8_t>(text[i]),
-                        static_cast<std::uint8_t>(colour)))
-            return false;
-    }
-    return true;
+int cell_x(int column) {
+    return 29 + 9 * column;
+}
+int cell_y(int row) {
+    return 21 + 9 * row;
+}
+int palette_y(int colour) {
+    return 29 + 9 * colour;
 }
 
 bool status_border_shown() {

@@ -3,9 +3,13 @@
 // print_at positions, grid cells, preview pixels, indicators and cursor lines.
 #include "document/icon.h"
 
-// Row 1..25, column 1..80, as print_at counts them.
-bool text_shows(int row, int column, int colour, const char* text);
-bool status_border_shown();
+// Pixel in the middle of grid cell (column, row) and of palette box k.
+int cell_x(int column);
+int cell_y(int row);
+inline constexpr int palette_x = 340;
+int palette_y(int colour);
+
+bool status_border_shown(); // the status line's border, no message on it
 
 // Every pixel of grid cell (column, row) and its preview pixel are in the colour.
 bool cell_shows(int column, int row, EgaColour colour);

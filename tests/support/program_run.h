@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real program binary headless, as a user's script would, and reads
 // back what it left: exit status, standard output, screenshot and state dump.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,9 +15,20 @@ struct ProgramRun {
     std::string err;
 };
 
+// Where standard input, output and error go (an empty name keeps the test's
+// own); with `no_display`, as on a machine without any display for a window.
+struct StandardFiles {
+    std::string in, out, err;
+    bool no_display = false;
+};
+
+// Starts `pixolant ARGS` in `directory` without waiting; -1 when it cannot start.
+pid_t start_program(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                    const StandardFiles& files = {});
+
 // Runs `pixolant --headless --script S ARGS` in `directory`, S holding the script text.
-ProgramRun run_headless(const std::filesystem::path& directory, const std::vector<std::string>& args,
-                        const std::string& script);
+ProgramRun run_headless(const std::filesystem::path& directory,
+                        const std::vector<std::string>& args, const std::string& script);
 // Runs `pixolant ARGS` in `directory` with nothing on standard input; with
 // `no_display`, as on a machine without any display to open a window on.
 ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args,
@@ -23,11 +36,6 @@ ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<s
 
 // Colour indices of a 640 x 350 screenshot, rows top first; empty when unreadable.
 std::vector<unsigned char> read_screenshot(const std::filesystem::path& png);
-
-// True when the screenshot shows `text` at text row/column (1-based) in that
-// colour, cell for cell as the program's own text output draws it.
-bool shows_text(const std::vector<unsigned char>& screen, int row, int column, int colour,
-                const char* text);
 
 // The value of one top-level field of a state dump, as its JSON text.
 std::string dump_field(const std::filesystem::path& dump, const std::string& name);

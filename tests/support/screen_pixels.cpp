@@ -6,43 +6,8 @@
 #include <cstdio>
 
 #include "platform/display.h"
-#include "platform/font.h"
 
 namespace screen_test {
-
-namespace {
-
-constexpr int cell_width = 8;
-constexpr int cell_height = 14;
-
-bool cell_shows(int row, int column, int ch, std::uint8_t colour, int glyph_rows) {
-    for (int dy = 0; dy < glyph_rows; ++dy) {
-        const std::uint8_t bits = font_8x14[ch][dy];
-        for (int dx = 0; dx < cell_width; ++dx) {
-            const bool set = (bits & (0x80 >> dx)) != 0;
-            const int y = (row - 1) * cell_height + dy;
-            const int x = (column - 1) * cell_width + dx;
-            if (display.pixels[y][x] != (set ? colour : 0)) return false;
-        }
-    }
-    return true;
-}
-
-char character_in_cell(int row, int column, std::uint8_t colour, int glyph_rows) {
-    for (int ch = 0x20; ch < 0x7F; ++ch)
-        if (cell_shows(row, column, ch, colour, glyph_rows)) return static_cast<char>(ch);
-    for (int ch = 0x80; ch < 0x100; ++ch)
-        if (cell_shows(row, column, ch, colour, glyph_rows)) return static_cast<char>(ch);
-    return '?';
-}
-
-} // namespace
-
-std::string text_at(int row, int column, int length, std::uint8_t colour, int glyph_rows) {
-    std::string text;
-    for (int i = 0; i < length; ++i) text += character_in_cell(row, column + i, colour, glyph_rows);
-    return text;
-}
 
 std::vector<std::uint8_t> screen_copy() {
     const auto* first = &display.pixels[0][0];
@@ -69,7 +34,7 @@ namespace {
 
 // libpng reports errors by longjmp; the picture lives in the caller, so nothing
 // here is left in an undetermined state when it does.
-bool read_palette_rows(std::FILE* file, IndexedPicture& picture) {
+bool read_palette_rows(std::FILE* file, PalettePicture& picture) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -79,11 +44,16 @@ bool read_palette_rows(std::FILE* file, IndexedPicture& picture) {
     png_init_io(png, file);
     png_read_info(png, info);
     const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-                         png_get_bit_depth(png, info) == 8 &&
                          png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
     if (indexed) {
         picture.width = static_cast<int>(png_get_image_width(png, info));
         picture.height = static_cast<int>(png_get_image_height(png, info));
+        png_colorp colours = nullptr;
+        int count = 0;
+        png_get_PLTE(png, info, &colours, &count);
+        for (int i = 0; i < count; ++i)
+            picture.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+        png_set_packing(png);
         picture.indices.resize(static_cast<std::size_t>(picture.width) *
                                static_cast<std::size_t>(picture.height));
         for (int y = 0; y < picture.height; ++y)
@@ -96,11 +66,11 @@ bool read_palette_rows(std::FILE* file, IndexedPicture& picture) {
 
 } // namespace
 
-IndexedPicture read_indexed_png(const std::string& path) {
-    IndexedPicture picture;
+PalettePicture read_palette_png(const std::string& path) {
+    PalettePicture picture;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return picture;
-    if (!read_palette_rows(file, picture)) picture = IndexedPicture{};
+    if (!read_palette_rows(file, picture)) picture = PalettePicture{};
     std::fclose(file);
     return picture;
 }

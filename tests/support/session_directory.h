@@ -10,18 +10,12 @@
 #include <string>
 
 #include "document/icon_format.h"
+#include "support/scratch_directory.h"
 
-class SessionDirectory {
-  public:
+// Under TMPDIR when set; else in memory, where the sessions' many saves cost no
+// disk syncs.
+struct SessionDirectory : ScratchDirectory {
     SessionDirectory();
-    ~SessionDirectory();
-    SessionDirectory(const SessionDirectory&) = delete;
-    SessionDirectory& operator=(const SessionDirectory&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-    std::string previous_;
 };
 
 // The 766 bytes of a file holding test picture `picture` (0..3) with the palette
@@ -42,6 +36,3 @@ struct TreeEntry {
 };
 using TreeSnapshot = std::map<std::string, TreeEntry>;
 TreeSnapshot snapshot_tree();
-
-std::string read_whole_file(const std::string& path); // empty when unreadable
-void write_whole_file(const std::string& path, const std::string& bytes);

@@ -15,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "screen/text_field.h"
+#include "support/program_state.h"
 #include "support/session_directory.h"
 
 namespace {
@@ -186,17 +187,10 @@ class CheckingHost final : public Host {
     bool said_saved_ = false; // at the poll before
 };
 
-void reset_program_state(const SessionPlan& plan) {
-    reset_document_state();
-    if (plan.display_works)
-        reset_display();
-    else
-        reset_display(AdapterKind::Vga, false);
-    reset_keyboard();
-    reset_mouse(plan.with_mouse);
+void start_state(const SessionPlan& plan) {
+    reset_program_state(plan.with_mouse);
+    if (!plan.display_works) reset_display(AdapterKind::Vga, false);
     file_faults = plan.faults;
-    clear_quit_request();
-    text_field = {};
 }
 
 void check_written_file(const std::string& name, const std::string& bytes, SessionResult& result) {
@@ -249,7 +243,7 @@ SessionResult run_session(const SessionPlan& plan) {
     seed_session_files();
     const TreeSnapshot before = snapshot_tree();
 
-    reset_program_state(plan);
+    start_state(plan);
     std::memcpy(editor.FileName, plan.start_name.c_str(), plan.start_name.size() + 1);
     HeadlessHost headless;
     std::string error;
@@ -264,7 +258,7 @@ SessionResult run_session(const SessionPlan& plan) {
         for (;;) {
             run_main_flow(nullptr);
             restore_video_mode();
-            reset_program_state(plan);
+            start_state(plan);
             ++result.restarts;
         }
     } catch (const RunEnded&) {

@@ -1,7 +1,6 @@
 #include "support/session_run.h"
 
 #include <cstring>
-#include <vector>
 
 #include "app/mode_loop.h"
 #include "document/icon.h"
@@ -10,8 +9,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "screen/screen_layout.h"
-#include "screen/text_field.h"
+#include "support/program_state.h"
 
 FileFaults ScriptedRun::no_file_faults() {
     reset_file_faults();
@@ -19,12 +17,7 @@ FileFaults ScriptedRun::no_file_faults() {
 }
 
 std::string run_scripted(const ScriptedRun& run) {
-    reset_document_state();
-    reset_display();
-    reset_keyboard();
-    reset_mouse(run.with_mouse);
-    clear_quit_request();
-    text_field = {};
+    reset_program_state(run.with_mouse);
     file_faults = run.faults;
     std::strncpy(editor.FileName, run.start_name.c_str(), sizeof editor.FileName - 1);
     HeadlessHost headless;
@@ -38,18 +31,4 @@ std::string run_scripted(const ScriptedRun& run) {
     set_host(null_host());
     reset_file_faults();
     return {};
-}
-
-bool status_line_shows(const char* text, int colour) {
-    constexpr int top = 24 * char_cell_height;
-    const int left = 45 * char_cell_width;
-    const int right = left + static_cast<int>(std::strlen(text)) * char_cell_width;
-    std::vector<EgaColour> before;
-    for (int y = top; y < top + char_cell_height; ++y)
-        before.insert(before.end(), &display.pixels[y][left], &display.pixels[y][right]);
-    print_at(25, 46, colour, text);
-    std::vector<EgaColour> after;
-    for (int y = top; y < top + char_cell_height; ++y)
-        after.insert(after.end(), &display.pixels[y][left], &display.pixels[y][right]);
-    return before == after;
 }

@@ -18,7 +18,3 @@ struct ScriptedRun {
 
 // Returns the headless host's complaint about the script, or empty.
 std::string run_scripted(const ScriptedRun& run);
-
-// True when the status line (row 25 from column 46) shows `text` in `colour`:
-// printing it there again with print_at changes no pixel.
-bool status_line_shows(const char* text, int colour);

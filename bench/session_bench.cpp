@@ -36,13 +36,15 @@ void write_icon(const char* name) {
     for (int y = 0; y < icon_size; ++y)
         for (int x = 0; x < icon_size; ++x) mark_pixel(x, y, static_cast<EgaColour>((x ^ y) & 15));
     const auto bytes = encode_icon();
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 void BM_WholeSession(benchmark::State& state) {
     const auto previous = std::filesystem::current_path();
-    std::string directory = (std::filesystem::temp_directory_path() / "pixolant-bench-XXXXXX").string();
+    std::string directory =
+        (std::filesystem::temp_directory_path() / "pixolant-bench-XXXXXX").string();
     if (mkdtemp(directory.data()) == nullptr) {
         state.SkipWithError("no scratch directory");
         return;

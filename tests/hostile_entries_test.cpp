@@ -109,6 +109,27 @@ TEST_F(HostileEntries, UnreadableFileIsNotFound) {
     EXPECT_EQ(selectable_names().count("U"), 0u);
 }
 
+// Paths the browser composes from a long directory can outgrow FileName; they
+// are refused whole, never cut to another name.
+TEST_F(HostileEntries, LongDirectoryRefusesWhatDoesNotFit) {
+    const std::string directory = "abcdefghijklmnopqrstuvwxyz";
+    ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+    write_host_file(directory + "/ONE.ICO", session_icon_bytes(0, variant_a));   // 34 characters
+    write_host_file(directory + "/THREE.ICO", session_icon_bytes(2, variant_a)); // 36
+    const std::string script = "type B\ntype " + directory + "\nkey ENTER\n";
+    ASSERT_EQ(run_scripted({.start_name = "", .script = script}), "");
+    EXPECT_EQ(selectable_names(), std::set<std::string>{"ONE"});
+    EXPECT_TRUE(text_shows(25, 46, 12, " path too long"));
+
+    const std::string longer = directory + "01234567";
+    ASSERT_EQ(mkdir(longer.c_str(), 0755), 0);
+    write_host_file(longer + "/ONE.ICO", session_icon_bytes(0, variant_a));
+    ASSERT_EQ(
+        run_scripted({.start_name = "", .script = "type B\ntype " + longer + "\nkey ENTER\n"}), "");
+    EXPECT_TRUE(text_shows(25, 46, 12, " path too long"));
+    EXPECT_NE(std::memchr(editor.FileName, 0, sizeof editor.FileName), nullptr);
+}
+
 class TenThousandFiles : public ::testing::Test {
   protected:
     static constexpr int file_count = 10000;

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int shard_count = 8;
-constexpr std::uint32_t seeds_per_shard = 24;
-constexpr std::size_t bytes_per_session = 4000;
-constexpr int events_per_session = 1500;
+constexpr int shard_count = 12;
+constexpr std::uint32_t seeds_per_shard = 16;
+constexpr std::size_t bytes_per_session = 3200;
+constexpr int events_per_session = 1200;
 
 // The one seed to replay, or -1 for all.
 long replayed_seed() {

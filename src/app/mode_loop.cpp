@@ -193,6 +193,10 @@ void run_main_flow(const char* start_message) {
         return;
     }
     if (start_message) print_at(25, 46, 12, start_message);
+    // A name from the command line is opened without the new-document reset,
+    // which is what draws the color2 box otherwise: without this it would
+    // stay grey while color2 paints black.
+    if (main_flow.mode == 'F') draw_colour_indicator(static_cast<EgaColour>(editor.color2), 2);
     while (main_flow.mode != 'Q') {
         try {
             one_pass();

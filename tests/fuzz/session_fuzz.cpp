@@ -1,10 +1,13 @@
 // Whole sessions of the program from arbitrary bytes: keys, pointer moves,
 // buttons and clicks, at most 2,000 events a run, in a scratch directory of
-// icons. Any broken invariant (see support/session_harness.h) aborts.
+// icons. Any broken invariant (see support/session_harness.h) aborts; with
+// PIXOLANT_SESSION_SCRIPT=FILE the failing session's script is written there,
+// for `pixolant --headless --script FILE` in a copy of the scratch directory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "support/session_harness.h"
 
@@ -13,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SessionResult result = run_session(plan);
     if (!result.faults.empty()) {
         std::fputs(describe_faults(plan, result).c_str(), stderr);
+        if (const char* path = std::getenv("PIXOLANT_SESSION_SCRIPT"))
+            std::ofstream(path) << plan.script;
         std::abort();
     }
     return 0;

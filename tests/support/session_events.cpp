@@ -17,26 +17,26 @@ struct ByteReader {
     }
 };
 
-const char* const start_names[] = {"",        "",        "",          "ONE",      "TWO.ICO",
-                                   "one.ico", "MISSING", "SHORT.ICO", "X.ICO",    "HEADER",
-                                   "ODD",     "QUILT",   "NOTE.TXT",  "NEW.ICO",  ""};
+const char* const start_names[] = {"",        "",        "",          "ONE",     "TWO.ICO",
+                                   "one.ico", "MISSING", "SHORT.ICO", "X.ICO",   "HEADER",
+                                   "ODD",     "QUILT",   "NOTE.TXT",  "NEW.ICO", ""};
 
-const char* const key_names[] = {
-    "ESC", "ENTER", "F1",  "F2",   "F3",    "F4",  "F5",   "F6",   "F7",  "F8",
-    "F9",  "F10",   "F11", "F12",  "UP",    "DOWN", "LEFT", "RIGHT", "INS", "DEL",
-    "BKSP", "SPACE", "HOME", "END", "PGUP", "PGDN", "TAB",  "SPACE", "SPACE", "BKSP"};
+const char* const key_names[] = {"ESC",  "ENTER", "F1",  "F2",    "F3",    "F4",    "F5",   "F6",
+                                 "F7",   "F8",    "F9",  "F10",   "F11",   "F12",   "UP",   "DOWN",
+                                 "LEFT", "RIGHT", "INS", "DEL",   "BKSP",  "SPACE", "HOME", "END",
+                                 "PGUP", "PGDN",  "TAB", "SPACE", "SPACE", "BKSP"};
 
 // Letters that choose something somewhere, in both cases where the case matters.
-const char* const choice_letters[] = {"B", "C", "E", "Q", "Y", "N", "y", "n", "b", "c",
-                                      "e", "q", "D", "d", "K", "0", "7", "9"};
+const char* const choice_letters[] = {"B", "C", "E", "Q", "Y", "N", "y", "n", "b",
+                                      "c", "e", "q", "D", "d", "K", "0", "7", "9"};
 
 // Names of what the scratch directory holds, and a few it does not.
+constexpr const char* longest_name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"; // fills the field
 const char* const typed_names[] = {
-    "ONE",      "ONE.ICO",  "TWO",      "THREE",   "QUILT", "SHORT",      "HEADER",
-    "ODD",      "NOTE.TXT", "X.ICO",    "X",       "NEW",   "NEW.ICO",    "Q",
-    "q",        "*",        "T*.ICO",   "*.IC?",   "MISSING", "one",      "two.ico",
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567", "LONGNAME1", "A:ONE", "..", "ONE.", "...",
-    "new.bmp"};
+    "ONE",        "ONE.ICO",   "TWO",    "THREE", "QUILT",   "SHORT",   "HEADER",
+    "ODD",        "NOTE.TXT",  "X.ICO",  "X",     "NEW",     "NEW.ICO", "Q",
+    "q",          "*",         "T*.ICO", "*.IC?", "MISSING", "one",     "two.ico",
+    longest_name, "LONGNAME1", "A:ONE",  "..",    "ONE.",    "...",     "new.bmp"};
 
 bool is_separator(unsigned code) {
     return code == '/' || code == '\\';
@@ -120,14 +120,30 @@ void choose_faults(unsigned byte, SessionPlan& plan) {
     reset_file_faults();
     plan.saves_fail = true;
     switch (byte < 160 ? 0 : 1 + byte % 8) {
-    case 0: plan.saves_fail = false; break;
-    case 1: file_faults.open_write = true; break;
-    case 2: file_faults.write_limit = 0; break;
-    case 3: file_faults.write_limit = 765; break;
-    case 4: file_faults.flush = true; break;
-    case 5: file_faults.rename = true; break;
-    case 6: file_faults.open_read = true, plan.saves_fail = false; break;
-    default: file_faults.read_limit = 765, plan.saves_fail = false; break;
+    case 0:
+        plan.saves_fail = false;
+        break;
+    case 1:
+        file_faults.open_write = true;
+        break;
+    case 2:
+        file_faults.write_limit = 0;
+        break;
+    case 3:
+        file_faults.write_limit = 765;
+        break;
+    case 4:
+        file_faults.flush = true;
+        break;
+    case 5:
+        file_faults.rename = true;
+        break;
+    case 6:
+        file_faults.open_read = true, plan.saves_fail = false;
+        break;
+    default:
+        file_faults.read_limit = 765, plan.saves_fail = false;
+        break;
     }
     plan.faults = file_faults;
     reset_file_faults();
@@ -142,6 +158,12 @@ SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_ev
     plan.with_mouse = (setup & 1) != 0;
     plan.start_name = start_names[(setup >> 1) % std::size(start_names)];
     choose_faults(in.next(), plan);
+    const unsigned outside = in.next();
+    const long disturbances[] = {0, 0, 0, 0, 0, 40, 400, 4000};
+    const long quits[] = {0, 0, 0, 0, 0, 0, 300, 3000};
+    plan.disturb_every = disturbances[outside % 8];
+    plan.quit_every = quits[outside / 8 % 8];
+    plan.display_works = outside < 252;
     while (!in.done() && plan.events < max_events) {
         plan.script += next_event(in);
         plan.script += '\n';

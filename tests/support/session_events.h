@@ -20,12 +20,18 @@ struct SessionPlan {
     std::string start_name; // FileName at start-up, as the command line gives it
     FileFaults faults;      // in force for the whole session
     bool saves_fail;        // the faults make every save fail
+    long disturb_every;     // polls between two disturbances of the screen; 0 for none
+    long quit_every;        // polls between two quit requests (window closed); 0 for none
+    bool display_works;     // false: an adapter without the 640 x 350 16-colour mode
     std::string script;     // for HeadlessHost::load_script
     int events;
 };
 
 // The first byte chooses the mouse and the start name, the second the file
-// faults (none in most sessions); each event takes one to five more. Decoding stops at the end of the bytes or after `max_events`.
+// faults (none in most sessions), the third how often something outside the
+// program disturbs the screen or asks it to quit, and rarely a display it
+// cannot use (in most sessions none of these); each event takes one to five more. Decoding stops at
+// the end of the bytes or after `max_events`.
 SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events);
 
 // The bytes of one reproducible random session.

@@ -77,23 +77,101 @@ std::string invariant_fault() {
     return {};
 }
 
+bool editing() {
+    const char mode = main_flow.mode;
+    return mode == 'E' || mode == 'C' || mode == 'K';
+}
+
+// While an icon is being edited, the picture, the preview and the colour boxes
+// as the screen shows them must be what the editor holds.
+std::string screen_fault() {
+    if (display.mode != graphics_mode || !editing()) return {};
+    if (display.pixels[38 + 8][384 + 16] != editor.color1)
+        return "the color1 box shows colour " + std::to_string(display.pixels[46][400]) +
+               ", color1 is " + std::to_string(editor.color1);
+    if (display.pixels[94 + 8][384 + 16] != editor.color2)
+        return "the color2 box shows colour " + std::to_string(display.pixels[102][400]) +
+               ", color2 is " + std::to_string(editor.color2);
+    for (int row = 0; row < icon_size; ++row) {
+        for (int column = 0; column < icon_size; ++column) {
+            const EgaColour pixel = pixel_at(column, row);
+            const char* differs = display.pixels[130 + row][384 + column] != pixel ? "preview"
+                                  : display.pixels[21 + 9 * row][29 + 9 * column] != pixel
+                                      ? "grid"
+                                      : nullptr;
+            if (differs != nullptr)
+                return std::string("the ") + differs + " differs from the picture at " +
+                       std::to_string(column) + ", " + std::to_string(row);
+        }
+    }
+    return {};
+}
+
 std::string picture_fault() {
     std::uint8_t any = 0;
     for (EgaColour pixel : icon_image.pixels) any |= pixel;
     if (any > 15) return "a pixel outside the 16 colours";
-    return {};
+    return screen_fault();
+}
+
+// " file saved" is the one text in colour 10 on the status line; the middle
+// pixel row of its cells crosses the strokes of its letters.
+bool status_line_says_saved() {
+    const EgaColour* row = display.pixels[24 * char_cell_height + char_cell_height / 2];
+    for (int x = 46 * char_cell_width; x < 57 * char_cell_width; ++x)
+        if (row[x] == 10) return true;
+    return false;
+}
+
+// What the status line calls saved must be on the disk: the file named by
+// FileName holds the picture, with the palette in use. Read through the
+// program's own file layer (so names resolve as they did for the save), with
+// its faults lifted, and decoded without disturbing the program's state.
+std::string saved_file_fault() {
+    const FileFaults faults = file_faults;
+    reset_file_faults();
+    std::uint8_t bytes[icon_read_limit];
+    std::size_t count = 0;
+    const FileHandle file = open_for_reading(editor.FileName);
+    if (file != no_file) {
+        for (int byte; count < sizeof bytes && (byte = read_byte(file)) >= 0;)
+            bytes[count++] = static_cast<std::uint8_t>(byte);
+        close_file(file);
+    }
+    file_faults = faults;
+    const IconImage picture = icon_image;
+    const PaletteVariant* variant = editor.current_variant;
+    const bool same = file != no_file && decode_icon(bytes, count) == DecodeOutcome::Loaded &&
+                      std::memcmp(&picture, &icon_image, sizeof picture) == 0 &&
+                      editor.current_variant == variant;
+    icon_image = picture;
+    editor.current_variant = variant;
+    if (same) return {};
+    return "\" file saved\" is shown, but " + printable(editor.FileName, sizeof editor.FileName) +
+           " does not hold the picture";
 }
 
 class CheckingHost final : public Host {
   public:
-    CheckingHost(HeadlessHost& inner, long poll_limit) : inner_(inner), poll_limit_(poll_limit) {}
+    // The headless host holds a step back for at most held_command_polls polls,
+    // twice at most (an unseen pointer change, then a waiting key): a run that
+    // polls longer than that for every step no longer follows its input.
+    CheckingHost(HeadlessHost& inner, const SessionPlan& plan)
+        : inner_(inner), plan_(plan),
+          poll_limit_((static_cast<long>(inner.commands_left()) + 10) * 2 * held_command_polls) {}
     long polls = 0;
 
     void poll(InputCall call, bool blocking) override {
         if (++polls > poll_limit_)
             throw InvariantBroken("no end after " + std::to_string(poll_limit_) + " polls");
+        // As a message of the system would, in the one pixel the program watches.
+        if (plan_.disturb_every > 0 && polls % plan_.disturb_every == 0) display.pixels[6][628] = 0;
+        if (plan_.quit_every > 0 && polls % plan_.quit_every == 0) request_quit();
         std::string fault = invariant_fault();
         if (fault.empty() && polls % 64 == 0) fault = picture_fault();
+        const bool says_saved = display.mode == graphics_mode && status_line_says_saved();
+        if (fault.empty() && says_saved && !said_saved_) fault = saved_file_fault();
+        said_saved_ = says_saved;
         if (!fault.empty()) throw InvariantBroken(fault);
         inner_.poll(call, blocking);
     }
@@ -104,11 +182,14 @@ class CheckingHost final : public Host {
 
   private:
     HeadlessHost& inner_;
+    const SessionPlan& plan_;
     long poll_limit_;
+    bool said_saved_ = false; // at the poll before
 };
 
 void start_state(const SessionPlan& plan) {
     reset_program_state(plan.with_mouse);
+    if (!plan.display_works) reset_display(AdapterKind::Vga, false);
     file_faults = plan.faults;
 }
 
@@ -170,7 +251,7 @@ SessionResult run_session(const SessionPlan& plan) {
         result.faults.push_back("script refused: " + error);
         return result;
     }
-    CheckingHost checking(headless, (plan.events + 10) * 20000L);
+    CheckingHost checking(headless, plan);
     set_host(checking);
     try {
         // The user starts the program again after each quit, until the input ends.
@@ -205,9 +286,11 @@ SessionResult run_session(const SessionPlan& plan) {
 std::string describe_faults(const SessionPlan& plan, const SessionResult& result) {
     std::ostringstream out;
     out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
-        << plan.start_name << "\", " << fault_text(plan.faults) << ", " << plan.events
-        << " events, " << result.polls << " polls, " << result.commands_left
-        << " script steps left, " << result.restarts << " restarts\n";
+        << plan.start_name << "\", " << fault_text(plan.faults) << ", screen disturbed every "
+        << plan.disturb_every << " polls, quit requested every " << plan.quit_every << " polls"
+        << (plan.display_works ? "" : ", no usable display") << ", " << plan.events << " events, "
+        << result.polls << " polls, " << result.commands_left << " script steps left, "
+        << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);
     std::vector<std::string> all;

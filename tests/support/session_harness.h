@@ -1,14 +1,19 @@
 #pragma once
 // Runs of the program, start-up to the end of its input (started again after
-// each quit, as a user would), in a fresh
-// scratch directory seeded with icons, with the program-wide state reset
-// first. A host wrapped around the headless host checks the invariants at
-// every poll:
+// each quit, as a user would), in a fresh scratch directory seeded with icons,
+// with the program-wide state reset first. A host wrapped around the headless
+// host checks the invariants at every poll:
 //   - FileName is zero-terminated within its 36 bytes, and no name leads out of
 //     the scratch directory;
 //   - the cursor is within 0..31 (with a mouse, the column within 0..36);
 //   - the pointer is never more shown than hidden;
-//   - both drawing colours are colours 0..15, and (every 64th poll) every pixel.
+//   - both drawing colours are colours 0..15; every 64th poll, every pixel too,
+//     the colour boxes show the drawing colours and, while an icon is being
+//     edited, the grid and the preview show the picture;
+//   - when " file saved" appears, the file named by FileName holds the picture.
+// As often as the plan says, the screen marker pixel is disturbed (so that the
+// program rebuilds its screen after its file operations) and the program is
+// asked to quit, as by a closed window.
 // After the run, every file the program did not write is byte for byte as
 // seeded, and every file it wrote is a 766-byte icon that decodes as Loaded;
 // under file faults that make every save fail, no file has changed at all.
@@ -20,7 +25,7 @@
 #include "support/session_events.h"
 
 struct SessionResult {
-    std::vector<std::string> faults; // empty when every invariant held
+    std::vector<std::string> faults;  // empty when every invariant held
     std::vector<std::string> written; // the files the program created or changed
     long polls = 0;
     std::size_t commands_left = 0; // script steps not yet carried out when the run ended
@@ -29,5 +34,5 @@ struct SessionResult {
 
 SessionResult run_session(const SessionPlan& plan);
 
-// The faults, one a line, with the plan's set-up and the script's last lines.
+// The faults, one a line, with the plan's set-up and the script's last events.
 std::string describe_faults(const SessionPlan& plan, const SessionResult& result);

@@ -95,10 +95,4 @@ void BM_ShowIcon(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowIcon);
 
-void BM_SetUpScreen(benchmark::State& state) {
-    prepare_editor(false);
-    for (auto _ : state) benchmark::DoNotOptimize(set_up_screen());
-}
-BENCHMARK(BM_SetUpScreen);
-
 } // namespace

@@ -251,6 +251,12 @@ TEST_F(ProgramTest, CommandLineOptions) {
     }
 }
 
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenIsAnError) {
+    auto run = run_headless(dir(), {"--screenshot", "no/such/dir/s.png"}, "type q\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(run.err.empty());
+}
+
 TEST_F(ProgramTest, BadScriptLineIsACommandLineError) {
     auto run = run_headless(dir(), {}, "key NOSUCHKEY\n");
     EXPECT_EQ(run.status, 2);

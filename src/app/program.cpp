@@ -135,5 +135,7 @@ int run_program(int argc, char** argv) {
     }
     restore_video_mode();
     set_host(null_host());
-    return main_flow.display_failed ? 1 : 0;
+    if (main_flow.display_failed) return 1;
+    // A screenshot or dump the script asked for and did not get is no success.
+    return line.headless && headless.output_failed() ? 2 : 0;
 }

@@ -76,12 +76,16 @@ void draw_colour_indicator(EgaColour colour, int which) {
     const int y = which == 1 ? color1_indicator_top : color2_indicator_top;
     const int right = x + indicator_width - 1;
     const int bottom = y + indicator_height - 1;
-    move_to(x, y);
-    line_to(right, y);
-    line_to(right, bottom);
-    line_to(x, bottom);
-    line_to(x, y);
+    draw_outline(x, y, right, bottom);
     flood_fill(x + 1, y + 1, colour);
+}
+
+void draw_outline(int left, int top, int right, int bottom) {
+    move_to(left, top);
+    line_to(right, top);
+    line_to(right, bottom);
+    line_to(left, bottom);
+    line_to(left, top);
 }
 
 void flood_icon(EgaColour colour, char mode) {

@@ -9,5 +9,7 @@ void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour);
 void draw_cursor_lines(int column, int row, EgaColour colour);
 void draw_grid_lines();
 void draw_colour_indicator(EgaColour colour, int which);
+// A rectangle's outline in the drawing colour, corner to corner and back.
+void draw_outline(int left, int top, int right, int bottom);
 void flood_icon(EgaColour colour, char mode);
 void change_all(EgaColour from, EgaColour to);

@@ -73,13 +73,6 @@ void draw_line(int x0, int y0, int x1, int y1) {
     line_to(x1, y1);
 }
 
-void draw_outline(const Corners& box) {
-    move_to(box.left, box.top);
-    line_to(box.right, box.top);
-    line_to(box.right, box.bottom);
-    line_to(box.left, box.bottom);
-    line_to(box.left, box.top);
-}
 
 bool display_usable() {
     const AdapterKind adapter = get_video_config().adapter;
@@ -109,7 +102,7 @@ void draw_help_list() {
 void draw_grey_boxes() {
     set_colour(box_colour);
     for (const GreyBox& box : grey_boxes) {
-        draw_outline(box.corners);
+        draw_outline(box.corners.left, box.corners.top, box.corners.right, box.corners.bottom);
         flood_fill(box.seed_x, box.seed_y, box_colour);
     }
 }
@@ -118,7 +111,7 @@ void draw_palette() {
     for (int k = 0; k < 16; ++k) {
         const auto colour = static_cast<EgaColour>(k);
         set_colour(colour);
-        draw_outline({340, 26 + 9 * k, 356, 33 + 9 * k});
+        draw_outline(340, 26 + 9 * k, 356, 33 + 9 * k);
         flood_fill(341, 27 + 9 * k, colour);
     }
 }

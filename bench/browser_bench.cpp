@@ -13,10 +13,10 @@
 #include "app/browser.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
-#include "platform/display.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 
 namespace {

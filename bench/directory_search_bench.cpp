@@ -1,7 +1,7 @@
 // The directory search over 10,000 files, once with plain 8.3 names and once
 // with long names that all need aliases, and the cost of opening one file by
 // its alias in such a directory (what the browser pays for each thumbnail).
-#include "platform/files.h"
+#include "platform/dos_files/files.h"
 
 #include <benchmark/benchmark.h>
 

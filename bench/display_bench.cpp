@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/display.h"
-#include "platform/host.h"
+#include "platform/devices/display.h"
+#include "platform/devices/host.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "app/edit_mode.h"
 #include "document/icon.h"
-#include "document/icon_files.h"
-#include "platform/display.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "app/load_save.h"
+#include "platform/devices/display.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 

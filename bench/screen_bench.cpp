@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "document/icon.h"
-#include "platform/display.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 

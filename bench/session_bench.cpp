@@ -12,12 +12,12 @@
 #include "app/mode_loop.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/headless_host.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/dos_files/files.h"
+#include "platform/hosts/headless_host.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/host.h"
-#include "platform/mouse.h"
-#include "platform/window_frame.h"
-#include "platform/window_host.h"
+#include "platform/devices/display.h"
+#include "platform/devices/host.h"
+#include "platform/devices/mouse.h"
+#include "platform/hosts/window_frame.h"
+#include "platform/hosts/window_host.h"
 
 namespace {
 

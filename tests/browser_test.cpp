@@ -8,10 +8,10 @@
 #include <string>
 
 #include "document/icon.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/dos_files/files.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
 #include "support/program_state.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/icon.h"
-#include "platform/display.h"
+#include "platform/devices/display.h"
 #include "support/session_directory.h"
 #include "support/session_run.h"
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/font.h"
-#include "platform/host.h"
+#include "platform/devices/display.h"
+#include "platform/devices/font.h"
+#include "platform/devices/host.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/dos_view.h"
-#include "platform/files.h"
-#include "platform/short_names.h"
+#include "platform/dos_files/dos_view.h"
+#include "platform/dos_files/files.h"
+#include "platform/dos_files/short_names.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>

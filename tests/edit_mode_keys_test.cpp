@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "document/icon.h"
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 #include "screen/screen_layout.h"
+#include "screen/status_line.h"
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"

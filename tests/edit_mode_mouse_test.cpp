@@ -8,7 +8,7 @@
 #include <string>
 
 #include "document/icon.h"
-#include "platform/mouse.h"
+#include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"

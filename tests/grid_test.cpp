@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "document/icon.h"
-#include "platform/display.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "support/screen_pixels.h"
 

@@ -1,14 +1,14 @@
-#include "platform/headless_host.h"
+#include "platform/hosts/headless_host.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/display.h"
-#include "platform/ega_palette.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/script.h"
+#include "platform/devices/display.h"
+#include "platform/devices/ega_palette.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
+#include "platform/hosts/script.h"
 #include "support/scratch_directory.h"
 #include "support/screen_pixels.h"
 

@@ -1,4 +1,4 @@
-#include "document/icon_files.h"
+#include "app/load_save.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/dos_files/files.h"
+#include "platform/devices/mouse.h"
+#include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "support/document_icon_bytes.h"
 #include "support/editsave_icons.h"

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/dos_files/files.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "document/icon.h"
-#include "platform/display.h"
-#include "platform/headless_host.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/hosts/headless_host.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
+#include "screen/status_line.h"
 #include "support/screen_pixels.h"
 #include "support/screen_text.h"
 

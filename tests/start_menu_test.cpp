@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "document/icon.h"
-#include "platform/display.h"
-#include "platform/headless_host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/hosts/headless_host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/program_state.h"
 #include "support/step_host.h"

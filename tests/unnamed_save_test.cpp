@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
+#include "platform/dos_files/files.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 #include "support/program_run.h"

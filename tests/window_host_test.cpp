@@ -1,4 +1,4 @@
-#include "platform/window_host.h"
+#include "platform/hosts/window_host.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/window_frame.h"
-#include "platform/window_keys.h"
+#include "platform/devices/display.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
+#include "platform/hosts/window_frame.h"
+#include "platform/hosts/window_keys.h"
 #include "support/hosts_x_display.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/ega_palette.h"
+#include "platform/devices/ega_palette.h"
 #include "support/document_tools.h"
 #include "support/hosts_x_display.h"
 #include "support/program_run.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/display.h"
-#include "platform/headless_host.h"
+#include "platform/devices/display.h"
+#include "platform/hosts/headless_host.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "document/icon.h"
-#include "platform/display.h"
-#include "platform/headless_host.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/hosts/headless_host.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 

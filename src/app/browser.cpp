@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "document/icon.h"
-#include "document/icon_files.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "app/load_save.h"
+#include "platform/devices/display.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
-#include "screen/text_field.h"
+#include "screen/status_line.h"
 
 /* The icon browser: the icons of one directory, sixteen to a page on the grid
    area, each read from its file and copied pixel by pixel under its name.
@@ -49,8 +49,8 @@ constexpr int f10_scan_code = 68;
 const char* const not_found_message = " not found";
 const char* const path_too_long_message = " path too long";
 
-void show_status(const char* message) {
-    print_at(25, 46, 12, message);
+void show_error(const char* message) {
+    show_status(error_colour, message);
 }
 
 char upper_case(int character) {
@@ -115,7 +115,7 @@ bool build_search_pattern() {
     if (parts.name[0] == '\0') std::strcpy(parts.name, "*");
     if (parts.extension[0] == '\0') std::strcpy(parts.extension, ".ICO");
     if (!compose_file_name(parts.extension)) return false;
-    print_at(24, 43, 9, editor.FileName);
+    show_name(editor.FileName);
     return true;
 }
 
@@ -147,7 +147,7 @@ int draw_page() {
             copy_thumbnail(column, row);
         } else {
             browser.PageNames[slot][0] = '\0';
-            if (!path_fits) show_status(path_too_long_message);
+            if (!path_fits) show_error(path_too_long_message);
         }
         browser.search.ended = !find_next(browser.search);
         ++slot;
@@ -187,7 +187,7 @@ Choice hit_test(int x, int y) {
 Choice ask_for_name() {
     print_at(24, 5, 15, "Enter icon name to edit, ESC to end ");
     std::memset(editor.FileName, 0, sizeof editor.FileName);
-    if (enter_text(editor.FileName, 2, 23, 42, 76) == 1) return Choice::Quit;
+    if (enter_in_name_box(editor.FileName) == 1) return Choice::Quit;
     copy_name(editor.FileName, '\0', browser.pattern.name);
     if (pattern_has_wildcard() && compose_file_name(browser.pattern.extension)) {
         bool found = find_first(editor.FileName, browser.search);
@@ -231,8 +231,8 @@ Choice wait_for_choice() {
 }
 
 void clear_after_choice() {
-    print_at(24, 2, 7, prompt_line_blanks);
-    print_at(25, 42, 6, status_border_segment);
+    clear_prompt_line();
+    draw_status_border();
     if (mouse_installed()) {
         hide_pointer();
         set_colour(0);
@@ -245,7 +245,7 @@ void clear_after_choice() {
 
 char open_chosen_icon() {
     if (!compose_file_name(browser.pattern.extension)) {
-        show_status(path_too_long_message);
+        show_error(path_too_long_message);
         return 'S';
     }
     flood_icon(canvas_colour, 'B');
@@ -260,7 +260,7 @@ char browse_icons() {
     recover_screen();
     show_mode_panel('B');
     if (!found) {
-        show_status(pattern_fits ? not_found_message : path_too_long_message);
+        show_error(pattern_fits ? not_found_message : path_too_long_message);
         return 'S';
     }
     browser.search.ended = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/files.h"
+#include "platform/dos_files/files.h"
 
 struct Browser {
     PathParts pattern;

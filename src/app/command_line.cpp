@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/headless_host.h"
+#include "platform/hosts/headless_host.h"
 
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"

@@ -2,7 +2,7 @@
 // The program's command line: `pixolant [OPTIONS] [ICON]`.
 #include <string>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 
 struct CommandLine {
     bool help;

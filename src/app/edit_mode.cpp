@@ -11,10 +11,11 @@
 #include "app/edit_mode.h"
 
 #include "document/icon.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
+#include "screen/status_line.h"
 
 const std::uint8_t help_key_codes[12] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40,
                                          0x41, 0x42, 0x43, 0x44, 0x85, 0x86};
@@ -70,7 +71,7 @@ EditRun run{Unchanged, 0, false, false};
 bool resume_changed = false;
 
 void show_status_border() {
-    print_at(25, 42, 6, status_border_segment);
+    draw_status_border();
 }
 
 void note_change() {
@@ -290,7 +291,7 @@ char confirm_lose_changes() {
     print_at(24, 4, 12, " Lose changes? Y=Yes or N=No ");
     int answer = 0;
     while (answer != 'Y' && answer != 'N') answer = upper_case(read_key());
-    print_at(24, 2, 7, prompt_line_blanks);
+    clear_prompt_line();
     return static_cast<char>(answer);
 }
 

@@ -7,14 +7,15 @@
 #include "app/edit_mode.h"
 #include "app/start_menu.h"
 #include "document/icon.h"
-#include "document/icon_files.h"
-#include "platform/display.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "document/icon_format.h"
+#include "app/load_save.h"
+#include "platform/devices/display.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
-#include "screen/text_field.h"
+#include "screen/status_line.h"
 
 MainFlow main_flow;
 
@@ -24,17 +25,10 @@ const char browse_prompt[] = " Enter directory to browse, ESC to end";
 const char edit_prompt[] = " Enter filename to edit, ESC to end  ";
 const char save_prompt[] = " Enter filename for save, or Q to Quit";
 
-void draw_name_box() {
-    print_at(24, 42, 6, name_box_upper_line);
-    print_at(25, 42, 6, name_box_lower_line);
-}
-
 void show_file_name() {
-    print_at(24, 43, 9, editor.FileName);
+    show_name(editor.FileName);
     host().set_title(editor.FileName);
 }
-
-void clear_prompt_line() { print_at(24, 2, 7, prompt_line_blanks); }
 
 void upper_case_file_name() {
     for (char& c : editor.FileName)
@@ -43,7 +37,7 @@ void upper_case_file_name() {
 
 // Returns true when the name was accepted, false on ESC.
 bool ask_file_name() {
-    if (enter_text(editor.FileName, 2, 23, 42, 76) == 1) return false;
+    if (enter_in_name_box(editor.FileName) == 1) return false;
     upper_case_file_name();
     return true;
 }
@@ -70,10 +64,10 @@ void load_named_icon() {
 // The save prompt. True when the user gave the quit answer: ESC, or "Q" alone.
 // A name that merely begins with Q (QUILT.ICO) is a name to save under.
 bool ask_save_name() {
-    print_at(24, 4, 15, save_prompt);
+    show_prompt(4, prompt_colour, save_prompt);
     draw_name_box();
     bool quit_answer;
-    if (enter_text(editor.FileName, 2, 23, 42, 76) == 1) {
+    if (enter_in_name_box(editor.FileName) == 1) {
         editor.FileName[0] = 'Q';
         quit_answer = true;
     } else {
@@ -136,8 +130,8 @@ void one_pass() {
     if (mode == 'E' || mode == 'C' || mode == 'B') new_document_reset(mode);
     if (mode != 'K') {
         editor.current_variant = &variant_a;
-        if (mode == 'B') print_at(24, 2, 15, browse_prompt);
-        if (mode == 'E') print_at(24, 4, 15, edit_prompt);
+        if (mode == 'B') show_prompt(2, prompt_colour, browse_prompt);
+        if (mode == 'E') show_prompt(4, prompt_colour, edit_prompt);
         if (mode == 'B' || mode == 'E') {
             if (!ask_file_name()) {
                 editor.FileName[0] = 0;
@@ -192,7 +186,7 @@ void run_main_flow(const char* start_message) {
         no_display();
         return;
     }
-    if (start_message) print_at(25, 46, 12, start_message);
+    if (start_message) show_status(error_colour, start_message);
     // A name from the command line is opened without the new-document reset,
     // which is what draws the color2 box otherwise: without this it would
     // stay grey while color2 paints black.

@@ -5,9 +5,10 @@
 #include "app/start_menu.h"
 
 #include "document/icon.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
+#include "screen/status_line.h"
 
 namespace {
 
@@ -78,6 +79,6 @@ char choose_mode() {
     }
 
     if (with_mouse) hide_pointer();
-    print_at(24, 2, 7, prompt_line_blanks);
+    clear_prompt_line();
     return letter;
 }

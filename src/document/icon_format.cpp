@@ -74,33 +74,53 @@ const std::uint8_t PaletteTail[26] = {
 };
 // clang-format on
 
-DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count) {
-    if (bytes == nullptr || count != icon_file_size) return DecodeOutcome::WrongSize;
-    if (!std::equal(bytes, bytes + header_compared, IconFileHeader))
-        return DecodeOutcome::HeaderBad;
-
+DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count) {
+    DecodedIcon decoded{};
+    decoded.variant = &variant_a;
+    if (bytes == nullptr || count != icon_file_size) {
+        decoded.outcome = DecodeOutcome::WrongSize;
+        return decoded;
+    }
+    if (!std::equal(bytes, bytes + header_compared, IconFileHeader)) {
+        decoded.outcome = DecodeOutcome::HeaderBad;
+        return decoded;
+    }
     const PaletteVariant* recognised = recognise_palette(bytes + middle_offset);
     const PaletteVariant& variant = recognised != nullptr ? *recognised : variant_a;
     for (std::size_t i = 0; i < image_bytes; ++i) {
         const unsigned packed = bytes[image_offset + i];
-        icon_image.pixels[2 * i] = colour_of(variant.map, packed >> 4);
-        icon_image.pixels[2 * i + 1] = colour_of(variant.map, packed);
+        decoded.image.pixels[2 * i] = colour_of(variant.map, packed >> 4);
+        decoded.image.pixels[2 * i + 1] = colour_of(variant.map, packed);
     }
-    editor.current_variant = &variant == &variant_b ? &variant_b : &variant_a;
-    return recognised != nullptr ? DecodeOutcome::Loaded : DecodeOutcome::LoadedUnrecognised;
+    decoded.variant = &variant == &variant_b ? &variant_b : &variant_a;
+    decoded.outcome = recognised != nullptr ? DecodeOutcome::Loaded : DecodeOutcome::LoadedUnrecognised;
+    return decoded;
 }
 
-std::array<std::uint8_t, icon_file_size> encode_icon() {
+IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& requested) {
     // Only the maps of A and B are their own inverse, so only they can pack a picture.
-    const PaletteVariant& variant = editor.current_variant == &variant_b ? variant_b : variant_a;
-    std::array<std::uint8_t, icon_file_size> file{};
+    const PaletteVariant& variant = &requested == &variant_b ? variant_b : variant_a;
+    IconFileBytes file{};
     std::copy(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin());
     std::copy(std::begin(variant.middle), std::end(variant.middle), file.begin() + middle_offset);
     std::copy(std::begin(PaletteTail), std::end(PaletteTail), file.begin() + tail_offset);
     for (std::size_t i = 0; i < image_bytes; ++i) {
-        const unsigned high = file_index_of(variant.map, icon_image.pixels[2 * i]);
-        const unsigned low = file_index_of(variant.map, icon_image.pixels[2 * i + 1]);
+        const unsigned high = file_index_of(variant.map, image.pixels[2 * i]);
+        const unsigned low = file_index_of(variant.map, image.pixels[2 * i + 1]);
         file[image_offset + i] = static_cast<std::uint8_t>(high << 4 | low);
     }
     return file; // the mask after the image stays all zero: every pixel opaque
+}
+
+DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count) {
+    const DecodedIcon decoded = decode_icon_bytes(bytes, count);
+    if (decoded.outcome == DecodeOutcome::Loaded || decoded.outcome == DecodeOutcome::LoadedUnrecognised) {
+        icon_image = decoded.image;
+        editor.current_variant = decoded.variant;
+    }
+    return decoded.outcome;
+}
+
+IconFileBytes encode_icon() {
+    return encode_icon_bytes(icon_image, editor.current_variant != nullptr ? *editor.current_variant : variant_a);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The 766-byte icon file (one 32 x 32 image, 16 colours) as pure functions over
-// byte buffers: decode_icon checks and unpacks, encode_icon composes.
+// The 766-byte icon file (one 32 x 32 image, 16 colours). The core is pure
+// functions over byte buffers (bytes -> picture + variant + outcome; picture +
+// variant -> bytes); decode_icon and encode_icon are the thin wrappers that act
+// on the program-wide picture and state.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +29,20 @@ extern const std::uint8_t PaletteTail[26];
 
 enum class DecodeOutcome { WrongSize, HeaderBad, Loaded, LoadedUnrecognised };
 
+using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
+
+struct DecodedIcon {
+    DecodeOutcome outcome;
+    IconImage image;                // meaningful when outcome is Loaded or LoadedUnrecognised
+    const PaletteVariant* variant;  // the variant a save writes again: A or B
+};
+
+// Pure: reads at most `count` bytes of `bytes`.
+DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count);
+// Pure: `variant` B writes palette B, any other palette A.
+IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& variant);
+
+// writes: icon_image, editor.current_variant (only when a picture was decoded)
 DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count);
-std::array<std::uint8_t, icon_file_size> encode_icon();
+// reads: icon_image, editor.current_variant
+IconFileBytes encode_icon();

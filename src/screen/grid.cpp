@@ -8,8 +8,8 @@
 // outside the pointer's range and are drawn without touching it.
 #include "screen/grid.h"
 
-#include "platform/display.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/devices/mouse.h"
 
 namespace {
 
@@ -120,4 +120,15 @@ void change_all(EgaColour from, EgaColour to) {
         }
     }
     if (mouse_installed()) show_pointer();
+}
+
+void show_icon() {
+    for (int row = 0; row < icon_size; ++row) {
+        for (int column = 0; column < icon_size; ++column) {
+            editor.color1 = pixel_at(column, row);
+            const auto colour = static_cast<EgaColour>(editor.color1);
+            draw_colour_indicator(colour, 1);
+            paint_cell(column, row, 0, colour);
+        }
+    }
 }

@@ -11,5 +11,8 @@ void draw_grid_lines();
 void draw_colour_indicator(EgaColour colour, int which);
 // A rectangle's outline in the drawing colour, corner to corner and back.
 void draw_outline(int left, int top, int right, int bottom);
+// Repaints the whole picture; color1 ends as the bottom-right pixel.
+// writes: editor.color1
+void show_icon();
 void flood_icon(EgaColour colour, char mode);
 void change_all(EgaColour from, EgaColour to);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "document/icon.h"
-#include "platform/display.h"
+#include "platform/devices/display.h"
 #include "screen/screen_layout.h"
 
 namespace {

@@ -7,22 +7,9 @@
 
 #include <string_view>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 #include "screen/grid.h"
 #include "screen/screen_frame.h"
-
-const char prompt_line_blanks[41] = "                                        ";
-const char status_border_segment[39] = "\xCA"
-                                       "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                       "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                       "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                       "\xBC";
-const char name_box_upper_line[39] = "\xBA                                    \xBA";
-const char name_box_lower_line[39] = "\xCA"
-                                     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                     "\xBC";
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
+#include "platform/devices/display.h"
+#include "platform/devices/keyboard.h"
 
 TextField text_field;
 

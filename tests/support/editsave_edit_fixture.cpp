@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "document/icon_files.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "app/load_save.h"
+#include "platform/devices/display.h"
+#include "platform/dos_files/files.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "support/program_state.h"

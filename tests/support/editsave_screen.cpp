@@ -1,7 +1,8 @@
 #include "support/editsave_screen.h"
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 #include "screen/screen_layout.h"
+#include "screen/status_line.h"
 #include "support/screen_text.h"
 
 int cell_x(int column) {

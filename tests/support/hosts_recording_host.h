@@ -3,8 +3,8 @@
 // keys on blocking polls, or ask to quit on a chosen poll.
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/keyboard.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
 
 struct RecordingHost final : Host {
     struct Poll {

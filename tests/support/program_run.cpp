@@ -8,8 +8,8 @@
 #include <cstring>
 #include <regex>
 
-#include "platform/display.h"
-#include "platform/ega_palette.h"
+#include "platform/devices/display.h"
+#include "platform/devices/ega_palette.h"
 #include "support/document_png.h"
 #include "support/scratch_directory.h"
 

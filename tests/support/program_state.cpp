@@ -1,11 +1,11 @@
 #include "support/program_state.h"
 
 #include "document/icon.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/dos_files/files.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "screen/text_field.h"
 
 void reset_program_state(bool with_mouse) {

@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 
 namespace screen_test {
 

@@ -1,6 +1,6 @@
 #include "support/screen_text.h"
 
-#include "platform/font.h"
+#include "platform/devices/font.h"
 
 namespace {
 

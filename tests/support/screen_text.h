@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 
 // A whole screen, screen_width x screen_height colour numbers, rows top first.
 using ScreenPixels = std::span<const std::uint8_t>;

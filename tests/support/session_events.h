@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/dos_files/files.h"
 
 struct SessionPlan {
     bool with_mouse;

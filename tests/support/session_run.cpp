@@ -4,11 +4,11 @@
 
 #include "app/mode_loop.h"
 #include "document/icon.h"
-#include "platform/display.h"
-#include "platform/headless_host.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/hosts/headless_host.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "support/program_state.h"
 
 FileFaults ScriptedRun::no_file_faults() {

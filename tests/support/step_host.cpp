@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/mouse.h"
+#include "platform/devices/mouse.h"
 
 namespace {
 constexpr long idle_poll_limit = 100000;

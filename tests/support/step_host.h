@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/keyboard.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
 
 struct InputStep {
     enum class Kind { Key, Pointer, Check };

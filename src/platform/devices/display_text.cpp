@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/display.h"
-#include "platform/font.h"
-#include "platform/host.h"
+#include "platform/devices/display.h"
+#include "platform/devices/font.h"
+#include "platform/devices/host.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/mouse.h"
+#include "platform/devices/mouse.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/display.h"
-#include "platform/host.h"
+#include "platform/devices/display.h"
+#include "platform/devices/host.h"
 
 /* The PC mouse driver: the pointer is kept inside its ranges, which never
    leave the screen; a hide counter makes show and hide nest. The physical

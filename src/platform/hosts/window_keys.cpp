@@ -1,8 +1,8 @@
-#include "platform/window_keys.h"
+#include "platform/hosts/window_keys.h"
 
 #include <SDL.h>
 
-#include "platform/cp437.h"
+#include "platform/devices/cp437.h"
 
 /* Scan codes are what the PC keyboard BIOS reports: the set 1 make code of the
    key (the grey cursor keys share theirs with the keypad), and 133, 134 for F11

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/host.h"
+#include "platform/devices/display.h"
+#include "platform/devices/host.h"
 
 struct ScriptCommand; // defined in script.h
 

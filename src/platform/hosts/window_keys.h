@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 enum class WindowKeyKind : std::uint8_t {
     None,   // a shift, lock or unknown key: no key press of its own

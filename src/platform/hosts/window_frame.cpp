@@ -1,10 +1,10 @@
-#include "platform/window_frame.h"
+#include "platform/hosts/window_frame.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "platform/ega_palette.h"
+#include "platform/devices/ega_palette.h"
 
 /* Scaling is nearest neighbour throughout: window pixel i of n shows screen
    pixel i * 640 / n (or i * 350 / n), so whole scales give equal blocks. Each

@@ -1,4 +1,4 @@
-#include "platform/window_host.h"
+#include "platform/hosts/window_host.h"
 
 #include <SDL.h>
 
@@ -7,12 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/ega_palette.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/window_frame.h"
-#include "platform/window_keys.h"
+#include "platform/devices/display.h"
+#include "platform/devices/ega_palette.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
+#include "platform/hosts/window_frame.h"
+#include "platform/hosts/window_keys.h"
 
 /* The window host draws into the window surface itself (no renderer: far less
    memory and start-up time) and shows a frame only when the program has stopped

@@ -3,9 +3,9 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/display.h"
-#include "platform/ega_palette.h"
-#include "platform/headless_host.h"
+#include "platform/devices/display.h"
+#include "platform/devices/ega_palette.h"
+#include "platform/hosts/headless_host.h"
 
 /* The screen as a palette PNG whose indices are the colour numbers. Until the
    graphics mode is in force the screen shows nothing, so the picture is black.

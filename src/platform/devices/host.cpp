@@ -1,4 +1,4 @@
-#include "platform/host.h"
+#include "platform/devices/host.h"
 
 #include <csignal>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The host when no window can be opened: nothing to show, and a key read from
 // the terminal, so that "hit any key" waits for one.
-#include "platform/host.h"
+#include "platform/devices/host.h"
 
 Host& terminal_host();

@@ -3,7 +3,7 @@
 // most 8 characters and an extension of at most 4 (its dot included). Both
 // `\` and `/` separate. Parts that are too long are cut, as the old runtime
 // did; joining never cuts but refuses a result that does not fit.
-#include "platform/files.h"
+#include "platform/dos_files/files.h"
 
 #include <cstring>
 

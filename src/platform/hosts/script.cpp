@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "platform/hosts/script.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/headless_host.h"
+#include "platform/hosts/headless_host.h"
 
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/script.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
+#include "platform/hosts/script.h"
 
 /* Each command is seen after the program has reacted to the one before: a key
    is handed over only when the buffer is empty, a mouse change waits for a

@@ -1,9 +1,9 @@
-#include "platform/terminal_host.h"
+#include "platform/hosts/terminal_host.h"
 
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 namespace {
 

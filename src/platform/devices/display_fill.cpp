@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 
 namespace {
 

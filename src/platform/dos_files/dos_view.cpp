@@ -1,6 +1,6 @@
-#include "platform/dos_view.h"
+#include "platform/dos_files/dos_view.h"
 
-#include "platform/short_names.h"
+#include "platform/dos_files/short_names.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -3,8 +3,8 @@
 // file beside the target and replaces the target by rename only when every
 // byte is written and flushed, so a failed save leaves the old file as it was.
 // A fixed table of handles; every operation that fails cleans up after itself.
-#include "platform/dos_view.h"
-#include "platform/files.h"
+#include "platform/dos_files/dos_view.h"
+#include "platform/dos_files/files.h"
 
 #include <algorithm>
 #include <array>

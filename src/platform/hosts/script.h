@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 enum class ScriptAction : std::uint8_t { Key, Move, Buttons, Screenshot, Dump };
 

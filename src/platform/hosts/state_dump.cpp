@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/headless_host.h"
-#include "platform/mouse.h"
+#include "platform/devices/display.h"
+#include "platform/hosts/headless_host.h"
+#include "platform/devices/mouse.h"
 
 /* The state dump: the editor's fields, given by whoever registered them, then
    the screen mode, the bell count and the mouse pointer. */

@@ -3,8 +3,8 @@
 // rest of its part with `?`, compared without regard to case against the 8.3
 // names of the plain files in one directory. The directory is read once when
 // the search starts; the matches are handed out one at a time in name order.
-#include "platform/dos_view.h"
-#include "platform/files.h"
+#include "platform/dos_files/dos_view.h"
+#include "platform/dos_files/files.h"
 
 #include <algorithm>
 #include <array>

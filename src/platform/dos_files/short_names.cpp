@@ -1,4 +1,4 @@
-#include "platform/short_names.h"
+#include "platform/dos_files/short_names.h"
 
 #include <cstring>
 #include <unordered_map>

@@ -3,11 +3,11 @@
 // Drawing works in whatever mode is set: the framebuffer is the screen, and a
 // host shows it whenever `display.generation` moves. Every operation clips to
 // the screen, so callers may pass any coordinates.
-#include "platform/display.h"
+#include "platform/devices/display.h"
 
 #include <cstring>
 
-#include "platform/host.h"
+#include "platform/devices/host.h"
 
 Display display;
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/devices/host.h"
 
 struct WindowOptions {
     int scale; // 0: the largest whole number that fits the desktop

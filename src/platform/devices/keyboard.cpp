@@ -1,6 +1,6 @@
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
-#include "platform/host.h"
+#include "platform/devices/host.h"
 
 /* The BIOS keyboard buffer: keys wait in arrival order, a full buffer drops
    the new key. A key without a character is read in two steps by read_key

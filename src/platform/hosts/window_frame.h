@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 
 struct PictureRect {
     int x, y, width, height;

@@ -1,0 +1,71 @@
+// Load and save as the user sees them: the transfer of document/, the screen
+// check right after every open attempt (whatever the system shows on a file
+// error, a disk prompt say, can disturb the screen), and one status message.
+// " file saved" appears only when all bytes were written and the file replaced
+// the old one.
+#include "app/load_save.h"
+
+#include "document/icon_files.h"
+#include "screen/grid.h"
+#include "screen/screen_layout.h"
+#include "screen/status_line.h"
+
+namespace {
+
+bool save_succeeded = false;
+
+bool name_completed() {
+    if (complete_file_name()) return true;
+    show_status(error_colour, " name too long");
+    return false;
+}
+
+void repaint_after_rebuild() {
+    show_mode_panel('E');
+    show_name(editor.FileName);
+    show_icon();
+    editor.cursor_column = 0;
+    editor.cursor_row = 0;
+}
+
+} // namespace
+
+int load_icon() {
+    if (!name_completed()) return 0;
+    const FileHandle file = open_for_reading(editor.FileName);
+    recover_screen();
+    switch (read_icon_file(file)) {
+    case ReadOutcome::NotFound:
+        show_status(error_colour, " not found");
+        return 0;
+    case ReadOutcome::WrongSize:
+        show_status(error_colour, " not 766 bytes");
+        return 0;
+    case ReadOutcome::HeaderBad:
+        show_status(error_colour, " header bad");
+        return 0;
+    case ReadOutcome::LoadedUnrecognised:
+        show_status(error_colour, " colours ? ");
+        return 1;
+    case ReadOutcome::Loaded:
+        break;
+    }
+    return 1;
+}
+
+void save_icon() {
+    save_succeeded = false;
+    if (!name_completed()) return;
+    const FileHandle file = open_for_writing(editor.FileName);
+    if (recover_screen() == 1) repaint_after_rebuild();
+    if (!write_icon_file(file)) {
+        show_status(error_colour, " ERROR: not saved");
+        return;
+    }
+    save_succeeded = true;
+    show_status(saved_colour, " file saved");
+}
+
+bool last_save_succeeded() {
+    return save_succeeded;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Loading and saving the icon named by FileName, with their status messages.
+
+// 1 when a picture was loaded into icon_image, else 0.
+// writes: editor.FileName (completed), icon_image, editor.current_variant, file_buffer
+int load_icon();
+// writes: editor.FileName (completed), file_buffer
+void save_icon();
+
+// True when the last save_icon replaced the file with all 766 bytes.
+bool last_save_succeeded();

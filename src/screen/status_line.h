@@ -1,0 +1,30 @@
+#pragma once
+// The bottom two text rows: the status line (row 25 from column 46), the prompt
+// line (row 24, columns 2 to 41), the name box (row 24 from column 42) and the
+// frame segment under it. Every position and fixed text of these rows is here.
+
+#include <cstdint>
+
+inline constexpr int error_colour = 12;
+inline constexpr int saved_colour = 10;
+inline constexpr int file_name_colour = 9;
+inline constexpr int prompt_colour = 15;
+
+// Fixed texts of these rows, also drawn by the fixed screen.
+extern const char prompt_line_blanks[41];    // 40 blanks: row 24, column 2, colour 7
+extern const char status_border_segment[39]; // row 25, column 42, colour 6
+extern const char name_box_upper_line[39];   // row 24, column 42, colour 6
+extern const char name_box_lower_line[39];   // row 25, column 42, colour 6
+
+void show_status(int colour, const char* message);
+void clear_prompt_line();
+// A prompt or question on the prompt line, starting at `column`.
+void show_prompt(int column, int colour, const char* text);
+void draw_name_box();
+void show_name(const char* file_name); // the current name in the name box
+// Row 25 from column 42: the frame segment that the first change wipes away
+// and that a rebuilt edit screen gets back.
+void draw_status_border();
+
+// The text field over the name box, editing `buffer` (36 bytes): its result.
+std::uint8_t enter_in_name_box(char* buffer);

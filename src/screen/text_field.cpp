@@ -64,6 +64,19 @@ bool is_name_character(std::uint8_t c) {
            c == 92 || (c >= 94 && c <= 123) || c == 125 || c == 126;
 }
 
+bool is_wildcard(std::uint8_t c) {
+    return c == '*' || c == '?';
+}
+
+void note_edit(char typed) {
+    FieldEdits& edits = text_field.edits;
+    if (edits.count++ == 0) {
+        edits.first_position = position();
+        edits.first_typed = typed;
+        edits.first_in_overwrite = !text_field.insert_mode;
+    }
+}
+
 bool is_accepting_function_key(std::uint8_t scan) {
     return (scan >= f1_scan && scan <= f10_scan) || scan == f11_scan || scan == f12_scan;
 }
@@ -100,6 +113,7 @@ void type_character(std::uint8_t c) {
         beep();
         return;
     }
+    note_edit(static_cast<char>(c));
     char* const working = text_field.working;
     const int p = position();
     if (text_field.insert_mode) {
@@ -126,6 +140,7 @@ void handle_function_key(std::uint8_t scan) {
             beep();
             break;
         }
+        note_edit(0);
         toggle_cursor();
         delete_at_cursor();
         break;
@@ -146,6 +161,7 @@ void handle_backspace() {
     if (text_field.cursor == place.column) return;
     toggle_cursor();
     text_field.cursor -= 1;
+    note_edit(0);
     delete_at_cursor();
 }
 
@@ -162,14 +178,13 @@ std::uint8_t accept(char* buffer, std::uint8_t scan) {
     return scan;
 }
 
-} // namespace
-
-std::uint8_t enter_text(char* buffer, int colour, int row, int column, int limit_column) {
+std::uint8_t run_field(char* buffer, int colour, int row, int column, int limit_column) {
     place = {row, column, limit_column, static_cast<EgaColour>(colour)};
     std::memcpy(text_field.working, buffer, text_field_width);
     rewrite_field();
     text_field.insert_mode = false;
     text_field.cursor = column;
+    text_field.edits = {};
     toggle_cursor();
 
     for (;;) {
@@ -182,10 +197,23 @@ std::uint8_t enter_text(char* buffer, int colour, int row, int column, int limit
             handle_backspace();
         } else if (key.character == enter_character) {
             return accept(buffer, key.scan);
-        } else if (is_name_character(key.character)) {
+        } else if (is_name_character(key.character) ||
+                   (text_field.wildcards && is_wildcard(key.character))) {
             type_character(key.character);
         } else {
             beep();
         }
     }
+}
+
+} // namespace
+
+std::uint8_t enter_text(char* buffer, int colour, int row, int column, int limit_column) {
+    text_field.wildcards = false;
+    return run_field(buffer, colour, row, column, limit_column);
+}
+
+std::uint8_t enter_pattern(char* buffer, int colour, int row, int column, int limit_column) {
+    text_field.wildcards = true;
+    return run_field(buffer, colour, row, column, limit_column);
 }

@@ -299,3 +299,47 @@ TEST_F(TextFieldTest, ScriptedTypingThroughTheHeadlessHost) {
 }
 
 } // namespace
+
+// What the field reports of the user's edits: moving the cursor is no edit;
+// the first edit's place, character and mode are kept for the caller.
+TEST_F(TextFieldTest, ReportsTheEditsForTheCaller) {
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> sequence;
+        int count;
+        int first_position;
+        char first_typed;
+        bool overwrite;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", {enter}, 0, 0, 0, false},
+        {"cursor only", keys({times(3, right), times(2, left), {enter}}), 0, 0, 0, false},
+        {"Q over the first", keys({text("q"), {enter}}), 1, 0, 'q', true},
+        {"Q inserted", keys({{ins}, text("Q"), {enter}}), 1, 0, 'Q', false},
+        {"typed later", keys({times(2, right), text("QX"), {enter}}), 2, 2, 'Q', true},
+        {"deleted first", keys({{del}, text("Q"), {enter}}), 2, 0, 0, true},
+        {"backspace", keys({times(2, right), {backspace}, {enter}}), 1, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        run("DOT.ICO", c.sequence);
+        const FieldEdits& edits = text_field.edits;
+        EXPECT_EQ(edits.count, c.count) << c.name;
+        if (c.count == 0) continue;
+        EXPECT_EQ(edits.first_position, c.first_position) << c.name;
+        EXPECT_EQ(edits.first_typed, c.first_typed) << c.name;
+        EXPECT_EQ(edits.first_in_overwrite, c.overwrite) << c.name;
+    }
+}
+
+// Wildcards only in a pattern field; the name field keeps refusing them.
+TEST_F(TextFieldTest, WildcardsOnlyInAPatternField) {
+    std::memcpy(buffer, name_bytes("").data(), file_name_size);
+    input.add_keys(keys({text("B*.?CO"), {enter}}));
+    enter_pattern(buffer, field_colour, field_row, field_column, field_limit);
+    EXPECT_EQ(std::string(buffer), "B*.?CO");
+
+    const std::uint32_t beeps_before = display.beeps;
+    run("", keys({text("B*.?CO"), {enter}}));
+    EXPECT_EQ(std::string(buffer), "B.CO");
+    EXPECT_EQ(display.beeps - beeps_before, 2u);
+}

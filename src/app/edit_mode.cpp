@@ -13,6 +13,7 @@
 #include "document/icon.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
@@ -22,12 +23,14 @@ const std::uint8_t help_key_codes[12] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40,
 
 namespace {
 
-constexpr int pointer_x_min = 29;
-constexpr int pointer_x_max = 353;
-constexpr int pointer_y_min = 21;
-constexpr int pointer_y_max = 300;
 constexpr int last_cell = icon_size - 1;
 constexpr int first_strip_column = 34; // palette and help list, right of the gap
+constexpr int last_strip_column = 36;
+// The pointer moves over the middles of the cells (0, 0) to (36, 31): the grid and the strip.
+constexpr int pointer_x_min = cell_middle_x(0);
+constexpr int pointer_x_max = cell_middle_x(last_strip_column);
+constexpr int pointer_y_min = cell_middle_y(0);
+constexpr int pointer_y_max = cell_middle_y(last_cell);
 constexpr int first_palette_row = 1;
 constexpr int last_palette_row = 16;
 constexpr int help_row_base = 12; // text row t (from 0) is help row t - 12
@@ -135,8 +138,8 @@ void poll_mouse() {
         const PointerState pointer = read_pointer();
         const std::uint16_t buttons = pointer.buttons & 0xFF;
         if (!key_available() && buttons == 0) continue;
-        editor.cursor_column = static_cast<std::int16_t>((pointer.x - 25) / 9);
-        editor.cursor_row = static_cast<std::int16_t>((pointer.y - 17) / 9);
+        editor.cursor_column = static_cast<std::int16_t>(column_at(pointer.x));
+        editor.cursor_row = static_cast<std::int16_t>(row_at(pointer.y));
         if (buttons == 0) return;
         if (editor.cursor_column <= last_cell) {
             if (buttons & left_button) paint_at_cursor(editor.color1);
@@ -258,7 +261,7 @@ void enter_mode() {
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
-        set_pointer_position(9 * editor.cursor_column + 29, 9 * editor.cursor_row + 21);
+        set_pointer_position(cell_middle_x(editor.cursor_column), cell_middle_y(editor.cursor_row));
         show_pointer();
     } else {
         draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
@@ -267,10 +270,6 @@ void enter_mode() {
 
 void hide_pointer_on_leaving() {
     if (mouse_installed()) hide_pointer();
-}
-
-int upper_case(int character) {
-    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
 }
 
 } // namespace

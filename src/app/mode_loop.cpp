@@ -13,6 +13,7 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
@@ -31,8 +32,7 @@ void show_file_name() {
 }
 
 void upper_case_file_name() {
-    for (char& c : editor.FileName)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : editor.FileName) c = upper_case(c);
 }
 
 // Returns true when the name was accepted, false on ESC.

@@ -14,6 +14,7 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "screen/grid.h"
 #include "screen/text_field.h"
 #include "support/program_state.h"
 #include "support/session_directory.h"
@@ -95,10 +96,10 @@ std::string screen_fault() {
     for (int row = 0; row < icon_size; ++row) {
         for (int column = 0; column < icon_size; ++column) {
             const EgaColour pixel = pixel_at(column, row);
-            const char* differs = display.pixels[130 + row][384 + column] != pixel ? "preview"
-                                  : display.pixels[21 + 9 * row][29 + 9 * column] != pixel
-                                      ? "grid"
-                                      : nullptr;
+            const char* differs =
+                display.pixels[130 + row][384 + column] != pixel                     ? "preview"
+                : display.pixels[cell_middle_y(row)][cell_middle_x(column)] != pixel ? "grid"
+                                                                                     : nullptr;
             if (differs != nullptr)
                 return std::string("the ") + differs + " differs from the picture at " +
                        std::to_string(column) + ", " + std::to_string(row);

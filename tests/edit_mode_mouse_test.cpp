@@ -71,7 +71,7 @@ TEST_P(GridClicks, PaintTheCellUnderThePointer) {
     EXPECT_EQ(pixel_at(5, 7), colour);
     EXPECT_EQ(pixels_of_colour(colour), 1);
     EXPECT_TRUE(grid_shows_icon());
-    EXPECT_TRUE(edit_had_changes());
+    EXPECT_EQ(change_state, Changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GridClicks,
@@ -227,7 +227,7 @@ TEST_F(EditModeMouseTest, PaintKeysOverTheStripChangeNothing) {
     input.add({move(palette_x, palette_y(3)), space_key(), backspace_key(), function_key(insert),
                function_key(del), move(320, 100), space_key(), function_key(del), then([] {
                    EXPECT_TRUE(same_image(icon_image, patterned_image()));
-                   EXPECT_FALSE(edit_had_changes());
+                   EXPECT_EQ(change_state, Unchanged);
                }),
                escape_key()});
     EXPECT_EQ(edit_mode(), Quit) << "ESC asked nothing: the icon is unchanged";
@@ -253,12 +253,13 @@ TEST_F(EditModeMouseTest, AQuitRequestLeavesThePointerHiddenAndTellsOfChanges) {
     input.add({then(request_quit)});
     EXPECT_THROW(edit_mode(), QuitRequested);
     EXPECT_EQ(mouse.visibility, -1);
-    EXPECT_TRUE(edit_had_changes());
+    EXPECT_EQ(change_state, Changed);
 
+    change_state = Unchanged; // as a save leaves it
     input.add({then(request_quit)});
     EXPECT_THROW(edit_mode(), QuitRequested);
     EXPECT_EQ(mouse.visibility, -1);
-    EXPECT_FALSE(edit_had_changes());
+    EXPECT_EQ(change_state, Unchanged);
 }
 
 } // namespace

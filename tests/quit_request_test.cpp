@@ -60,10 +60,15 @@ struct Case {
 };
 
 TEST(QuitRequest, NothingUnsavedEndsAtOnce) {
+    // A save refused (34 letters leave no room for ".ICO"), then the changes let go with F9.
+    Keys let_go = {typed('c'), space_key(), function_key(f4)};
+    let_go.insert(let_go.end(), 34, typed('a'));
+    let_go.insert(let_go.end(), {enter_key(), function_key(f9), typed('y')});
     const Case cases[] = {
         {"at the start", {}},
         {"a new icon", {typed('c')}},
-        {"a painted icon saved", {typed('c'), space_key(), function_key(f9), typed('y')}}};
+        {"a painted icon saved", {typed('c'), space_key(), function_key(f9), typed('y')}},
+        {"changes let go after a refused save", let_go}};
     for (const Case& before : cases) {
         Outcome o = run(before.keys, {typed('n')});
         EXPECT_TRUE(o.ended_by_request) << before.what;

@@ -64,32 +64,29 @@ enum EditKey : std::uint16_t {
 };
 
 struct EditRun {
-    std::int8_t change_state; // Unchanged, Changed, or the EditResult when leaving
+    EditResult result; // once leaving
     std::uint16_t pending_key;
     bool leaving;
-    bool had_changes;
 };
 
-EditRun run{Unchanged, 0, false, false};
-bool resume_changed = false;
+EditRun run{Quit, 0, false};
 
 void show_status_border() {
     draw_status_border();
 }
 
 void note_change() {
-    if (run.change_state == Unchanged) show_status_border();
-    run.change_state = Changed;
-    run.had_changes = true;
+    if (change_state == Unchanged) show_status_border();
+    change_state = Changed;
 }
 
+// The user let the changes go.
 void forget_changes() {
-    run.change_state = Unchanged;
-    run.had_changes = false;
+    change_state = Unchanged;
 }
 
 void leave_with(EditResult result) {
-    run.change_state = result;
+    run.result = result;
     run.leaving = true;
 }
 
@@ -192,7 +189,10 @@ void act_on_key(int code) {
     const auto color2 = static_cast<EgaColour>(editor.color2);
     switch (code) {
     case key_f2:
-        if (run.change_state == Unchanged || confirm_lose_changes() == 'Y') leave_with(LoadNew);
+        if (change_state == Unchanged || confirm_lose_changes() == 'Y') {
+            forget_changes();
+            leave_with(LoadNew);
+        }
         break;
     case key_f3:
         leave_with(editor.FileName[0] == 0 ? SaveAs : Save);
@@ -215,12 +215,12 @@ void act_on_key(int code) {
         advance_drawing_colour(editor.color2, 2);
         break;
     case key_f9:
-        if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (run.change_state == Unchanged) flood_icon(color1, 'E');
+        if (change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (change_state == Unchanged) flood_icon(color1, 'E');
         break;
     case key_f10:
-        if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (run.change_state == Unchanged) {
+        if (change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (change_state == Unchanged) {
             flood_icon(0, 'E');
             leave_with(Quit);
         }
@@ -243,7 +243,7 @@ void take_key_code() {
 }
 
 void end_pass() {
-    if (run.change_state == Changed) show_status_border();
+    if (change_state == Changed) show_status_border();
     if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;
 }
@@ -256,8 +256,7 @@ void one_pass() {
 }
 
 void enter_mode() {
-    run = resume_changed ? EditRun{Changed, 0, false, true} : EditRun{Unchanged, 0, false, false};
-    resume_changed = false;
+    run = EditRun{Quit, 0, false};
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
@@ -283,7 +282,7 @@ EditResult edit_mode() {
         throw;
     }
     hide_pointer_on_leaving();
-    return static_cast<EditResult>(run.change_state);
+    return run.result;
 }
 
 char confirm_lose_changes() {
@@ -292,12 +291,4 @@ char confirm_lose_changes() {
     while (answer != 'Y' && answer != 'N') answer = upper_case(read_key());
     clear_prompt_line();
     return static_cast<char>(answer);
-}
-
-bool edit_had_changes() {
-    return run.had_changes;
-}
-
-void edit_mode_resumes_changed() {
-    resume_changed = true;
 }

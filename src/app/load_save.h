@@ -4,8 +4,8 @@
 // 1 when a picture was loaded into icon_image, else 0.
 // writes: editor.FileName (completed), icon_image, editor.current_variant, file_buffer
 int load_icon();
-// writes: editor.FileName (completed), file_buffer
+// After a rebuilt screen the picture is repainted (color1 and the cursor as
+// show_icon and the main flow leave them); a save that replaced the file makes
+// the icon Unchanged.
+// writes: editor.FileName (completed), file_buffer, change_state, editor.color1, editor.cursor_column, editor.cursor_row
 void save_icon();
-
-// True when the last save_icon replaced the file with all 766 bytes.
-bool last_save_succeeded();

@@ -9,6 +9,7 @@
 
 IconImage icon_image;
 EditorState editor{0, 0, 0, 0, 0, &palette_variants[0], {}};
+ChangeState change_state = Unchanged;
 
 void reset_document_state() {
     std::fill(std::begin(icon_image.pixels), std::end(icon_image.pixels), EgaColour{0});
@@ -19,6 +20,7 @@ void reset_document_state() {
     editor.mouse_present = 0;
     editor.current_variant = &variant_a;
     std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
+    change_state = Unchanged;
 }
 
 int pixel_index(int x, int y) {

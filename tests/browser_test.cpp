@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
@@ -14,7 +15,6 @@
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
-#include "support/program_state.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/program_state.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/devices/mouse.h"
@@ -17,7 +18,6 @@
 #include "support/document_icon_bytes.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
-#include "support/program_state.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
@@ -14,7 +15,6 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
-#include "support/program_state.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 

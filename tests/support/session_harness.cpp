@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
@@ -16,7 +17,6 @@
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/text_field.h"
-#include "support/program_state.h"
 #include "support/session_directory.h"
 
 namespace {

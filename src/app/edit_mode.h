@@ -8,6 +8,6 @@ extern const std::uint8_t help_key_codes[12];
 // Starts from change_state as the main flow leaves it: Changed when editing
 // resumes on an icon that no save has written (a save failed, or a quit
 // request was refused), so leaving or flooding it asks first.
-// writes: icon_image, editor.color1, editor.color2, editor.cursor_column, editor.cursor_row, change_state
+// writes: icon_image, editor.color1/color2/cursor_column/cursor_row, change_state
 EditResult edit_mode();
 char confirm_lose_changes(); // 'Y' or 'N'

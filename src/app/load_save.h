@@ -7,5 +7,5 @@ int load_icon();
 // After a rebuilt screen the picture is repainted (color1 and the cursor as
 // show_icon and the main flow leave them); a save that replaced the file makes
 // the icon Unchanged.
-// writes: editor.FileName (completed), file_buffer, change_state, editor.color1, editor.cursor_column, editor.cursor_row
+// writes: editor.FileName (completed), editor.color1/cursor_*, file_buffer, change_state
 void save_icon();

@@ -11,5 +11,5 @@ extern MainFlow main_flow;
 // command-line name (or empty). `start_message`, when not null, is shown on the
 // status line once the screen is up. Returns when the user quits, the display
 // cannot be used, or the input ends; the video mode is restored by the caller.
-// writes: main_flow, and through the modes everything they write
+// writes: main_flow, editor.mouse_present, and through the modes all they write
 void run_main_flow(const char* start_message);

@@ -8,5 +8,5 @@
 // mouse when `host_has_mouse`) and no quit request; no file faults; the text
 // field; the main flow and the browser. The program resets the display and
 // the mouse again as its host needs them.
-// writes: icon_image, editor, change_state, file_buffer, display, keyboard, mouse, the quit request, file_faults, text_field, main_flow, browser
+// writes: every record named above
 void reset_program_state(bool host_has_mouse = true);

@@ -48,5 +48,9 @@ void draw_outline(int left, int top, int right, int bottom);
 // Repaints the whole picture; color1 ends as the bottom-right pixel.
 // writes: editor.color1
 void show_icon();
+// Every pixel `colour`, the grid and preview repainted, color1 `colour`, the
+// cursor at (0, 0); mode B (the browser's canvas) draws no cursor lines.
+// writes: icon_image, editor.color1, editor.cursor_column, editor.cursor_row
 void flood_icon(EgaColour colour, char mode);
+// writes: icon_image
 void change_all(EgaColour from, EgaColour to);

@@ -1,6 +1,7 @@
 #pragma once
 // Mouse driver model with the PC driver's semantics: a nesting hide counter,
 // ranges that clamp the pointer, buttons as a bit mask (0 left, 1 right, 2 middle).
+// The operations write `mouse`; read_pointer polls the host, which may feed the keyboard.
 #include <cstdint>
 
 struct PointerState {

@@ -59,6 +59,7 @@ struct FileFaults {
     bool remove;
 };
 extern FileFaults file_faults;
+// writes: file_faults
 void reset_file_faults();
 
 // Directory search: entries matching a DOS wildcard pattern (* and ? in name and

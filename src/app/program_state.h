@@ -6,7 +6,8 @@
 // The icon, the editor state and the change record; the file buffer; the
 // display (a VGA with mode 16), the keyboard, the mouse driver (it finds a
 // mouse when `host_has_mouse`) and no quit request; no file faults; the text
-// field; the main flow and the browser. The program resets the display and
-// the mouse again as its host needs them.
+// field; the main flow and the browser. The host is the machine, not state of
+// a run, and stays as set; the program resets the display and the mouse again
+// as its host needs them.
 // writes: every record named above
 void reset_program_state(bool host_has_mouse = true);

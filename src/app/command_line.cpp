@@ -7,9 +7,14 @@
 
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
+    "       pixolant --check FILE...\n"
     "Edit 32 x 32, 16-colour icon files (766-byte .ICO).\n"
     "\n"
     "  ICON                 the icon file to open at once\n"
+    "  --lenient            also load icons whose header fields that drawing does\n"
+    "                       not use differ, and palettes beyond the five known ones\n"
+    "  --check FILE...      tell for each file how it loads, with and without\n"
+    "                       --lenient, and end (status 0: all load without a message)\n"
     "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
     "  --aspect             show the 4:3 picture of a 350-line monitor\n"
     "  --fullscreen         start in fullscreen (Alt+Enter toggles)\n"
@@ -49,6 +54,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
                 line.has_icon = true;
                 line.icon = arg;
             }
+            line.names.push_back(arg);
             continue;
         }
         if (arg == "--") {
@@ -80,6 +86,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--no-mouse") line.no_mouse = true;
         else if (name == "--aspect") line.aspect = true;
         else if (name == "--fullscreen") line.fullscreen = true;
+        else if (name == "--lenient") line.lenient = true;
+        else if (name == "--check") line.check = true;
         else if (name == "--script") line.script = value;
         else if (name == "--screenshot") line.screenshot = value;
         else if (name == "--scale") {
@@ -96,6 +104,14 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             error = "unknown option '" + name + "' (try --help)";
             return false;
         }
+    }
+    if (line.check && line.names.empty()) {
+        error = "--check needs at least one FILE";
+        return false;
+    }
+    if (line.check && line.headless) {
+        error = "--check runs no editor: --headless has no use with it";
+        return false;
     }
     if (!line.headless && (!line.script.empty() || !line.screenshot.empty())) {
         error = "--script and --screenshot need --headless";

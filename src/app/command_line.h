@@ -1,6 +1,8 @@
 #pragma once
-// The program's command line: `pixolant [OPTIONS] [ICON]`.
+// The program's command line: `pixolant [OPTIONS] [ICON]`, or
+// `pixolant --check FILE...`.
 #include <string>
+#include <vector>
 
 #include "platform/devices/display.h"
 
@@ -11,6 +13,8 @@ struct CommandLine {
     bool no_mouse;
     bool aspect;
     bool fullscreen;
+    bool lenient; // load icons under the lenient rules
+    bool check;   // report on `names` and end; no editor, no display
     int scale; // 0: the largest that fits the desktop
     std::string script;     // headless input script, "-" for standard input
     std::string screenshot; // headless: PNG written when the run ends
@@ -18,6 +22,7 @@ struct CommandLine {
     bool mode16_works;
     bool has_icon;
     std::string icon; // the first argument that is no option, as typed
+    std::vector<std::string> names; // every argument that is no option, in order
 };
 
 // False with a one-line message when the command line is wrong.

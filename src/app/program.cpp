@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/check_icons.h"
 #include "app/command_line.h"
 #include "app/mode_loop.h"
 #include "document/icon.h"
@@ -91,8 +92,10 @@ int run_program(int argc, char** argv) {
         std::printf("pixolant %s\n", PIXOLANT_VERSION);
         return 0;
     }
+    if (line.check) return check_icons(line.names, stdout);
 
     reset_program_state();
+    load_rules = line.lenient ? lenient_rules : strict_rules;
     HeadlessHost headless;
     std::unique_ptr<Host> window;
     if (line.headless) {

@@ -209,6 +209,26 @@ TEST_F(LenientDecodingTest, TheStrictRulesReadOtherPalettesThroughMapA) {
     }
 }
 
+TEST_F(LenientDecodingTest, AnOrderThatWouldReadBackAsAKnownVariantIsSavedAsA) {
+    // Palette A with two bright entries swapped: the known variants never look
+    // at those, so that order written again would read back as A in other colours.
+    auto palette = known_palettes[0].rgb;
+    std::swap(palette[12], palette[13]);
+    const auto indices = icon_test::all_indices_pattern();
+    Bytes file = compose_icon_file(palette, indices);
+    file[65] = 0x01; // entry 0's reserved byte: not the strict header, so no variant
+    ASSERT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
+    for (std::size_t i = 0; i < icon_pixels; ++i)
+        ASSERT_EQ(icon_image.pixels[i], icon_test::nearest_standard_colour(palette[indices[i]])) << i;
+    EXPECT_EQ(editor.current_variant, &variant_a);
+
+    const IconImage shown = icon_image;
+    const auto saved = encode_icon();
+    load_rules = strict_rules;
+    ASSERT_EQ(decode_icon(saved.data(), saved.size()), DecodeOutcome::Loaded);
+    EXPECT_EQ(std::memcmp(&shown, &icon_image, sizeof shown), 0);
+}
+
 TEST_F(LenientDecodingTest, AnOwnOrderGoesWithTheDocumentItCameWith) {
     const Bytes windows = compose_icon_file(icon_test::windows_order(), icon_test::all_indices_pattern());
     ASSERT_EQ(decode_icon(windows.data(), windows.size()), DecodeOutcome::Loaded);

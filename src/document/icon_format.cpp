@@ -41,6 +41,15 @@ bool header_accepted(const std::uint8_t* bytes, DecodeRules rules) {
     return rules.lenient && drawing_fields_as_written(bytes);
 }
 
+// True when the file that an own order writes would be read as a known
+// variant, which compares only bytes 68..98: such an order is saved as A.
+bool order_reads_as_variant(const ColourMap& order) {
+    std::uint8_t palette[64];
+    write_palette_in_order(order, palette);
+    return std::equal(palette, palette + (header_compared - palette_offset), IconFileHeader + palette_offset) &&
+           recognise_palette(palette + (middle_offset - palette_offset)) != nullptr;
+}
+
 // The palette a lenient decode reads when no known variant names the file:
 // its own order of the standard colours, else the nearest standard colours.
 // An order that is A's or B's is that variant, so that it saves as such.
@@ -49,6 +58,7 @@ void read_palette_leniently(const std::uint8_t* bytes, DecodedIcon& decoded, Col
         decoded.outcome = DecodeOutcome::Loaded;
         decoded.variant = map == variant_a.map ? &variant_a : map == variant_b.map ? &variant_b : nullptr;
         decoded.recognised = decoded.variant;
+        if (decoded.variant == nullptr && order_reads_as_variant(map)) decoded.variant = &variant_a;
         if (decoded.variant == nullptr) decoded.own_order = map;
         return;
     }

@@ -19,7 +19,8 @@ std::string as_text(const std::vector<std::uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::uint8_t> with_field(std::vector<std::uint8_t> file, std::size_t offset, std::uint8_t value) {
+std::vector<std::uint8_t> with_field(std::vector<std::uint8_t> file, std::size_t offset,
+                                     std::uint8_t value) {
     file[offset] = value;
     return file;
 }
@@ -38,9 +39,10 @@ class CheckIconsTest : public ::testing::Test {
         odd[1] = {0xBF, 0, 0};
         folder.write("odd.ico", as_text(compose_icon_file(odd, indices)));
         auto sizes = with_field(a, 42, 0x00); // bitmap image size 512
-        sizes[54] = 16;                        // colours used
+        sizes[54] = 16;                       // colours used
         folder.write("sizes.ico", as_text(sizes));
-        folder.write("packed.ico", as_text(with_field(with_field(with_field(a, 38, 1), 42, 0), 43, 0)));
+        folder.write("packed.ico",
+                     as_text(with_field(with_field(with_field(a, 38, 1), 42, 0), 43, 0)));
         folder.write("short.ico", as_text(a).substr(0, 765));
         folder.write("long.ico", as_text(a) + std::string(312, '\0'));
         folder.make_subdirectory("sub.ico");
@@ -57,25 +59,26 @@ TEST_F(CheckIconsTest, ALinePerFileThenTheSummary) {
     const auto run = check({"a.ico", "b.ico", "win.ico", "odd.ico", "sizes.ico", "packed.ico",
                             "short.ico", "long.ico", "sub.ico", "gone.ico"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out,
-              "a.ico: loads with palette A; --lenient: the same\n"
-              "b.ico: loads with palette B; --lenient: the same; mask in use: 128 pixels transparent, "
-              "not kept on saving\n"
-              "win.ico: colours unrecognised, shown through palette A; --lenient: loads with its own "
-              "order of the standard colours\n"
-              "odd.ico: colours unrecognised, shown through palette A; --lenient: loads with the "
-              "nearest standard colours\n"
-              "sizes.ico: header bad: bitmap image size 512, colours used 16; --lenient: loads with "
-              "palette A\n"
-              "packed.ico: header bad: compression 1, bitmap image size 0; --lenient: header bad: "
-              "compression 1\n"
-              "short.ico: not 766 bytes: 765; --lenient: the same\n"
-              "long.ico: not 766 bytes: 1078; --lenient: the same\n"
-              "sub.ico: not a regular file\n"
-              "gone.ico: not found\n"
-              "10 files: 2 load, 2 colours unrecognised, 2 header bad, 2 not 766 bytes, 1 not found, "
-              "1 not a regular file; --lenient: 4 load, 1 colours approximated, 1 header bad, "
-              "2 not 766 bytes, 1 not found, 1 not a regular file; 1 with a mask in use\n");
+    EXPECT_EQ(
+        run.out,
+        "a.ico: loads with palette A; --lenient: the same\n"
+        "b.ico: loads with palette B; --lenient: the same; mask in use: 128 pixels transparent, "
+        "not kept on saving\n"
+        "win.ico: colours unrecognised, shown through palette A; --lenient: loads with its own "
+        "order of the standard colours\n"
+        "odd.ico: colours unrecognised, shown through palette A; --lenient: loads with the "
+        "nearest standard colours\n"
+        "sizes.ico: header bad: bitmap image size 512, colours used 16; --lenient: loads with "
+        "palette A\n"
+        "packed.ico: header bad: compression 1, bitmap image size 0; --lenient: header bad: "
+        "compression 1\n"
+        "short.ico: not 766 bytes: 765; --lenient: the same\n"
+        "long.ico: not 766 bytes: 1078; --lenient: the same\n"
+        "sub.ico: not a regular file\n"
+        "gone.ico: not found\n"
+        "10 files: 2 load, 2 colours unrecognised, 2 header bad, 2 not 766 bytes, 1 not found, "
+        "1 not a regular file; --lenient: 4 load, 1 colours approximated, 1 header bad, "
+        "2 not 766 bytes, 1 not found, 1 not a regular file; 1 with a mask in use\n");
 }
 
 TEST_F(CheckIconsTest, ExitStatus) {
@@ -85,9 +88,7 @@ TEST_F(CheckIconsTest, ExitStatus) {
     };
     const Case cases[] = {
         {{"--check", "a.ico", "b.ico"}, 0}, // a mask alone is no message
-        {{"--check", "a.ico", "win.ico"}, 1},
-        {{"--check", "gone.ico"}, 1},
-        {{"--check"}, 2},
+        {{"--check", "a.ico", "win.ico"}, 1},    {{"--check", "gone.ico"}, 1}, {{"--check"}, 2},
         {{"--check", "--headless", "a.ico"}, 2},
     };
     for (const Case& c : cases) {

@@ -68,7 +68,8 @@ bool in_windows_order(const Bytes& file) {
     return true;
 }
 
-EgaColour pixel_index_colour(const Bytes& file, const std::array<EgaColour, 16>& colours, std::size_t i) {
+EgaColour pixel_index_colour(const Bytes& file, const std::array<EgaColour, 16>& colours,
+                             std::size_t i) {
     const unsigned packed = file[126 + i / 2];
     return colours[i % 2 == 0 ? packed >> 4 : packed & 0x0Fu];
 }
@@ -115,16 +116,20 @@ TEST_F(IconFixturesTest, RealIconsDecodeAsTheirBytesSay) {
             EXPECT_EQ(editor.current_variant, &variant_b);
             continue;
         }
-        const auto& colours = expected.palette != nullptr ? expected.palette->colours
-                                                          : known_palettes[0].colours;
+        const auto& colours =
+            expected.palette != nullptr ? expected.palette->colours : known_palettes[0].colours;
         for (std::size_t i = 0; i < icon_pixels; ++i)
-            ASSERT_EQ(icon_image.pixels[i], pixel_index_colour(file, colours, i)) << "element " << i;
+            ASSERT_EQ(icon_image.pixels[i], pixel_index_colour(file, colours, i))
+                << "element " << i;
         const bool kept_b = expected.palette != nullptr && expected.palette->letter == 'B';
         EXPECT_EQ(editor.current_variant, kept_b ? &variant_b : &variant_a);
     }
     if (icons.size() == 153) { // the collection its SOURCES.md describes
-        const std::map<std::string, int> known = {{"Loaded A", 73}, {"Loaded B", 1}, {"Loaded E", 1},
-                                                  {"LoadedUnrecognised", 57}, {"HeaderBad", 21}};
+        const std::map<std::string, int> known = {{"Loaded A", 73},
+                                                  {"Loaded B", 1},
+                                                  {"Loaded E", 1},
+                                                  {"LoadedUnrecognised", 57},
+                                                  {"HeaderBad", 21}};
         EXPECT_EQ(tally, known);
     }
     std::printf("[ fixtures ] %zu icons:", icons.size());
@@ -141,13 +146,15 @@ TEST_F(IconFixturesTest, LenientRulesLoadEveryIconInTheNearestColours) {
         reset_document_state();
         const DecodeOutcome outcome = decode_icon(file.data(), file.size());
         ++tally[name_of(outcome)];
-        ASSERT_TRUE(outcome == DecodeOutcome::Loaded || outcome == DecodeOutcome::LoadedApproximated)
+        ASSERT_TRUE(outcome == DecodeOutcome::Loaded ||
+                    outcome == DecodeOutcome::LoadedApproximated)
             << name_of(outcome);
         std::array<EgaColour, 16> nearest{};
         for (std::size_t i = 0; i < 16; ++i)
             nearest[i] = icon_test::nearest_standard_colour(icon_test::file_palette_entry(file, i));
         for (std::size_t i = 0; i < icon_pixels; ++i)
-            ASSERT_EQ(icon_image.pixels[i], pixel_index_colour(file, nearest, i)) << "element " << i;
+            ASSERT_EQ(icon_image.pixels[i], pixel_index_colour(file, nearest, i))
+                << "element " << i;
 
         if (in_windows_order(file)) {
             ++tally["in Windows order"];

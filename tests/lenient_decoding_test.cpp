@@ -23,7 +23,8 @@ Bytes standard_file() {
 }
 
 void put(Bytes& file, std::size_t offset, std::size_t size, std::uint32_t value) {
-    for (std::size_t i = 0; i < size; ++i) file[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (std::size_t i = 0; i < size; ++i)
+        file[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 class LenientDecodingTest : public ::testing::Test {
@@ -92,16 +93,23 @@ TEST_F(LenientDecodingTest, HeaderFieldsThatDrawingDoesNotNeedMayDiffer) {
 }
 
 TEST_F(LenientDecodingTest, EveryByteOfARequiredFieldIsStillChecked) {
-    const std::set<std::string> tolerated = {
-        "colour count",          "entry reserved",      "entry planes",
-        "entry bits per pixel",  "bytes of image data", "image size",
-        "horizontal resolution", "vertical resolution", "colours used",
-        "important colours",     "palette entry 0 and blue, green of entry 1"};
+    const std::set<std::string> tolerated = {"colour count",
+                                             "entry reserved",
+                                             "entry planes",
+                                             "entry bits per pixel",
+                                             "bytes of image data",
+                                             "image size",
+                                             "horizontal resolution",
+                                             "vertical resolution",
+                                             "colours used",
+                                             "important colours",
+                                             "palette entry 0 and blue, green of entry 1"};
     for (const auto& field : icon_test::header_fields) {
         for (std::size_t offset = field.offset; offset < field.offset + field.size; ++offset) {
             Bytes file = standard_file();
             file[offset] ^= 0x10;
-            const DecodeOutcome outcome = decode_icon_bytes(file.data(), file.size(), lenient_rules).outcome;
+            const DecodeOutcome outcome =
+                decode_icon_bytes(file.data(), file.size(), lenient_rules).outcome;
             EXPECT_EQ(outcome == DecodeOutcome::HeaderBad, tolerated.count(field.name) == 0)
                 << field.name << " at " << offset;
         }
@@ -124,7 +132,8 @@ FilePalette bf_darks() {
     FilePalette palette = icon_test::windows_order();
     for (std::size_t i = 1; i <= 6; ++i) {
         auto& e = palette[i];
-        e = {std::uint8_t(e.red ? 0xBF : 0), std::uint8_t(e.green ? 0xBF : 0), std::uint8_t(e.blue ? 0xBF : 0)};
+        e = {std::uint8_t(e.red ? 0xBF : 0), std::uint8_t(e.green ? 0xBF : 0),
+             std::uint8_t(e.blue ? 0xBF : 0)};
     }
     return palette;
 }
@@ -154,10 +163,12 @@ TEST_F(LenientDecodingTest, PalettesShowTheNearestColoursAndSaveAsTheyCan) {
         {"dark colours at BF", bf_darks(), DecodeOutcome::LoadedApproximated, Saved::A},
         {"dark grey twice", with_entry(known_palettes[0].rgb, 8, gray(0x80)),
          DecodeOutcome::LoadedApproximated, Saved::A},
-        {"grey A0 between the greys, to light grey 7", with_entry(known_palettes[0].rgb, 1, gray(0xA0)),
-         DecodeOutcome::LoadedApproximated, Saved::A},
-        {"grey 40 between black and dark grey, to black", with_entry(known_palettes[0].rgb, 1, gray(0x40)),
-         DecodeOutcome::LoadedApproximated, Saved::A},
+        {"grey A0 between the greys, to light grey 7",
+         with_entry(known_palettes[0].rgb, 1, gray(0xA0)), DecodeOutcome::LoadedApproximated,
+         Saved::A},
+        {"grey 40 between black and dark grey, to black",
+         with_entry(known_palettes[0].rgb, 1, gray(0x40)), DecodeOutcome::LoadedApproximated,
+         Saved::A},
         {"blue 40, to black", with_entry(known_palettes[0].rgb, 1, {0, 0, 0x40}),
          DecodeOutcome::LoadedApproximated, Saved::A},
         {"grey DF, to light grey", with_entry(known_palettes[0].rgb, 1, gray(0xDF)),
@@ -172,7 +183,8 @@ TEST_F(LenientDecodingTest, PalettesShowTheNearestColoursAndSaveAsTheyCan) {
         const Bytes file = compose_icon_file(c.palette, indices);
         ASSERT_EQ(decode_icon(file.data(), file.size()), c.outcome);
         for (std::size_t i = 0; i < icon_pixels; ++i)
-            ASSERT_EQ(icon_image.pixels[i], icon_test::nearest_standard_colour(c.palette[indices[i]]))
+            ASSERT_EQ(icon_image.pixels[i],
+                      icon_test::nearest_standard_colour(c.palette[indices[i]]))
                 << "element " << i;
 
         const IconImage shown = icon_image;
@@ -183,7 +195,8 @@ TEST_F(LenientDecodingTest, PalettesShowTheNearestColoursAndSaveAsTheyCan) {
         case Saved::B: {
             const PaletteVariant& variant = c.saved == Saved::A ? variant_a : variant_b;
             EXPECT_EQ(editor.current_variant, &variant);
-            EXPECT_TRUE(std::equal(std::begin(variant.middle), std::end(variant.middle), saved.begin() + 68));
+            EXPECT_TRUE(std::equal(std::begin(variant.middle), std::end(variant.middle),
+                                   saved.begin() + 68));
             break;
         }
         case Saved::OwnOrder:
@@ -219,7 +232,8 @@ TEST_F(LenientDecodingTest, AnOrderThatWouldReadBackAsAKnownVariantIsSavedAsA) {
     file[65] = 0x01; // entry 0's reserved byte: not the strict header, so no variant
     ASSERT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
     for (std::size_t i = 0; i < icon_pixels; ++i)
-        ASSERT_EQ(icon_image.pixels[i], icon_test::nearest_standard_colour(palette[indices[i]])) << i;
+        ASSERT_EQ(icon_image.pixels[i], icon_test::nearest_standard_colour(palette[indices[i]]))
+            << i;
     EXPECT_EQ(editor.current_variant, &variant_a);
 
     const IconImage shown = icon_image;
@@ -230,13 +244,15 @@ TEST_F(LenientDecodingTest, AnOrderThatWouldReadBackAsAKnownVariantIsSavedAsA) {
 }
 
 TEST_F(LenientDecodingTest, AnOwnOrderGoesWithTheDocumentItCameWith) {
-    const Bytes windows = compose_icon_file(icon_test::windows_order(), icon_test::all_indices_pattern());
+    const Bytes windows =
+        compose_icon_file(icon_test::windows_order(), icon_test::all_indices_pattern());
     ASSERT_EQ(decode_icon(windows.data(), windows.size()), DecodeOutcome::Loaded);
     const Bytes plain = standard_file();
     ASSERT_EQ(decode_icon(plain.data(), plain.size()), DecodeOutcome::Loaded);
     EXPECT_EQ(editor.current_variant, &variant_a);
     const auto saved = encode_icon();
-    EXPECT_TRUE(std::equal(std::begin(variant_a.middle), std::end(variant_a.middle), saved.begin() + 68));
+    EXPECT_TRUE(
+        std::equal(std::begin(variant_a.middle), std::end(variant_a.middle), saved.begin() + 68));
 }
 
 } // namespace

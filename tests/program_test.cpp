@@ -279,7 +279,8 @@ TEST_F(ProgramTest, LenientLoadOfAWindowsOrderIconSavesItsPaletteAndPixelsAgain)
     auto file = icon_test::compose_icon_file(icon_test::windows_order(), indices, 0x0F);
     file[42] = 0x00; // bitmap image size 512, as many editors write it
     folder.write("WIN.ICO", file_text(file));
-    auto run = run_headless(dir(), {"--no-mouse", "--lenient", "WIN.ICO"}, "key F3\nkey ESC\ntype q\n");
+    auto run =
+        run_headless(dir(), {"--no-mouse", "--lenient", "WIN.ICO"}, "key F3\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_host_file(at("WIN.ICO")),
               file_text(icon_test::compose_icon_file(icon_test::windows_order(), indices)))

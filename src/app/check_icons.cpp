@@ -16,12 +16,20 @@ namespace {
 
 constexpr std::size_t mask_offset = 638;
 
-enum class Verdict { Loads, ColoursUnrecognised, ColoursApproximated, HeaderBad, WrongSize,
-                     NotFound, NotRegularFile, Unreadable };
+enum class Verdict {
+    Loads,
+    ColoursUnrecognised,
+    ColoursApproximated,
+    HeaderBad,
+    WrongSize,
+    NotFound,
+    NotRegularFile,
+    Unreadable
+};
 
-constexpr const char* verdict_names[] = {"load", "colours unrecognised", "colours approximated",
-                                         "header bad", "not 766 bytes", "not found",
-                                         "not a regular file", "cannot be read"};
+constexpr const char* verdict_names[] = {
+    "load",      "colours unrecognised", "colours approximated", "header bad", "not 766 bytes",
+    "not found", "not a regular file",   "cannot be read"};
 constexpr std::size_t verdict_count = sizeof verdict_names / sizeof verdict_names[0];
 
 struct FileBytes {
@@ -86,11 +94,13 @@ std::string deviating_fields(const std::uint8_t* bytes, DecodeRules rules) {
     std::string text;
     char value[32];
     for (const IconHeaderField& field : icon_header_fields) {
-        if (header_field_as_written(bytes, field) || (rules.lenient && !field.drawing_needs)) continue;
+        if (header_field_as_written(bytes, field) || (rules.lenient && !field.drawing_needs))
+            continue;
         if (field.size > 4) { // palette bytes, shown as the file holds them
             std::string hex;
             for (std::size_t i = 0; i < field.size; ++i) {
-                std::snprintf(value, sizeof value, "%s%02X", i == 0 ? "" : " ", bytes[field.offset + i]);
+                std::snprintf(value, sizeof value, "%s%02X", i == 0 ? "" : " ",
+                              bytes[field.offset + i]);
                 hex += value;
             }
             text += (text.empty() ? "" : ", ") + std::string(field.name) + " " + hex;
@@ -122,7 +132,8 @@ std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict)
 
 int transparent_pixels(const FileBytes& file) {
     int count = 0;
-    for (std::size_t i = mask_offset; i < icon_file_size; ++i) count += std::popcount(file.bytes[i]);
+    for (std::size_t i = mask_offset; i < icon_file_size; ++i)
+        count += std::popcount(file.bytes[i]);
     return count;
 }
 
@@ -145,7 +156,8 @@ int check_icons(const std::vector<std::string>& names, std::FILE* out) {
     for (const std::string& name : names) {
         read_file(name, file);
         if (file.failure != Verdict::Loads) {
-            std::fprintf(out, "%s: %s\n", name.c_str(), verdict_names[static_cast<std::size_t>(file.failure)]);
+            std::fprintf(out, "%s: %s\n", name.c_str(),
+                         verdict_names[static_cast<std::size_t>(file.failure)]);
             ++strict_tally[static_cast<std::size_t>(file.failure)];
             ++lenient_tally[static_cast<std::size_t>(file.failure)];
             continue;
@@ -158,9 +170,12 @@ int check_icons(const std::vector<std::string>& names, std::FILE* out) {
         ++lenient_tally[static_cast<std::size_t>(lenient)];
         std::string line = name + ": " + strict_text + "; --lenient: " +
                            (lenient_text == strict_text ? "the same" : lenient_text);
-        const int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize ? transparent_pixels(file) : 0;
+        const int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize
+                             ? transparent_pixels(file)
+                             : 0;
         if (mask > 0) {
-            line += "; mask in use: " + std::to_string(mask) + " pixels transparent, not kept on saving";
+            line += "; mask in use: " + std::to_string(mask) +
+                    " pixels transparent, not kept on saving";
             ++with_mask;
         }
         std::fprintf(out, "%s\n", line.c_str());

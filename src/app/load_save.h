@@ -3,7 +3,8 @@
 
 // 1 when a picture was loaded into icon_image, else 0.
 // reads: load_rules
-// writes: editor.FileName (completed), icon_image, editor.current_variant, own_colour_order, file_buffer
+// writes: editor.FileName (completed), icon_image, editor.current_variant,
+//         own_colour_order, file_buffer
 int load_icon();
 // writes: editor.FileName (completed), file_buffer
 void save_icon();

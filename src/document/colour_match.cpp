@@ -48,7 +48,8 @@ ColourMap nearest_standard_colours(const std::uint8_t* palette) {
         const std::uint8_t* entry = palette + entry_size * i;
         std::size_t best = 0;
         for (std::size_t colour = 1; colour < 16; ++colour) {
-            if (squared_distance(entry, standard_rgb[colour]) < squared_distance(entry, standard_rgb[best]))
+            if (squared_distance(entry, standard_rgb[colour]) <
+                squared_distance(entry, standard_rgb[best]))
                 best = colour;
         }
         map[i] = static_cast<std::uint16_t>(best);

@@ -46,7 +46,8 @@ bool header_accepted(const std::uint8_t* bytes, DecodeRules rules) {
 bool order_reads_as_variant(const ColourMap& order) {
     std::uint8_t palette[64];
     write_palette_in_order(order, palette);
-    return std::equal(palette, palette + (header_compared - palette_offset), IconFileHeader + palette_offset) &&
+    return std::equal(palette, palette + (header_compared - palette_offset),
+                      IconFileHeader + palette_offset) &&
            recognise_palette(palette + (middle_offset - palette_offset)) != nullptr;
 }
 
@@ -56,7 +57,9 @@ bool order_reads_as_variant(const ColourMap& order) {
 void read_palette_leniently(const std::uint8_t* bytes, DecodedIcon& decoded, ColourMap& map) {
     if (standard_colour_order(bytes + palette_offset, map)) {
         decoded.outcome = DecodeOutcome::Loaded;
-        decoded.variant = map == variant_a.map ? &variant_a : map == variant_b.map ? &variant_b : nullptr;
+        decoded.variant = map == variant_a.map   ? &variant_a
+                          : map == variant_b.map ? &variant_b
+                                                 : nullptr;
         decoded.recognised = decoded.variant;
         if (decoded.variant == nullptr && order_reads_as_variant(map)) decoded.variant = &variant_a;
         if (decoded.variant == nullptr) decoded.own_order = map;
@@ -134,7 +137,8 @@ DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count, Deco
     // stand only where entries 0 and 1 begin as the strict header has them.
     const bool known_start = std::equal(bytes + palette_offset, bytes + header_compared,
                                         IconFileHeader + palette_offset);
-    const PaletteVariant* recognised = known_start ? recognise_palette(bytes + middle_offset) : nullptr;
+    const PaletteVariant* recognised =
+        known_start ? recognise_palette(bytes + middle_offset) : nullptr;
     ColourMap map = variant_a.map;
     if (recognised != nullptr) {
         map = recognised->map;
@@ -167,7 +171,8 @@ IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& re
 
 IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap& order) {
     ColourMap inverse{};
-    for (std::size_t i = 0; i < order.size(); ++i) inverse[order[i] & 0x0Fu] = static_cast<std::uint16_t>(i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        inverse[order[i] & 0x0Fu] = static_cast<std::uint16_t>(i);
     IconFileBytes file{};
     std::copy(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin());
     write_palette_in_order(order, file.data() + palette_offset);

@@ -48,10 +48,10 @@ using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
 
 struct DecodedIcon {
     DecodeOutcome outcome;
-    IconImage image;                // meaningful when a picture was decoded
+    IconImage image;                  // meaningful when a picture was decoded
     const PaletteVariant* recognised; // the known palette A..E of the file, or null
-    const PaletteVariant* variant;  // the palette a save writes: A, B, or null for own_order
-    ColourMap own_order;            // with variant null: the file's order of the standard colours
+    const PaletteVariant* variant;    // the palette a save writes: A, B, or null for own_order
+    ColourMap own_order;              // with variant null: the file's order of the standard colours
 };
 
 // Pure: reads at most `count` bytes of `bytes`.
@@ -65,7 +65,7 @@ IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap
 
 // The document's own order of the standard colours: current_variant points here
 // after a lenient load of such a file, so that a save writes that order again.
-// Its middle section is unused; the whole palette comes from its map.
+// Its letter is '*'; its middle section is unused: the whole palette comes from its map.
 extern PaletteVariant own_colour_order;
 
 // reads: load_rules

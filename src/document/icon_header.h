@@ -8,8 +8,8 @@
 struct IconHeaderField {
     const char* name;
     std::uint8_t offset;
-    std::uint8_t size;   // bytes, little-endian; the palette field is 5 bytes of colour
-    bool drawing_needs;  // required under the lenient rules as well
+    std::uint8_t size;  // bytes, little-endian; the palette field is 5 bytes of colour
+    bool drawing_needs; // required under the lenient rules as well
 };
 
 inline constexpr std::size_t icon_header_field_count = 23;

@@ -31,7 +31,8 @@ DecodeOutcome check_one_rule(const std::uint8_t* data, std::size_t size, DecodeR
     if (size != icon_file_size) std::abort();
     if (!rules.lenient && outcome == DecodeOutcome::LoadedApproximated) std::abort();
     const PaletteVariant* variant = editor.current_variant;
-    if (variant != &variant_a && variant != &variant_b && !(rules.lenient && variant == &own_colour_order))
+    if (variant != &variant_a && variant != &variant_b &&
+        !(rules.lenient && variant == &own_colour_order))
         std::abort();
     for (EgaColour c : icon_image.pixels)
         if (c > 15) std::abort();
@@ -54,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((strict == DecodeOutcome::WrongSize) != (lenient == DecodeOutcome::WrongSize)) std::abort();
     if (picture_decoded(strict) && !picture_decoded(lenient)) std::abort();
     if (strict == DecodeOutcome::Loaded) {
-        if (lenient != DecodeOutcome::Loaded || lenient_icon.variant != strict_icon.variant) std::abort();
-        if (std::memcmp(&strict_icon.image, &lenient_icon.image, sizeof strict_icon.image) != 0) std::abort();
+        if (lenient != DecodeOutcome::Loaded || lenient_icon.variant != strict_icon.variant)
+            std::abort();
+        if (std::memcmp(&strict_icon.image, &lenient_icon.image, sizeof strict_icon.image) != 0)
+            std::abort();
     }
     return 0;
 }

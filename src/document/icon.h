@@ -33,7 +33,7 @@ extern EditorState editor;
 inline bool mouse_installed() { return editor.mouse_present == 0xFF; }
 
 // Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
-// variant A, no file name.
+// variant A, no file name, no undo history, mirror drawing off.
 void reset_document_state();
 
 int pixel_index(int x, int y);

@@ -47,17 +47,12 @@ bool mirrors_top_bottom(MirrorMode mode) {
 }
 
 int mirrored_cells(int column, int row, MirrorMode mode, IconCell (&cells)[max_mirrored_cells]) {
-    const int other_column = mirrors_left_right(mode) ? last_cell - column : column;
-    const int other_row = mirrors_top_bottom(mode) ? last_cell - row : row;
-    const IconCell candidates[max_mirrored_cells] = {
-        {column, row}, {other_column, row}, {column, other_row}, {other_column, other_row}};
+    // With an even size no cell lies on a centre line: the images are all distinct.
     int count = 0;
-    for (const IconCell& candidate : candidates) {
-        bool seen = false;
-        for (int i = 0; i < count; ++i)
-            seen = seen || (cells[i].column == candidate.column && cells[i].row == candidate.row);
-        if (!seen) cells[count++] = candidate;
-    }
+    cells[count++] = {column, row};
+    if (mirrors_left_right(mode)) cells[count++] = {last_cell - column, row};
+    if (mirrors_top_bottom(mode)) cells[count++] = {column, last_cell - row};
+    if (mode == MirrorBoth) cells[count++] = {last_cell - column, last_cell - row};
     return count;
 }
 

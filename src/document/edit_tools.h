@@ -20,8 +20,8 @@ struct IconCell {
     int column, row;
 };
 inline constexpr int max_mirrored_cells = 4;
-// The cell itself first, then its mirror images under the mode, each cell once
-// (a cell on no centre line has up to three images); the number of cells.
+// The cell itself first, then its mirror images under the mode (none, one or
+// three); the number of cells.
 int mirrored_cells(int column, int row, MirrorMode mode, IconCell (&cells)[max_mirrored_cells]);
 
 // The 4-connected area of the colour at (column, row) becomes the colour;

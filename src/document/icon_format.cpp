@@ -93,7 +93,8 @@ DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count) {
         decoded.image.pixels[2 * i + 1] = colour_of(variant.map, packed);
     }
     decoded.variant = &variant == &variant_b ? &variant_b : &variant_a;
-    decoded.outcome = recognised != nullptr ? DecodeOutcome::Loaded : DecodeOutcome::LoadedUnrecognised;
+    decoded.outcome =
+        recognised != nullptr ? DecodeOutcome::Loaded : DecodeOutcome::LoadedUnrecognised;
     return decoded;
 }
 
@@ -114,7 +115,8 @@ IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& re
 
 DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count) {
     const DecodedIcon decoded = decode_icon_bytes(bytes, count);
-    if (decoded.outcome == DecodeOutcome::Loaded || decoded.outcome == DecodeOutcome::LoadedUnrecognised) {
+    if (decoded.outcome == DecodeOutcome::Loaded ||
+        decoded.outcome == DecodeOutcome::LoadedUnrecognised) {
         icon_image = decoded.image;
         editor.current_variant = decoded.variant;
     }
@@ -122,5 +124,6 @@ DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count) {
 }
 
 IconFileBytes encode_icon() {
-    return encode_icon_bytes(icon_image, editor.current_variant != nullptr ? *editor.current_variant : variant_a);
+    return encode_icon_bytes(icon_image, editor.current_variant != nullptr ? *editor.current_variant
+                                                                           : variant_a);
 }

@@ -15,7 +15,7 @@ inline constexpr std::size_t icon_read_limit = 767; // one byte more tells a lon
 using ColourMap = std::array<std::uint16_t, 16>;
 
 struct PaletteVariant {
-    char letter; // 'A'..'E'
+    char letter;             // 'A'..'E'
     std::uint8_t middle[32]; // file offsets 68..99
     ColourMap map;           // file palette index -> EgaColour
 };
@@ -33,8 +33,8 @@ using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
 
 struct DecodedIcon {
     DecodeOutcome outcome;
-    IconImage image;                // meaningful when outcome is Loaded or LoadedUnrecognised
-    const PaletteVariant* variant;  // the variant a save writes again: A or B
+    IconImage image;               // meaningful when outcome is Loaded or LoadedUnrecognised
+    const PaletteVariant* variant; // the variant a save writes again: A or B
 };
 
 // Pure: reads at most `count` bytes of `bytes`.

@@ -2,6 +2,8 @@
 
 UndoHistory undo_history;
 
+static_assert(sizeof(UndoHistory) <= 1024 * 1024, "the history keeps within 1 MiB");
+
 namespace {
 
 constexpr std::uint16_t change_mask = 0xF;
@@ -71,7 +73,8 @@ void end_step() {
     if (!history.step_open) return;
     history.step_open = false;
     int changed = 0;
-    for (int i = 0; i < icon_pixels; ++i) changed += history.before.pixels[i] != icon_image.pixels[i];
+    for (int i = 0; i < icon_pixels; ++i)
+        changed += history.before.pixels[i] != icon_image.pixels[i];
     if (changed == 0) return;
 
     const bool dense = changed > sparse_step_limit;
@@ -81,7 +84,8 @@ void end_step() {
         drop_oldest();
     HistoryStep step{next_free_word(), static_cast<std::uint16_t>(word_count), dense};
     for (int i = 0, w = 0; i < icon_pixels; ++i) {
-        const auto change = static_cast<std::uint16_t>(history.before.pixels[i] ^ icon_image.pixels[i]);
+        const auto change =
+            static_cast<std::uint16_t>(history.before.pixels[i] ^ icon_image.pixels[i]);
         if (dense) {
             std::uint16_t& word = word_at(step, i / 4);
             if (i % 4 == 0) word = 0;

@@ -88,11 +88,17 @@ TEST(ScriptTest, EachCommandGivesItsSteps) {
 
 TEST(ScriptTest, EveryKeyNameHasItsCodes) {
     const std::pair<const char*, KeyCode> names[] = {
-        {"ESC", {1, 27}},    {"ENTER", {28, 13}}, {"BKSP", {14, 8}}, {"TAB", {15, 9}},
-        {"SPACE", {57, 32}}, {"F1", {59, 0}},     {"F10", {68, 0}},  {"F12", {134, 0}},
-        {"INS", {82, 0}},    {"DEL", {83, 0}},    {"HOME", {71, 0}}, {"END", {79, 0}},
-        {"PGUP", {73, 0}},   {"PGDN", {81, 0}},   {"UP", {72, 0}},   {"DOWN", {80, 0}},
-        {"LEFT", {75, 0}},
+        {"ESC", {1, 27}},          {"ENTER", {28, 13}},    {"BKSP", {14, 8}},
+        {"TAB", {15, 9}},          {"SPACE", {57, 32}},    {"F1", {59, 0}},
+        {"F10", {68, 0}},          {"F12", {134, 0}},      {"INS", {82, 0}},
+        {"DEL", {83, 0}},          {"HOME", {71, 0}},      {"END", {79, 0}},
+        {"PGUP", {73, 0}},         {"PGDN", {81, 0}},      {"UP", {72, 0}},
+        {"DOWN", {80, 0}},         {"LEFT", {75, 0}},      {"CTRL+Z", {44, 26}},
+        {"ctrl+y", {21, 25}},      {"CTRL+A", {30, 1}},    {"ALT+BKSP", {14, 0}},
+        {"ALT+F", {33, 0}},        {"Alt+7", {0x7E, 0}},   {"ALT+8", {0x7F, 0}},
+        {"ALT+0", {0x81, 0}},      {"ALT+H", {0x23, 0}},   {"ALT+V", {0x2F, 0}},
+        {"ALT+R", {0x13, 0}},      {"ALT+M", {0x32, 0}},   {"CTRL+LEFT", {0x73, 0}},
+        {"CTRL+RIGHT", {0x74, 0}}, {"CTRL+UP", {0x8D, 0}}, {"CTRL+DOWN", {0x91, 0}},
     };
     for (const auto& [name, codes] : names) {
         KeyCode key;
@@ -103,6 +109,8 @@ TEST(ScriptTest, EveryKeyNameHasItsCodes) {
     KeyCode key;
     EXPECT_FALSE(key_by_name("F13", key));
     EXPECT_FALSE(key_by_name("a", key));
+    for (const char* none : {"ALT+2", "CTRL+7", "ALT+LEFT", "CTRL+", "SHIFT+A", "CTRL+F1"})
+        EXPECT_FALSE(key_by_name(none, key)) << none;
 }
 
 TEST(ScriptTest, TypeGivesEveryCharacterWithItsUsKeyAndKeepsBlanks) {

@@ -10,7 +10,9 @@
 // caller always finds it hidden.
 #include "app/edit_mode.h"
 
+#include "app/tool_keys.h"
 #include "document/icon.h"
+#include "document/undo_history.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
@@ -97,16 +99,16 @@ bool cursor_in_grid() {
 
 void paint_at_cursor(std::int16_t colour) {
     if (!cursor_in_grid()) return;
-    const auto ega = static_cast<EgaColour>(colour);
-    paint_cell(editor.cursor_column, editor.cursor_row,
-               static_cast<std::int8_t>(editor.mouse_present), ega);
-    mark_pixel(editor.cursor_column, editor.cursor_row, ega);
+    begin_step(); // a key's own step is open already; a stroke's begins here
+    paint_mirrored(editor.cursor_column, editor.cursor_row, static_cast<EgaColour>(colour));
     note_change();
 }
 
+// Also where a stroke of the mouse ends.
 void wait_for_release() {
     while ((read_pointer().buttons & left_and_right_buttons) != 0) {
     }
+    end_step();
 }
 
 void pick_colours(std::uint16_t buttons) {
@@ -134,6 +136,7 @@ void poll_mouse() {
     for (;;) {
         const PointerState pointer = read_pointer();
         const std::uint16_t buttons = pointer.buttons & 0xFF;
+        if (buttons == 0) end_step(); // a stroke ends when no button is down
         if (!key_available() && buttons == 0) continue;
         editor.cursor_column = static_cast<std::int16_t>((pointer.x - 25) / 9);
         editor.cursor_row = static_cast<std::int16_t>((pointer.y - 17) / 9);
@@ -163,6 +166,7 @@ bool take_character() {
     }
     if (character == space_character) paint_at_cursor(editor.color1);
     if (character == backspace_character) paint_at_cursor(editor.color2);
+    if (take_tool_character(character)) note_change();
     return character == 0;
 }
 
@@ -177,6 +181,7 @@ void move_cursor(int code) {
     if (code == key_left && editor.cursor_column > 0) --editor.cursor_column;
     if (code == key_right && editor.cursor_column < last_cell) ++editor.cursor_column;
     draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
+    show_mirror_lines();
 }
 
 void advance_drawing_colour(std::int16_t& colour, int which) {
@@ -213,12 +218,16 @@ void act_on_key(int code) {
         break;
     case key_f9:
         if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (run.change_state == Unchanged) flood_icon(color1, 'E');
+        if (run.change_state == Unchanged) {
+            flood_icon(color1, 'E');
+            show_mirror_lines();
+        }
         break;
     case key_f10:
         if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
         if (run.change_state == Unchanged) {
             flood_icon(0, 'E');
+            clear_history();
             leave_with(Quit);
         }
         break;
@@ -229,6 +238,7 @@ void act_on_key(int code) {
         paint_at_cursor(editor.color2);
         break;
     default:
+        if (take_tool_key(code)) note_change();
         break;
     }
 }
@@ -245,11 +255,15 @@ void end_pass() {
     run.pending_key = 0;
 }
 
+// Whatever a key changes in the picture is one step of the undo history.
 void one_pass() {
     if (mouse_installed()) poll_mouse();
-    if (run.pending_key == 0 && !take_character()) return;
-    take_key_code();
-    end_pass();
+    begin_step();
+    if (run.pending_key != 0 || take_character()) {
+        take_key_code();
+        end_pass();
+    }
+    end_step();
 }
 
 void enter_mode() {
@@ -263,6 +277,7 @@ void enter_mode() {
     } else {
         draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
     }
+    show_mirror_lines();
 }
 
 void hide_pointer_on_leaving() {

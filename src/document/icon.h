@@ -30,10 +30,12 @@ extern IconImage icon_image;
 extern EditorState editor;
 
 // The mouse-present flag as every mode tests it.
-inline bool mouse_installed() { return editor.mouse_present == 0xFF; }
+inline bool mouse_installed() {
+    return editor.mouse_present == 0xFF;
+}
 
 // Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
-// variant A, no file name.
+// variant A, no file name, no undo history, mirror drawing off.
 void reset_document_state();
 
 int pixel_index(int x, int y);

@@ -15,7 +15,7 @@ inline constexpr std::size_t icon_read_limit = 767; // one byte more tells a lon
 using ColourMap = std::array<std::uint16_t, 16>;
 
 struct PaletteVariant {
-    char letter; // 'A'..'E'
+    char letter;             // 'A'..'E'
     std::uint8_t middle[32]; // file offsets 68..99
     ColourMap map;           // file palette index -> EgaColour
 };

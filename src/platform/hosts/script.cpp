@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/hosts/key_combinations.h"
+
 /* Script lines are split on blanks and tabs; `type` and the file commands take
    the rest of the line as it stands, so texts and names may hold blanks. */
 
@@ -164,12 +166,35 @@ class LineReader {
 
 } // namespace
 
+namespace {
+
+bool same_name(const std::string& name, const char* upper) {
+    return name.size() == std::strlen(upper) &&
+           std::equal(name.begin(), name.end(), upper, [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// CTRL+Z, alt+f, ALT+BKSP: a prefix, then one character or the name of a key.
+bool combination_by_name(const std::string& name, KeyCode& key) {
+    const std::size_t plus = name.find('+');
+    if (plus == std::string::npos || plus + 1 == name.size()) return false;
+    const std::string modifier = name.substr(0, plus);
+    const std::string rest = name.substr(plus + 1);
+    KeyCode alone;
+    if (rest.size() == 1 ? !key_for_character(rest[0], alone) : !key_by_name(rest, alone))
+        return false;
+    if (same_name(modifier, "CTRL")) return control_combination(alone, key);
+    if (same_name(modifier, "ALT")) return alt_combination(alone, key);
+    return false;
+}
+
+} // namespace
+
 bool key_by_name(const std::string& name, KeyCode& key) {
+    if (combination_by_name(name, key)) return true;
     for (const NamedKey& named : named_keys) {
-        if (name.size() == std::strlen(named.name) &&
-            std::equal(name.begin(), name.end(), named.name, [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == b;
-            })) {
+        if (same_name(name, named.name)) {
             key = named.key;
             return true;
         }

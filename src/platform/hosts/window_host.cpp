@@ -166,14 +166,21 @@ class WindowHost final : public Host {
             typed_ignored_ = true;
             return false;
         }
-        // Ctrl and the left Alt make combinations the program has no use for;
-        // AltGr (the right Alt, or Ctrl with Alt) types characters.
+        // Ctrl and the left Alt make combinations with codes of their own, and
+        // whatever text the system types for them is not typed; AltGr (the
+        // right Alt, or Ctrl with Alt) types characters.
         Uint16 mod = event.keysym.mod;
         bool ctrl = (mod & KMOD_CTRL) != 0;
         bool left_alt = (mod & KMOD_LALT) != 0;
         bool alt_gr = (mod & (KMOD_RALT | KMOD_MODE)) != 0 || (ctrl && left_alt);
         typed_ignored_ = (ctrl || left_alt) && !alt_gr;
-        if (typed_ignored_) return false;
+        if (typed_ignored_) {
+            KeyCode combined;
+            if (!window_combination(event.keysym.scancode, event.keysym.sym, ctrl, combined))
+                return false;
+            keyboard_push(combined);
+            return true;
+        }
         WindowKey key = window_key(event.keysym.scancode);
         if (key.kind == WindowKeyKind::Fixed) {
             keyboard_push(key.code);

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include "platform/devices/cp437.h"
+#include "platform/hosts/key_combinations.h"
 
 /* Scan codes are what the PC keyboard BIOS reports: the set 1 make code of the
    key (the grey cursor keys share theirs with the keypad), and 133, 134 for F11
-   and F12. Ctrl and Alt give no codes of their own. */
+   and F12. Ctrl and Alt give no codes of their own, but change those of the
+   key held with them. */
 
 namespace {
 
@@ -125,6 +127,41 @@ WindowKey window_key(int sdl_scancode) {
     for (const ScanEntry& entry : text_keys)
         if (entry.sdl == sdl_scancode) return {WindowKeyKind::Text, {entry.scan, 0}};
     return {WindowKeyKind::None, {0, 0}};
+}
+
+namespace {
+
+std::uint8_t letter_scan(char letter) {
+    return window_key(SDL_SCANCODE_A + (letter - 'a')).code.scan;
+}
+
+// The key as the BIOS would report it pressed alone; false for one that makes
+// no combination.
+bool key_alone(int sdl_scancode, int sdl_keycode, KeyCode& alone) {
+    if (sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) {
+        const auto letter = static_cast<char>(sdl_keycode);
+        alone = {letter_scan(letter), static_cast<std::uint8_t>(letter)};
+    } else if (sdl_scancode >= SDL_SCANCODE_A && sdl_scancode <= SDL_SCANCODE_Z) {
+        const auto letter = static_cast<char>('a' + (sdl_scancode - SDL_SCANCODE_A));
+        alone = {letter_scan(letter), static_cast<std::uint8_t>(letter)};
+    } else if (sdl_scancode >= SDL_SCANCODE_1 && sdl_scancode <= SDL_SCANCODE_0) {
+        const int place = sdl_scancode - SDL_SCANCODE_1; // 1..9, then 0
+        alone = {window_key(sdl_scancode).code.scan,
+                 static_cast<std::uint8_t>(place == 9 ? '0' : '1' + place)};
+    } else {
+        const WindowKey key = window_key(sdl_scancode);
+        if (key.kind != WindowKeyKind::Fixed && key.kind != WindowKeyKind::Keypad) return false;
+        alone = key.code;
+    }
+    return true;
+}
+
+} // namespace
+
+bool window_combination(int sdl_scancode, int sdl_keycode, bool control, KeyCode& key) {
+    KeyCode alone;
+    if (!key_alone(sdl_scancode, sdl_keycode, alone)) return false;
+    return control ? control_combination(alone, key) : alt_combination(alone, key);
 }
 
 std::size_t cp437_from_utf8(const char* text, std::uint8_t* out, std::size_t capacity) {

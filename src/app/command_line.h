@@ -1,6 +1,8 @@
 #pragma once
-// The program's command line: `pixolant [OPTIONS] [ICON]`.
+// The program's command line: `pixolant [OPTIONS] [ICON]`, or a conversion:
+// `pixolant --export-png|--import-png [--output-dir DIR] [--force] FILE...`.
 #include <string>
+#include <vector>
 
 #include "platform/devices/display.h"
 
@@ -18,6 +20,11 @@ struct CommandLine {
     bool mode16_works;
     bool has_icon;
     std::string icon; // the first argument that is no option, as typed
+    bool export_png;
+    bool import_png;
+    std::string output_dir;
+    bool force;
+    std::vector<std::string> files; // every argument that is no option: a conversion's inputs
 };
 
 // False with a one-line message when the command line is wrong.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t group_size = 256;
+constexpr std::size_t group_size = 1024;
 constexpr std::size_t png_read_limit = 16u << 20;
 
 struct FileResult {

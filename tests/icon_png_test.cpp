@@ -43,7 +43,7 @@ Bytes random_icon(std::mt19937& random, std::size_t palette_choice, MaskKind mas
         case MaskKind::None: break;
         case MaskKind::All: file[i] = 0xFF; break;
         case MaskKind::Random: file[i] = std::uint8_t(byte(random)); break;
-        case MaskKind::Sparse: file[i] = byte(random) < 16 ? std::uint8_t(1u << (byte(random) % 8)) : 0; break;
+        case MaskKind::Sparse: file[i] = std::uint8_t(byte(random) < 16 ? 1u << (byte(random) % 8) : 0u); break;
         }
     }
     if (byte(random) < 32)

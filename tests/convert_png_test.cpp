@@ -132,7 +132,7 @@ TEST_F(ConvertPng, FailedWritesLeaveNothingBehind) {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         const ConversionRequest request{PngConversion::ExportPng, "", true,
-                                        {folder.file("a.ico"), folder.file("b.ico")}, decode_icon_bytes};
+                                        {folder.file("a.ico"), folder.file("b.ico")}, strict_rules};
         EXPECT_EQ(convert_png_files(request, out, err), 1);
         std::fclose(out);
         std::fclose(err);

@@ -161,33 +161,35 @@ TEST(IconPngExport, ReservedPaletteBytesTravelInTheirOwnChunkOnlyWhenSet) {
     EXPECT_EQ(imported_icon(with_chunk, PngImportOutcome::Exact), icon);
 }
 
-DecodedIcon refuse_all(const std::uint8_t*, std::size_t) {
-    DecodedIcon refused{};
-    refused.outcome = DecodeOutcome::HeaderBad;
-    return refused;
-}
 
 TEST(IconPngExport, FilesLoadingRefusesGiveNoPng) {
     const Bytes good = icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, {});
     Bytes bad_header = good;
     bad_header[30] = 32; // bitmap height
+    Bytes tolerated = good;
+    tolerated[42] = 0x00; // bitmap image size 512: drawing does not use it
+    tolerated[43] = 0x02;
     struct Case {
         const char* name;
         Bytes bytes;
-        IconDecoder decoder;
+        DecodeRules rules;
         DecodeOutcome outcome;
     };
     const Case cases[] = {
-        {"765 bytes", Bytes(good.begin(), good.end() - 1), decode_icon_bytes, DecodeOutcome::WrongSize},
-        {"767 bytes", [&] { Bytes b = good; b.push_back(0); return b; }(), decode_icon_bytes, DecodeOutcome::WrongSize},
-        {"header", bad_header, decode_icon_bytes, DecodeOutcome::HeaderBad},
-        {"rules of another decoder", good, refuse_all, DecodeOutcome::HeaderBad},
+        {"765 bytes", Bytes(good.begin(), good.end() - 1), strict_rules, DecodeOutcome::WrongSize},
+        {"767 bytes", [&] { Bytes b = good; b.push_back(0); return b; }(), strict_rules, DecodeOutcome::WrongSize},
+        {"header", bad_header, strict_rules, DecodeOutcome::HeaderBad},
+        {"header, lenient", bad_header, lenient_rules, DecodeOutcome::HeaderBad},
+        {"tolerated field, strict", tolerated, strict_rules, DecodeOutcome::HeaderBad},
     };
     for (const Case& c : cases) {
-        const IconPngExport exported = export_icon_png(c.bytes.data(), c.bytes.size(), c.decoder);
+        const IconPngExport exported = export_icon_png(c.bytes.data(), c.bytes.size(), c.rules);
         EXPECT_EQ(exported.outcome, c.outcome) << c.name;
         EXPECT_TRUE(exported.png.empty()) << c.name;
     }
+    const IconPngExport lenient = export_icon_png(tolerated.data(), tolerated.size(), lenient_rules);
+    EXPECT_EQ(lenient.outcome, DecodeOutcome::Loaded);
+    EXPECT_FALSE(lenient.png.empty());
 }
 
 // A picture in the standard colours with a transparent corner.

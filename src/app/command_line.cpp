@@ -7,11 +7,17 @@
 
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
-    "       pixolant --export-png [--output-dir DIR] [--force] ICON...\n"
+    "       pixolant --export-png [--output-dir DIR] [--force] [--lenient] ICON...\n"
     "       pixolant --import-png [--output-dir DIR] [--force] PNG...\n"
-    "Edit 32 x 32, 16-colour icon files (766-byte .ICO), or convert them to PNG and back.\n"
+    "       pixolant --check FILE...\n"
+    "Edit 32 x 32, 16-colour icon files (766-byte .ICO), convert them to PNG and back,\n"
+    "or check how they load.\n"
     "\n"
     "  ICON                 the icon file to open at once\n"
+    "  --lenient            also load icons whose header fields that drawing does\n"
+    "                       not use differ, and palettes beyond the five known ones\n"
+    "  --check FILE...      tell for each file how it loads, with and without\n"
+    "                       --lenient, and end (status 0: all load without a message)\n"
     "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
     "  --aspect             show the 4:3 picture of a 350-line monitor\n"
     "  --fullscreen         start in fullscreen (Alt+Enter toggles)\n"
@@ -112,6 +118,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--import-png") line.import_png = true;
         else if (name == "--force") line.force = true;
         else if (name == "--output-dir") line.output_dir = value;
+        else if (name == "--lenient") line.lenient = true;
+        else if (name == "--check") line.check = true;
         else if (name == "--script") line.script = value;
         else if (name == "--screenshot") line.screenshot = value;
         else if (name == "--scale") {
@@ -128,6 +136,14 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             error = "unknown option '" + name + "' (try --help)";
             return false;
         }
+    }
+    if (line.check && line.files.empty()) {
+        error = "--check needs at least one FILE";
+        return false;
+    }
+    if (line.check && line.headless) {
+        error = "--check runs no editor: --headless has no use with it";
+        return false;
     }
     if (!line.headless && (!line.script.empty() || !line.screenshot.empty())) {
         error = "--script and --screenshot need --headless";

@@ -1,6 +1,7 @@
 #pragma once
-// The program's command line: `pixolant [OPTIONS] [ICON]`, or a conversion:
-// `pixolant --export-png|--import-png [--output-dir DIR] [--force] FILE...`.
+// The program's command line: `pixolant [OPTIONS] [ICON]`, a conversion
+// (`pixolant --export-png|--import-png [--output-dir DIR] [--force] FILE...`)
+// or `pixolant --check FILE...`.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct CommandLine {
     bool no_mouse;
     bool aspect;
     bool fullscreen;
+    bool lenient; // load icons under the lenient rules
+    bool check;   // report on `names` and end; no editor, no display
     int scale; // 0: the largest that fits the desktop
     std::string script;     // headless input script, "-" for standard input
     std::string screenshot; // headless: PNG written when the run ends

@@ -49,7 +49,7 @@ const char* read_failure(WholeReadOutcome outcome) {
 bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_t>& input,
                  std::vector<std::uint8_t>& output, FileResult& result, const std::string& name) {
     if (request.direction == PngConversion::ExportPng) {
-        IconPngExport exported = export_icon_png(input.data(), input.size(), request.decoder);
+        IconPngExport exported = export_icon_png(input.data(), input.size(), request.rules);
         if (exported.outcome == DecodeOutcome::WrongSize) result.error = "not 766 bytes";
         else if (exported.outcome == DecodeOutcome::HeaderBad) result.error = "header bad";
         else if (exported.png.empty()) result.error = "PNG could not be made";

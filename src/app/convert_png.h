@@ -15,7 +15,7 @@ struct ConversionRequest {
     std::string output_dir; // empty: each output beside its input
     bool force;             // replace existing outputs
     std::vector<std::string> files;
-    IconDecoder decoder;    // which icons export reads, as for loading
+    DecodeRules rules;      // which icons export reads, as for loading
 };
 
 // An error line on `err` for each file that fails, a line on `out` for each

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/check_icons.h"
 #include "app/command_line.h"
 #include "app/convert_png.h"
 #include "app/mode_loop.h"
@@ -81,7 +82,8 @@ int run_conversion(const CommandLine& line) {
         return 2;
     }
     const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,
-                                    line.output_dir, line.force, line.files, decode_icon_bytes};
+                                    line.output_dir, line.force, line.files,
+                                    line.lenient ? lenient_rules : strict_rules};
     return convert_png_files(request, stdout, stderr);
 }
 
@@ -103,8 +105,10 @@ int run_program(int argc, char** argv) {
         return 0;
     }
     if (line.export_png || line.import_png) return run_conversion(line);
+    if (line.check) return check_icons(line.files, stdout);
 
     reset_program_state();
+    load_rules = line.lenient ? lenient_rules : strict_rules;
     HeadlessHost headless;
     std::unique_ptr<Host> window;
     if (line.headless) {

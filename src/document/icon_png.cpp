@@ -117,12 +117,11 @@ void approximate(const DecodedPng& png, IconPngImport& result) {
 
 } // namespace
 
-IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, IconDecoder decoder) {
+IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, DecodeRules rules) {
     IconPngExport result{};
     RawIcon raw{};
-    result.outcome = read_raw_icon(bytes, count, raw, decoder);
-    if (result.outcome != DecodeOutcome::Loaded && result.outcome != DecodeOutcome::LoadedUnrecognised)
-        return result;
+    result.outcome = read_raw_icon(bytes, count, raw, rules);
+    if (!icon_was_decoded(result.outcome)) return result;
     const bool masked = std::any_of(std::begin(raw.mask), std::end(raw.mask), [](std::uint8_t m) { return m != 0; });
     PngColour palette[2 * entries];
     for (std::size_t i = 0; i < entries; ++i) {

@@ -18,13 +18,13 @@
 inline constexpr char icon_reserved_chunk[] = "icRV";
 
 struct IconPngExport {
-    DecodeOutcome outcome; // Loaded or LoadedUnrecognised: `png` holds the file
+    DecodeOutcome outcome; // a decoded outcome: `png` holds the file
     std::vector<std::uint8_t> png;
 };
 
-// `decoder` sets which files are read, as for loading.
+// `rules` set which files are read, as for loading.
 IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count,
-                              IconDecoder decoder = decode_icon_bytes);
+                              DecodeRules rules = strict_rules);
 
 enum class PngImportOutcome {
     Exact,        // a PNG in the exported form: the icon it came from

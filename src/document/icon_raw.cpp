@@ -15,11 +15,14 @@ constexpr std::size_t mask_bytes = icon_pixels / 8;
 
 } // namespace
 
-DecodeOutcome read_raw_icon(const std::uint8_t* bytes, std::size_t count, RawIcon& raw,
-                            IconDecoder decoder) {
-    const DecodeOutcome outcome = decoder(bytes, count).outcome;
-    if (outcome != DecodeOutcome::Loaded && outcome != DecodeOutcome::LoadedUnrecognised) return outcome;
-    if (count != icon_file_size) return DecodeOutcome::WrongSize; // a decoder of other rules still reads 766
+bool icon_was_decoded(DecodeOutcome outcome) {
+    return outcome == DecodeOutcome::Loaded || outcome == DecodeOutcome::LoadedUnrecognised ||
+           outcome == DecodeOutcome::LoadedApproximated;
+}
+
+DecodeOutcome read_raw_icon(const std::uint8_t* bytes, std::size_t count, RawIcon& raw, DecodeRules rules) {
+    const DecodeOutcome outcome = decode_icon_bytes(bytes, count, rules).outcome;
+    if (!icon_was_decoded(outcome)) return outcome;
     std::copy(bytes + palette_offset, bytes + image_offset, &raw.palette[0][0]);
     for (std::size_t i = 0; i < image_bytes; ++i) {
         raw.indices[2 * i] = static_cast<std::uint8_t>(bytes[image_offset + i] >> 4);

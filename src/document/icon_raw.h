@@ -14,14 +14,13 @@ struct RawIcon {
     std::uint8_t mask[icon_pixels];    // 1 where the mask bit is set, same order
 };
 
-// The rules that tell whether a file is loaded (loading's decoder, or one with
-// other rules): only its outcome is used here.
-using IconDecoder = DecodedIcon (*)(const std::uint8_t* bytes, std::size_t count);
+// True for the outcomes that give a picture.
+bool icon_was_decoded(DecodeOutcome outcome);
 
-// Fills `raw` when `decoder` accepts the bytes (Loaded or LoadedUnrecognised);
-// reads at most `count` bytes.
+// Fills `raw` when loading under `rules` accepts the bytes; reads at most
+// `count` bytes.
 DecodeOutcome read_raw_icon(const std::uint8_t* bytes, std::size_t count, RawIcon& raw,
-                            IconDecoder decoder = decode_icon_bytes);
+                            DecodeRules rules = strict_rules);
 
 // The file for `raw`: the written header (bytes 0..61), then its palette,
 // indices and mask as they stand.

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "document/icon.h"
 #include "app/load_save.h"
+#include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"

@@ -73,11 +73,11 @@ const ScanEntry text_keys[] = {
 };
 
 const ScanEntry keypad_keys[] = {
-    {SDL_SCANCODE_KP_7, home_scan},   {SDL_SCANCODE_KP_8, up_scan},
-    {SDL_SCANCODE_KP_9, page_up_scan}, {SDL_SCANCODE_KP_4, left_scan},
-    {SDL_SCANCODE_KP_5, keypad_5_scan}, {SDL_SCANCODE_KP_6, right_scan},
-    {SDL_SCANCODE_KP_1, end_scan},    {SDL_SCANCODE_KP_2, down_scan},
-    {SDL_SCANCODE_KP_3, page_down_scan}, {SDL_SCANCODE_KP_0, insert_scan},
+    {SDL_SCANCODE_KP_7, home_scan},        {SDL_SCANCODE_KP_8, up_scan},
+    {SDL_SCANCODE_KP_9, page_up_scan},     {SDL_SCANCODE_KP_4, left_scan},
+    {SDL_SCANCODE_KP_5, keypad_5_scan},    {SDL_SCANCODE_KP_6, right_scan},
+    {SDL_SCANCODE_KP_1, end_scan},         {SDL_SCANCODE_KP_2, down_scan},
+    {SDL_SCANCODE_KP_3, page_down_scan},   {SDL_SCANCODE_KP_0, insert_scan},
     {SDL_SCANCODE_KP_PERIOD, delete_scan},
 };
 

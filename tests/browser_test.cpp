@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/icon.h"
+#include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/devices/keyboard.h"
@@ -432,6 +433,28 @@ TEST_F(BrowserTest, HostileEntriesNeitherHangNorCrash) {
     script.add(typed('Q'));
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_TRUE(script.steps.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserTest, UnderTheLenientRulesAToleratedHeaderShowsAndOpens) {
+    std::string sized = test_icon_bytes(4);
+    sized[42] = 0x00; // bitmap image size 512
+    dir.write("A.ICO", sized);
+    for (bool lenient : {false, true}) {
+        SCOPED_TRACE(lenient ? "lenient" : "strict");
+        start(true);
+        load_rules = lenient ? lenient_rules : strict_rules;
+        script.add(then([&] {
+            EXPECT_EQ(thumbnail_shows(0, 4), lenient);
+            EXPECT_EQ(std::string(browser.PageNames[0]), lenient ? "A" : "");
+        }));
+        click_slot(0);
+        script.click(quit_x, button_row_y);
+        EXPECT_EQ(browse(directory()), lenient ? 'E' : 'S');
+    }
 }
 
 } // namespace

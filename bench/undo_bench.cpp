@@ -7,7 +7,7 @@
 #include "document/edit_tools.h"
 #include "document/icon.h"
 #include "document/undo_history.h"
-#include "platform/devices/combination_keys.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"

@@ -279,8 +279,8 @@ struct KeyCase {
 
 TEST_F(BrowserTest, KeysWithoutAMouse) {
     dir.add_numbered_icons(17);
-    const KeyCode esc = escape_key(), f9 = function_key(scan_codes::f9),
-                  f10 = function_key(scan_codes::f10), pgdn{81, 0}, enter = enter_key();
+    const KeyCode esc = escape_key(), f9 = function_key(f9_scan), f10 = function_key(f10_scan),
+                  pgdn{page_down_scan, 0}, enter = enter_key();
     const KeyCase cases[] = {
         {"ESC", {esc}, 'S', "ICON0000"},
         {"F10", {f10}, 'S', "ICON0000"},

@@ -10,7 +10,7 @@
 
 #include "document/edit_tools.h"
 #include "document/icon.h"
-#include "platform/devices/combination_keys.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/display.h"
 #include "platform/devices/mouse.h"
 #include "support/editsave_edit_fixture.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-using namespace scan_codes;
 
 const KeyCode ctrl_z{44, ctrl_z_character};
 const KeyCode ctrl_y{21, ctrl_y_character};
@@ -73,7 +72,7 @@ TEST_P(ToolKeys, ChangeThePictureAsTheToolAndUndoRedoTakeTurns) {
                }),
                ctrl_y, then([&] { EXPECT_TRUE(same_image(icon_image, result)); }),
                function_key(0x0E), then([&] { EXPECT_TRUE(same_image(icon_image, start)); }),
-               function_key(f10), typed('n'), function_key(f4)});
+               function_key(f10_scan), typed('n'), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs) << "the tool made a change, so F10 asked";
     EXPECT_TRUE(cursor_lines_show(5, 6));
 }
@@ -90,7 +89,7 @@ TEST_F(EditModeTest, ToolsRedrawOnlyTheCellsThatChanged) {
                    EXPECT_EQ(display.pixels[cell_y(20)][cell_x(20)], 15);
                    EXPECT_TRUE(cell_shows(2, 4, 12));
                }),
-               function_key(f4)});
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
@@ -98,9 +97,9 @@ TEST_F(EditModeTest, EveryKindOfStepIsUndoneInTurn) {
     show_picture(patterned_image(), 6, 2);
     std::vector<IconImage> pictures{icon_image};
     auto keep = [&] { return then([&] { pictures.push_back(icon_image); }); };
-    input.add({space_key(), keep(), function_key(right), backspace_key(), keep(),
-               function_key(insert), keep(), function_key(alt_v_scan), keep(), function_key(f5),
-               keep(), function_key(f6), keep(), function_key(f9), typed('y'), keep()});
+    input.add({space_key(), keep(), function_key(right_scan), backspace_key(), keep(),
+               function_key(insert_scan), keep(), function_key(alt_v_scan), keep(), function_key(f5_scan),
+               keep(), function_key(f6_scan), keep(), function_key(f9_scan), typed('y'), keep()});
     for (int i = 6; i >= 0; --i) {
         input.add({ctrl_z, then([&, i] {
                        EXPECT_TRUE(same_image(icon_image, pictures[std::size_t(i)])) << i;
@@ -111,13 +110,13 @@ TEST_F(EditModeTest, EveryKindOfStepIsUndoneInTurn) {
                    EXPECT_EQ(display.beeps, 1u) << "nothing left to undo";
                    EXPECT_TRUE(same_image(icon_image, pictures[0]));
                }),
-               function_key(f4)});
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
 TEST_F(EditModeTest, WithNothingToUndoOrRedoOnlyTheBellSounds) {
     show_picture(patterned_image(), 6, 2);
-    input.add({ctrl_z, ctrl_y, function_key(0x0E), function_key(f10)});
+    input.add({ctrl_z, ctrl_y, function_key(0x0E), function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit) << "no question: nothing changed";
     EXPECT_EQ(display.beeps, 3u);
 }
@@ -125,14 +124,14 @@ TEST_F(EditModeTest, WithNothingToUndoOrRedoOnlyTheBellSounds) {
 TEST_F(EditModeTest, AnUndoAfterASaveIsAChange) {
     show_picture({}, 6, 2);
     editor.FileName[0] = 'A';
-    input.add({space_key(), function_key(f3)});
+    input.add({space_key(), function_key(f3_scan)});
     EXPECT_EQ(edit_mode(), Save);
     // Editing resumes unchanged; the undo makes it changed, so F10 asks.
     input.add({ctrl_z, then([] {
                    EXPECT_EQ(pixel_at(0, 0), 0);
                    EXPECT_TRUE(status_border_shown());
                }),
-               function_key(f10), typed('n'), function_key(f4)});
+               function_key(f10_scan), typed('n'), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
@@ -141,13 +140,13 @@ TEST_F(EditModeTest, PickingAColourFromTheCursorCellIsNoChange) {
     editor.cursor_column = 7;
     editor.cursor_row = 3;
     const EgaColour picked = pixel_at(7, 3);
-    input.add({function_key(alt_7_scan), function_key(right), function_key(alt_8_scan), then([&] {
+    input.add({function_key(alt_7_scan), function_key(right_scan), function_key(alt_8_scan), then([&] {
                    EXPECT_EQ(editor.color1, picked);
                    EXPECT_EQ(editor.color2, pixel_at(8, 3));
                    EXPECT_TRUE(indicator_shows(1, picked));
                    EXPECT_TRUE(indicator_shows(2, pixel_at(8, 3)));
                }),
-               function_key(f10)});
+               function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
@@ -181,21 +180,21 @@ TEST_F(EditModeTest, MirrorDrawingPaintsTheImagesAndShowsItsCentreLines) {
                }),
                function_key(alt_m_scan),
                lines_are(11, 11),
-               function_key(insert),
+               function_key(insert_scan),
                then([] {
                    EXPECT_EQ(pixels_of_colour(12), 4);
                    EXPECT_TRUE(grid_shows_icon());
                }),
                ctrl_z,
                then([] { EXPECT_EQ(pixels_of_colour(12), 1) << "one step, four cells"; }),
-               function_key(right),
+               function_key(right_scan),
                lines_are(11, 11),
-               function_key(f9),
+               function_key(f9_scan),
                typed('y'),
                lines_are(11, 11),
                function_key(alt_m_scan),
                then([] { EXPECT_TRUE(cursor_lines_show(0, 0)); }),
-               function_key(f4)});
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
@@ -204,12 +203,12 @@ TEST_F(EditModeTest, TheMirrorLinesLieOverTheCursorLines) {
     editor.cursor_column = 15;
     editor.cursor_row = 15;
     input.add({function_key(alt_m_scan), function_key(alt_m_scan), function_key(alt_m_scan),
-               then([] { EXPECT_EQ(vertical_line_colour(16), 11); }), function_key(right), then([] {
+               then([] { EXPECT_EQ(vertical_line_colour(16), 11); }), function_key(right_scan), then([] {
                    EXPECT_EQ(vertical_line_colour(16), 11);
                    EXPECT_EQ(vertical_line_colour(17), 7);
                }),
                function_key(alt_m_scan), then([] { EXPECT_TRUE(cursor_lines_show(16, 15)); }),
-               function_key(f10)});
+               function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
@@ -235,7 +234,7 @@ TEST_F(EditModeToolsMouseTest, AStrokeIsOneStepWithItsMirrorImages) {
                    EXPECT_EQ(pixels_of_colour(0), icon_pixels) << "the first stroke";
                    EXPECT_TRUE(grid_shows_icon());
                }),
-               function_key(f4)});
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(mouse.visibility, -1);
 }
@@ -243,7 +242,7 @@ TEST_F(EditModeToolsMouseTest, AStrokeIsOneStepWithItsMirrorImages) {
 TEST_F(EditModeToolsMouseTest, CellKeysOutsideTheGridChangeNothing) {
     show_picture(tool_picture(), 12, 9);
     input.add({move(palette_x, palette_y(4)), function_key(alt_f_scan), function_key(alt_7_scan),
-               function_key(f10)});
+               function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit) << "no change, no question";
     EXPECT_TRUE(same_image(icon_image, IconImage{})) << "cleared by the quit";
     EXPECT_EQ(editor.color1, 0);
@@ -253,7 +252,7 @@ TEST_F(EditModeToolsMouseTest, CellKeysOutsideTheGridChangeNothing) {
                    EXPECT_TRUE(cell_shows(2, 4, 12));
                    EXPECT_EQ(editor.color2, 12);
                }),
-               function_key(f4)});
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 

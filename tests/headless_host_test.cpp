@@ -6,6 +6,7 @@
 
 #include "platform/devices/display.h"
 #include "platform/devices/ega_palette.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/hosts/script.h"
@@ -55,9 +56,9 @@ TEST(ScriptTest, EachCommandGivesItsSteps) {
                              steps, error))
         << error;
     const StepCase expected[] = {
-        {"key esc", ScriptAction::Key, 1, 27, 0, 0, 0},
-        {"key F11", ScriptAction::Key, 133, 0, 0, 0, 0},
-        {"key RIGHT", ScriptAction::Key, 77, 0, 0, 0, 0},
+        {"key esc", ScriptAction::Key, escape_scan, escape_character, 0, 0, 0},
+        {"key F11", ScriptAction::Key, f11_scan, 0, 0, 0, 0},
+        {"key RIGHT", ScriptAction::Key, right_scan, 0, 0, 0, 0},
         {"char 200 7", ScriptAction::Key, 7, 200, 0, 0, 0},
         {"char 65", ScriptAction::Key, 0, 65, 0, 0, 0},
         {"move", ScriptAction::Move, 0, 0, -5, 400, 0},
@@ -86,6 +87,7 @@ TEST(ScriptTest, EachCommandGivesItsSteps) {
     EXPECT_EQ(steps[14].file, "state.json");
 }
 
+// The BIOS numbers written out: the one check of the named codes themselves.
 TEST(ScriptTest, EveryKeyNameHasItsCodes) {
     const std::pair<const char*, KeyCode> names[] = {
         {"ESC", {1, 27}},          {"ENTER", {28, 13}},    {"BKSP", {14, 8}},

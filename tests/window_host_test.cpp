@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/devices/display.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/hosts/window_frame.h"
@@ -134,25 +135,26 @@ TEST(WindowKeysTest, PhysicalKeysGiveBiosScanCodes) {
         int scan, character;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, WindowKeyKind::Fixed, 1, 27},
-        {SDL_SCANCODE_RETURN, WindowKeyKind::Fixed, 28, 13},
-        {SDL_SCANCODE_KP_ENTER, WindowKeyKind::Fixed, 28, 13},
-        {SDL_SCANCODE_BACKSPACE, WindowKeyKind::Fixed, 14, 8},
-        {SDL_SCANCODE_TAB, WindowKeyKind::Fixed, 15, 9},
-        {SDL_SCANCODE_F1, WindowKeyKind::Fixed, 0x3B, 0},
-        {SDL_SCANCODE_F10, WindowKeyKind::Fixed, 0x44, 0},
-        {SDL_SCANCODE_F11, WindowKeyKind::Fixed, 133, 0},
-        {SDL_SCANCODE_F12, WindowKeyKind::Fixed, 134, 0},
-        {SDL_SCANCODE_INSERT, WindowKeyKind::Fixed, 0x52, 0},
-        {SDL_SCANCODE_DELETE, WindowKeyKind::Fixed, 0x53, 0},
-        {SDL_SCANCODE_UP, WindowKeyKind::Fixed, 0x48, 0},
-        {SDL_SCANCODE_LEFT, WindowKeyKind::Fixed, 0x4B, 0},
-        {SDL_SCANCODE_RIGHT, WindowKeyKind::Fixed, 0x4D, 0},
-        {SDL_SCANCODE_DOWN, WindowKeyKind::Fixed, 0x50, 0},
-        {SDL_SCANCODE_HOME, WindowKeyKind::Fixed, 71, 0},
-        {SDL_SCANCODE_PAGEDOWN, WindowKeyKind::Fixed, 81, 0},
-        {SDL_SCANCODE_KP_4, WindowKeyKind::Keypad, 0x4B, 0},
-        {SDL_SCANCODE_KP_PERIOD, WindowKeyKind::Keypad, 0x53, 0},
+        {SDL_SCANCODE_ESCAPE, WindowKeyKind::Fixed, escape_scan, escape_character},
+        {SDL_SCANCODE_RETURN, WindowKeyKind::Fixed, enter_scan, enter_character},
+        {SDL_SCANCODE_KP_ENTER, WindowKeyKind::Fixed, enter_scan, enter_character},
+        {SDL_SCANCODE_BACKSPACE, WindowKeyKind::Fixed, backspace_scan, backspace_character},
+        {SDL_SCANCODE_TAB, WindowKeyKind::Fixed, tab_scan, tab_character},
+        {SDL_SCANCODE_F1, WindowKeyKind::Fixed, f1_scan, 0},
+        {SDL_SCANCODE_F10, WindowKeyKind::Fixed, f10_scan, 0},
+        {SDL_SCANCODE_F11, WindowKeyKind::Fixed, f11_scan, 0},
+        {SDL_SCANCODE_F12, WindowKeyKind::Fixed, f12_scan, 0},
+        {SDL_SCANCODE_INSERT, WindowKeyKind::Fixed, insert_scan, 0},
+        {SDL_SCANCODE_DELETE, WindowKeyKind::Fixed, delete_scan, 0},
+        {SDL_SCANCODE_UP, WindowKeyKind::Fixed, up_scan, 0},
+        {SDL_SCANCODE_LEFT, WindowKeyKind::Fixed, left_scan, 0},
+        {SDL_SCANCODE_RIGHT, WindowKeyKind::Fixed, right_scan, 0},
+        {SDL_SCANCODE_DOWN, WindowKeyKind::Fixed, down_scan, 0},
+        {SDL_SCANCODE_HOME, WindowKeyKind::Fixed, home_scan, 0},
+        {SDL_SCANCODE_PAGEDOWN, WindowKeyKind::Fixed, page_down_scan, 0},
+        {SDL_SCANCODE_KP_4, WindowKeyKind::Keypad, left_scan, 0},
+        {SDL_SCANCODE_KP_PERIOD, WindowKeyKind::Keypad, delete_scan, 0},
+        // The US layout written out: the check of the scan code table itself.
         {SDL_SCANCODE_A, WindowKeyKind::Text, 30, 0},
         {SDL_SCANCODE_Q, WindowKeyKind::Text, 16, 0},
         {SDL_SCANCODE_M, WindowKeyKind::Text, 50, 0},
@@ -314,8 +316,15 @@ TEST_F(WindowHostTest, KeyEventsGiveScanAndCharacter) {
     push_key(SDL_SCANCODE_KP_8);   // Num Lock on
     push_text("8");
     ASSERT_TRUE(key_available());
-    const KeyCode expected[] = {{59, 0}, {30, 'a'}, {40, 0x82}, {75, 0},  {1, 27},
-                                {46, 3}, {45, 0},   {16, '@'},  {72, '8'}};
+    const KeyCode expected[] = {{f1_scan, 0},
+                                {us_scan_code('a'), 'a'},
+                                {us_scan_code('\''), 0x82},
+                                {left_scan, 0},
+                                key_escape,
+                                {us_scan_code('c'), 3},
+                                {us_scan_code('x'), 0},
+                                {us_scan_code('q'), '@'},
+                                {up_scan, '8'}};
     for (const KeyCode& key : expected) {
         KeyCode got = read_key_code();
         EXPECT_EQ(got.scan, key.scan);

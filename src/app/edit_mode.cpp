@@ -13,14 +13,15 @@
 #include "app/tool_keys.h"
 #include "document/icon.h"
 #include "document/undo_history.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
-const std::uint8_t help_key_codes[12] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40,
-                                         0x41, 0x42, 0x43, 0x44, 0x85, 0x86};
+const std::uint8_t help_key_codes[12] = {f1_scan, f2_scan, f3_scan, f4_scan,  f5_scan,  f6_scan,
+                                         f7_scan, f8_scan, f9_scan, f10_scan, f11_scan, f12_scan};
 
 namespace {
 
@@ -40,26 +41,22 @@ constexpr std::uint16_t left_button = 0x1;
 constexpr std::uint16_t right_button = 0x2;
 constexpr std::uint16_t left_and_right_buttons = 0x3;
 
-constexpr int escape_character = 27;
-constexpr int backspace_character = 8;
-constexpr int space_character = 32;
-
 enum EditKey : std::uint16_t {
-    key_f2 = 0x3C,
-    key_f3 = 0x3D,
-    key_f4 = 0x3E,
-    key_f5 = 0x3F,
-    key_f6 = 0x40,
-    key_f7 = 0x41,
-    key_f8 = 0x42,
-    key_f9 = 0x43,
-    key_f10 = 0x44,
-    key_up = 0x48,
-    key_left = 0x4B,
-    key_right = 0x4D,
-    key_down = 0x50,
-    key_insert = 0x52,
-    key_delete = 0x53,
+    key_f2 = f2_scan,
+    key_f3 = f3_scan,
+    key_f4 = f4_scan,
+    key_f5 = f5_scan,
+    key_f6 = f6_scan,
+    key_f7 = f7_scan,
+    key_f8 = f8_scan,
+    key_f9 = f9_scan,
+    key_f10 = f10_scan,
+    key_up = up_scan,
+    key_left = left_scan,
+    key_right = right_scan,
+    key_down = down_scan,
+    key_insert = insert_scan,
+    key_delete = delete_scan,
 };
 
 struct EditRun {

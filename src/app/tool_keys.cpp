@@ -5,7 +5,7 @@
 
 #include "document/edit_tools.h"
 #include "document/undo_history.h"
-#include "platform/devices/combination_keys.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/display.h"
 #include "screen/grid.h"
 #include "screen/grid_changes.h"

@@ -1,11 +1,8 @@
 #include "platform/hosts/key_combinations.h"
 
-#include "platform/devices/combination_keys.h"
+#include "platform/devices/key_codes.h"
 
 namespace {
-
-constexpr std::uint8_t backspace_scan = 14;
-constexpr std::uint8_t up_scan = 72, left_scan = 75, right_scan = 77, down_scan = 80;
 
 bool is_letter(std::uint8_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

@@ -66,8 +66,7 @@ class WindowHost final : public Host {
         SDL_Quit();
     }
 
-    void poll(InputCall call, bool blocking) override {
-        release_seen_buttons();
+    void poll(InputCall, bool blocking) override {
         bool input = pump();
         bool drawing = display.generation != polled_generation_;
         polled_generation_ = display.generation;
@@ -86,7 +85,6 @@ class WindowHost final : public Host {
             if (wait_for_event(idle_polls_ < polls_until_settled ? idle_wait_ms : settled_wait_ms))
                 idle_polls_ = 0;
         }
-        if (call == InputCall::ReadPointer) unseen_presses_ = 0; // this read returns them
     }
 
     void beep() override {
@@ -231,25 +229,8 @@ class WindowHost final : public Host {
                             : button == SDL_BUTTON_MIDDLE ? 4
                                                           : 0;
         if (bit == 0) return false;
-        if (down) {
-            unseen_presses_ |= bit;
-            held_releases_ &= std::uint16_t(~bit);
-            mouse_host_buttons(mouse.buttons | bit);
-        } else if (unseen_presses_ & bit) {
-            held_releases_ |= bit;
-        } else {
-            mouse_host_buttons(mouse.buttons & ~bit);
-        }
+        mouse_host_buttons(down ? mouse.buttons | bit : mouse.buttons & ~bit);
         return true;
-    }
-
-    // A click quicker than the program's polling is still seen: a release is
-    // held until a read_pointer has returned the press.
-    void release_seen_buttons() {
-        std::uint16_t due = held_releases_ & std::uint16_t(~unseen_presses_);
-        if (due == 0) return;
-        held_releases_ &= std::uint16_t(~due);
-        mouse_host_buttons(mouse.buttons & ~due);
     }
 
     void toggle_fullscreen() {
@@ -340,8 +321,6 @@ class WindowHost final : public Host {
     std::uint64_t polled_generation_ = 0;
     Uint32 presented_at_ = 0;
     int idle_polls_ = 0;
-    std::uint16_t unseen_presses_ = 0; // pressed since the last read_pointer
-    std::uint16_t held_releases_ = 0;
     bool pointer_shown_ = false;
     int pointer_x_ = -1, pointer_y_ = -1;
     WindowKey waiting_key_ = {WindowKeyKind::None, {0, 0}};

@@ -2,7 +2,9 @@
 // Loading and saving the icon named by FileName, with their status messages.
 
 // 1 when a picture was loaded into icon_image, else 0.
-// writes: editor.FileName (completed), icon_image, editor.current_variant, file_buffer
+// reads: load_rules
+// writes: editor.FileName (completed), icon_image, editor.current_variant,
+//         own_colour_order, file_buffer
 int load_icon();
 // After a rebuilt screen the picture is repainted (color1 and the cursor as
 // show_icon and the main flow leave them); a save that replaced the file makes

@@ -8,6 +8,7 @@
 #include "app/start_menu.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
+#include "document/undo_history.h"
 #include "app/load_save.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
@@ -46,6 +47,7 @@ void new_document_reset(char mode) {
     draw_name_box();
     std::memset(editor.FileName, 0, sizeof editor.FileName);
     flood_icon(0, mode);
+    clear_history();
     editor.color2 = 0;
     draw_colour_indicator(0, 2);
 }

@@ -7,6 +7,7 @@
 #include "app/mode_loop.h"
 #include "document/icon.h"
 #include "document/icon_files.h"
+#include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
@@ -17,6 +18,8 @@
 void reset_program_state(bool host_has_mouse) {
     reset_document_state();
     std::memset(file_buffer, 0, sizeof file_buffer);
+    load_rules = strict_rules;
+    own_colour_order = {'*', {}, {}};
     reset_display();
     reset_keyboard();
     reset_mouse(host_has_mouse);

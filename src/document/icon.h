@@ -39,11 +39,13 @@ enum ChangeState : std::int8_t { Changed = 0, Unchanged = 1 };
 extern ChangeState change_state;
 
 // The mouse-present flag as every mode tests it.
-inline bool mouse_installed() { return editor.mouse_present == 0xFF; }
+inline bool mouse_installed() {
+    return editor.mouse_present == 0xFF;
+}
 
 // Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
-// variant A, no file name, nothing unsaved.
-// writes: icon_image, editor, change_state
+// variant A, no file name, nothing unsaved, no undo history, mirror drawing off.
+// writes: icon_image, editor, change_state, mirror_mode, the undo history
 void reset_document_state();
 
 int pixel_index(int x, int y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
@@ -14,13 +15,10 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
-#include "support/program_state.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 
 namespace {
-
-using namespace scan_codes;
 
 using Keys = std::vector<KeyCode>;
 
@@ -60,10 +58,15 @@ struct Case {
 };
 
 TEST(QuitRequest, NothingUnsavedEndsAtOnce) {
+    // A save refused (34 letters leave no room for ".ICO"), then the changes let go with F9.
+    Keys let_go = {typed('c'), space_key(), function_key(f4_scan)};
+    let_go.insert(let_go.end(), 34, typed('a'));
+    let_go.insert(let_go.end(), {enter_key(), function_key(f9_scan), typed('y')});
     const Case cases[] = {
         {"at the start", {}},
         {"a new icon", {typed('c')}},
-        {"a painted icon saved", {typed('c'), space_key(), function_key(f9), typed('y')}}};
+        {"a painted icon saved", {typed('c'), space_key(), function_key(f9_scan), typed('y')}},
+        {"changes let go after a refused save", let_go}};
     for (const Case& before : cases) {
         Outcome o = run(before.keys, {typed('n')});
         EXPECT_TRUE(o.ended_by_request) << before.what;
@@ -74,7 +77,7 @@ TEST(QuitRequest, NothingUnsavedEndsAtOnce) {
 TEST(QuitRequest, UnsavedChangesAreAskedAbout) {
     // In the edit mode, and at the save prompt after changes.
     const Case cases[] = {{"editing", {typed('c'), space_key()}},
-                          {"at the save prompt", {typed('c'), space_key(), function_key(f4)}}};
+                          {"at the save prompt", {typed('c'), space_key(), function_key(f4_scan)}}};
     for (const Case& before : cases) {
         Outcome yes = run(before.keys, {typed('y')});
         EXPECT_TRUE(yes.asked) << before.what;
@@ -88,8 +91,8 @@ TEST(QuitRequest, UnsavedChangesAreAskedAbout) {
 
 TEST(QuitRequest, RefusingKeepsTheIconAndEditing) {
     // color1 advanced to blue, a cell painted, the request refused, then one more cell.
-    Outcome o = run({typed('c'), function_key(f7), space_key()},
-                    {typed('n'), function_key(right), space_key()});
+    Outcome o = run({typed('c'), function_key(f7_scan), space_key()},
+                    {typed('n'), function_key(right_scan), space_key()});
     EXPECT_TRUE(o.asked);
     EXPECT_FALSE(o.ended_by_request);
     EXPECT_EQ(pixel_at(0, 0), 1);

@@ -10,24 +10,30 @@
 // caller always finds it hidden.
 #include "app/edit_mode.h"
 
+#include "app/tool_keys.h"
 #include "document/icon.h"
+#include "document/undo_history.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
-const std::uint8_t help_key_codes[12] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40,
-                                         0x41, 0x42, 0x43, 0x44, 0x85, 0x86};
+const std::uint8_t help_key_codes[12] = {f1_scan, f2_scan, f3_scan, f4_scan,  f5_scan,  f6_scan,
+                                         f7_scan, f8_scan, f9_scan, f10_scan, f11_scan, f12_scan};
 
 namespace {
 
-constexpr int pointer_x_min = 29;
-constexpr int pointer_x_max = 353;
-constexpr int pointer_y_min = 21;
-constexpr int pointer_y_max = 300;
 constexpr int last_cell = icon_size - 1;
 constexpr int first_strip_column = 34; // palette and help list, right of the gap
+constexpr int last_strip_column = 36;
+// The pointer moves over the middles of the cells (0, 0) to (36, 31): the grid and the strip.
+constexpr int pointer_x_min = cell_middle_x(0);
+constexpr int pointer_x_max = cell_middle_x(last_strip_column);
+constexpr int pointer_y_min = cell_middle_y(0);
+constexpr int pointer_y_max = cell_middle_y(last_cell);
 constexpr int first_palette_row = 1;
 constexpr int last_palette_row = 16;
 constexpr int help_row_base = 12; // text row t (from 0) is help row t - 12
@@ -38,55 +44,48 @@ constexpr std::uint16_t left_button = 0x1;
 constexpr std::uint16_t right_button = 0x2;
 constexpr std::uint16_t left_and_right_buttons = 0x3;
 
-constexpr int escape_character = 27;
-constexpr int backspace_character = 8;
-constexpr int space_character = 32;
-
 enum EditKey : std::uint16_t {
-    key_f2 = 0x3C,
-    key_f3 = 0x3D,
-    key_f4 = 0x3E,
-    key_f5 = 0x3F,
-    key_f6 = 0x40,
-    key_f7 = 0x41,
-    key_f8 = 0x42,
-    key_f9 = 0x43,
-    key_f10 = 0x44,
-    key_up = 0x48,
-    key_left = 0x4B,
-    key_right = 0x4D,
-    key_down = 0x50,
-    key_insert = 0x52,
-    key_delete = 0x53,
+    key_f2 = f2_scan,
+    key_f3 = f3_scan,
+    key_f4 = f4_scan,
+    key_f5 = f5_scan,
+    key_f6 = f6_scan,
+    key_f7 = f7_scan,
+    key_f8 = f8_scan,
+    key_f9 = f9_scan,
+    key_f10 = f10_scan,
+    key_up = up_scan,
+    key_left = left_scan,
+    key_right = right_scan,
+    key_down = down_scan,
+    key_insert = insert_scan,
+    key_delete = delete_scan,
 };
 
 struct EditRun {
-    std::int8_t change_state; // Unchanged, Changed, or the EditResult when leaving
+    EditResult result; // once leaving
     std::uint16_t pending_key;
     bool leaving;
-    bool had_changes;
 };
 
-EditRun run{Unchanged, 0, false, false};
-bool resume_changed = false;
+EditRun run{Quit, 0, false};
 
 void show_status_border() {
     draw_status_border();
 }
 
 void note_change() {
-    if (run.change_state == Unchanged) show_status_border();
-    run.change_state = Changed;
-    run.had_changes = true;
+    if (change_state == Unchanged) show_status_border();
+    change_state = Changed;
 }
 
+// The user let the changes go.
 void forget_changes() {
-    run.change_state = Unchanged;
-    run.had_changes = false;
+    change_state = Unchanged;
 }
 
 void leave_with(EditResult result) {
-    run.change_state = result;
+    run.result = result;
     run.leaving = true;
 }
 
@@ -97,16 +96,16 @@ bool cursor_in_grid() {
 
 void paint_at_cursor(std::int16_t colour) {
     if (!cursor_in_grid()) return;
-    const auto ega = static_cast<EgaColour>(colour);
-    paint_cell(editor.cursor_column, editor.cursor_row,
-               static_cast<std::int8_t>(editor.mouse_present), ega);
-    mark_pixel(editor.cursor_column, editor.cursor_row, ega);
+    begin_step(); // a key's own step is open already; a stroke's begins here
+    paint_mirrored(editor.cursor_column, editor.cursor_row, static_cast<EgaColour>(colour));
     note_change();
 }
 
+// Also where a stroke of the mouse ends.
 void wait_for_release() {
     while ((read_pointer().buttons & left_and_right_buttons) != 0) {
     }
+    end_step();
 }
 
 void pick_colours(std::uint16_t buttons) {
@@ -134,9 +133,10 @@ void poll_mouse() {
     for (;;) {
         const PointerState pointer = read_pointer();
         const std::uint16_t buttons = pointer.buttons & 0xFF;
+        if (buttons == 0) end_step(); // a stroke ends when no button is down
         if (!key_available() && buttons == 0) continue;
-        editor.cursor_column = static_cast<std::int16_t>((pointer.x - 25) / 9);
-        editor.cursor_row = static_cast<std::int16_t>((pointer.y - 17) / 9);
+        editor.cursor_column = static_cast<std::int16_t>(column_at(pointer.x));
+        editor.cursor_row = static_cast<std::int16_t>(row_at(pointer.y));
         if (buttons == 0) return;
         if (editor.cursor_column <= last_cell) {
             if (buttons & left_button) paint_at_cursor(editor.color1);
@@ -163,6 +163,7 @@ bool take_character() {
     }
     if (character == space_character) paint_at_cursor(editor.color1);
     if (character == backspace_character) paint_at_cursor(editor.color2);
+    if (take_tool_character(character)) note_change();
     return character == 0;
 }
 
@@ -177,6 +178,7 @@ void move_cursor(int code) {
     if (code == key_left && editor.cursor_column > 0) --editor.cursor_column;
     if (code == key_right && editor.cursor_column < last_cell) ++editor.cursor_column;
     draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
+    show_mirror_lines();
 }
 
 void advance_drawing_colour(std::int16_t& colour, int which) {
@@ -189,7 +191,10 @@ void act_on_key(int code) {
     const auto color2 = static_cast<EgaColour>(editor.color2);
     switch (code) {
     case key_f2:
-        if (run.change_state == Unchanged || confirm_lose_changes() == 'Y') leave_with(LoadNew);
+        if (change_state == Unchanged || confirm_lose_changes() == 'Y') {
+            forget_changes();
+            leave_with(LoadNew);
+        }
         break;
     case key_f3:
         leave_with(editor.FileName[0] == 0 ? SaveAs : Save);
@@ -212,13 +217,17 @@ void act_on_key(int code) {
         advance_drawing_colour(editor.color2, 2);
         break;
     case key_f9:
-        if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (run.change_state == Unchanged) flood_icon(color1, 'E');
+        if (change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (change_state == Unchanged) {
+            flood_icon(color1, 'E');
+            show_mirror_lines();
+        }
         break;
     case key_f10:
-        if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (run.change_state == Unchanged) {
+        if (change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (change_state == Unchanged) {
             flood_icon(0, 'E');
+            clear_history();
             leave_with(Quit);
         }
         break;
@@ -229,6 +238,7 @@ void act_on_key(int code) {
         paint_at_cursor(editor.color2);
         break;
     default:
+        if (take_tool_key(code)) note_change();
         break;
     }
 }
@@ -240,37 +250,37 @@ void take_key_code() {
 }
 
 void end_pass() {
-    if (run.change_state == Changed) show_status_border();
+    if (change_state == Changed) show_status_border();
     if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;
 }
 
+// Whatever a key changes in the picture is one step of the undo history.
 void one_pass() {
     if (mouse_installed()) poll_mouse();
-    if (run.pending_key == 0 && !take_character()) return;
-    take_key_code();
-    end_pass();
+    begin_step();
+    if (run.pending_key != 0 || take_character()) {
+        take_key_code();
+        end_pass();
+    }
+    end_step();
 }
 
 void enter_mode() {
-    run = resume_changed ? EditRun{Changed, 0, false, true} : EditRun{Unchanged, 0, false, false};
-    resume_changed = false;
+    run = EditRun{Quit, 0, false};
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
-        set_pointer_position(9 * editor.cursor_column + 29, 9 * editor.cursor_row + 21);
+        set_pointer_position(cell_middle_x(editor.cursor_column), cell_middle_y(editor.cursor_row));
         show_pointer();
     } else {
         draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
     }
+    show_mirror_lines();
 }
 
 void hide_pointer_on_leaving() {
     if (mouse_installed()) hide_pointer();
-}
-
-int upper_case(int character) {
-    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
 }
 
 } // namespace
@@ -284,7 +294,7 @@ EditResult edit_mode() {
         throw;
     }
     hide_pointer_on_leaving();
-    return static_cast<EditResult>(run.change_state);
+    return run.result;
 }
 
 char confirm_lose_changes() {
@@ -293,12 +303,4 @@ char confirm_lose_changes() {
     while (answer != 'Y' && answer != 'N') answer = upper_case(read_key());
     clear_prompt_line();
     return static_cast<char>(answer);
-}
-
-bool edit_had_changes() {
-    return run.had_changes;
-}
-
-void edit_mode_resumes_changed() {
-    resume_changed = true;
 }

@@ -2,10 +2,12 @@
 // Loading and saving the icon named by FileName, with their status messages.
 
 // 1 when a picture was loaded into icon_image, else 0.
-// writes: editor.FileName (completed), icon_image, editor.current_variant, file_buffer
+// reads: load_rules
+// writes: editor.FileName (completed), icon_image, editor.current_variant,
+//         own_colour_order, file_buffer
 int load_icon();
-// writes: editor.FileName (completed), file_buffer
+// After a rebuilt screen the picture is repainted (color1 and the cursor as
+// show_icon and the main flow leave them); a save that replaced the file makes
+// the icon Unchanged.
+// writes: editor.FileName (completed), editor.color1/cursor_*, file_buffer, change_state
 void save_icon();
-
-// True when the last save_icon replaced the file with all 766 bytes.
-bool last_save_succeeded();

@@ -11,15 +11,17 @@
 #include <sstream>
 #include <string>
 
+#include "app/check_icons.h"
 #include "app/command_line.h"
+#include "app/convert_png.h"
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/devices/host.h"
-#include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/hosts/terminal_host.h"
 #include "platform/hosts/window_host.h"
@@ -67,11 +69,15 @@ const char* take_icon_argument(const std::string& arg) {
     return nullptr;
 }
 
-void reset_program_state() {
-    reset_document_state();
-    reset_keyboard();
-    reset_file_faults();
-    clear_quit_request();
+int run_conversion(const CommandLine& line) {
+    if (!line.output_dir.empty() && !is_host_directory(line.output_dir)) {
+        std::fprintf(stderr, "pixolant: --output-dir %s is not a directory\n", line.output_dir.c_str());
+        return 2;
+    }
+    const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,
+                                    line.output_dir, line.force, line.files,
+                                    line.lenient ? lenient_rules : strict_rules};
+    return convert_png_files(request, stdout, stderr);
 }
 
 } // namespace
@@ -91,8 +97,11 @@ int run_program(int argc, char** argv) {
         std::printf("pixolant %s\n", PIXOLANT_VERSION);
         return 0;
     }
+    if (line.export_png || line.import_png) return run_conversion(line);
+    if (line.check) return check_icons(line.files, stdout);
 
     reset_program_state();
+    load_rules = line.lenient ? lenient_rules : strict_rules;
     HeadlessHost headless;
     std::unique_ptr<Host> window;
     if (line.headless) {

@@ -5,8 +5,10 @@
 #include "app/start_menu.h"
 
 #include "document/icon.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
@@ -20,8 +22,7 @@ constexpr int pointer_start_x = 0x68;
 constexpr int pointer_start_y = 0x148;
 
 constexpr std::uint16_t left_and_right_buttons = 0x3;
-constexpr int escape_character = 27;
-constexpr int quit_code = 0x44; // 'D', and the second code of F10
+constexpr int quit_code = f10_scan; // the second code of F10, and 'D' too
 
 char letter_at(int x) {
     if (x < 0x98) return 'B';
@@ -53,8 +54,7 @@ char clicked_letter() {
 char typed_letter() {
     const int c = read_key();
     if (c == escape_character || c == quit_code) return 'Q';
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    return static_cast<char>(c);
+    return static_cast<char>(upper_case(c));
 }
 
 bool is_mode_choice(char letter) {

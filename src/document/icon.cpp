@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "document/edit_tools.h"
 #include "document/icon_format.h"
+#include "document/undo_history.h"
 
 IconImage icon_image;
 EditorState editor{0, 0, 0, 0, 0, &palette_variants[0], {}};
+ChangeState change_state = Unchanged;
 
 void reset_document_state() {
     std::fill(std::begin(icon_image.pixels), std::end(icon_image.pixels), EgaColour{0});
@@ -19,6 +22,9 @@ void reset_document_state() {
     editor.mouse_present = 0;
     editor.current_variant = &variant_a;
     std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
+    change_state = Unchanged;
+    mirror_mode = MirrorOff;
+    clear_history();
 }
 
 int pixel_index(int x, int y) {

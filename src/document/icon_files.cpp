@@ -44,6 +44,8 @@ ReadOutcome read_icon_file(FileHandle file) {
         return ReadOutcome::HeaderBad;
     case DecodeOutcome::LoadedUnrecognised:
         return ReadOutcome::LoadedUnrecognised;
+    case DecodeOutcome::LoadedApproximated:
+        return ReadOutcome::LoadedApproximated;
     case DecodeOutcome::Loaded:
         break;
     }

@@ -16,11 +16,20 @@ extern std::uint8_t file_buffer[icon_read_limit];
 // writes: editor.FileName
 bool complete_file_name();
 
-enum class ReadOutcome { NotFound, WrongSize, HeaderBad, Loaded, LoadedUnrecognised };
+enum class ReadOutcome {
+    NotFound,
+    WrongSize,
+    HeaderBad,
+    Loaded,
+    LoadedUnrecognised,
+    LoadedApproximated
+};
 
 // Reads the open file into file_buffer, closes it and decodes it; no_file, or
 // a read error, is NotFound (a file cut short by an error is never taken whole).
-// writes: file_buffer, icon_image, editor.current_variant (when a picture was decoded)
+// reads: load_rules
+// writes: file_buffer, icon_image, editor.current_variant, own_colour_order
+//         (the last three when a picture was decoded)
 ReadOutcome read_icon_file(FileHandle file);
 
 // Composes the 766 bytes into file_buffer and writes them through the open

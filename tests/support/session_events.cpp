@@ -3,6 +3,8 @@
 #include <iterator>
 #include <random>
 
+#include "screen/grid.h"
+
 namespace {
 
 struct ByteReader {
@@ -21,10 +23,13 @@ const char* const start_names[] = {"",        "",        "",          "ONE",    
                                    "one.ico", "MISSING", "SHORT.ICO", "X.ICO",   "HEADER",
                                    "ODD",     "QUILT",   "NOTE.TXT",  "NEW.ICO", ""};
 
-const char* const key_names[] = {"ESC",  "ENTER", "F1",  "F2",    "F3",    "F4",    "F5",   "F6",
-                                 "F7",   "F8",    "F9",  "F10",   "F11",   "F12",   "UP",   "DOWN",
-                                 "LEFT", "RIGHT", "INS", "DEL",   "BKSP",  "SPACE", "HOME", "END",
-                                 "PGUP", "PGDN",  "TAB", "SPACE", "SPACE", "BKSP"};
+const char* const key_names[] = {
+    "ESC", "ENTER", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "UP",
+    "DOWN", "LEFT", "RIGHT", "INS", "DEL", "BKSP", "SPACE", "HOME", "END", "PGUP", "PGDN", "TAB",
+    "SPACE", "SPACE", "BKSP",
+    // undo, redo and the editing tools
+    "CTRL+Z", "CTRL+Z", "ALT+BKSP", "CTRL+Y", "ALT+F", "ALT+7", "ALT+8", "CTRL+LEFT", "CTRL+RIGHT",
+    "CTRL+UP", "CTRL+DOWN", "ALT+H", "ALT+V", "ALT+R", "ALT+M"};
 
 // Letters that choose something somewhere, in both cases where the case matters.
 const char* const choice_letters[] = {"B", "C", "E", "Q", "Y", "N", "y", "n", "b",
@@ -60,7 +65,7 @@ Point zone_point(ByteReader& in) {
     switch (zone) {
     case 0:
     case 1: // a grid cell, or the gap and palette columns beside it
-        return {29 + 9 * static_cast<int>(a % 37), 21 + 9 * static_cast<int>(b % 32)};
+        return {cell_middle_x(static_cast<int>(a % 37)), cell_middle_y(static_cast<int>(b % 32))};
     case 2: // a palette box
         return {340 + static_cast<int>(a % 14), 30 + 9 * static_cast<int>(b % 16)};
     case 3: // a help row, or the strip around it
@@ -80,7 +85,7 @@ Point zone_point(ByteReader& in) {
     case 8: // off the screen
         return {static_cast<int>(a) * 8 - 1000, static_cast<int>(b) * 8 - 1000};
     default: // a cell's corners
-        return {25 + 9 * static_cast<int>(a % 33), 17 + 9 * static_cast<int>(b % 33)};
+        return {cell_left(static_cast<int>(a % 33)), cell_top(static_cast<int>(b % 33))};
     }
 }
 

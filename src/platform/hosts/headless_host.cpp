@@ -9,15 +9,15 @@
 #include "platform/hosts/script.h"
 
 /* Each command is seen after the program has reacted to the one before: a key
-   is handed over only when the buffer is empty, a mouse change waits for a
-   read_pointer to return it. The program's polling drives the script. */
+   is handed over only when the buffer is empty, a mouse change waits until the
+   mouse driver has returned it from a read_pointer. The program's polling
+   drives the script. */
 
 struct HeadlessHost::Impl {
     std::vector<ScriptCommand> commands;
     std::size_t next = 0;
     std::string screenshot_path;
     bool output_failed = false;
-    bool pointer_unseen = false; // a mouse change no read_pointer has returned yet
     int pointer_held_polls = 0;
     int key_held_polls = 0;
 
@@ -33,7 +33,7 @@ struct HeadlessHost::Impl {
 
     // Carries out commands up to the next key or mouse change; a blocking key
     // read goes on until a key waits.
-    void carry_out(InputCall call, bool blocking) {
+    void carry_out(bool blocking) {
         for (;;) {
             if (next == commands.size()) throw RunEnded();
             const ScriptCommand& command = commands[next++];
@@ -51,13 +51,11 @@ struct HeadlessHost::Impl {
                     mouse_host_move(command.x, command.y);
                 else
                     mouse_host_buttons(command.buttons);
-                if (blocking) continue;
                 // This read_pointer returns the change; any other call holds the
-                // script until one does.
-                if (call != InputCall::ReadPointer && mouse.installed) {
-                    pointer_unseen = true;
-                    pointer_held_polls = 0;
-                }
+                // script until one does, unless nothing would read it.
+                if (blocking || !mouse.installed) mouse_host_drop_unread();
+                if (blocking) continue;
+                pointer_held_polls = 0;
                 return;
             }
         }
@@ -72,7 +70,7 @@ HeadlessHost::~HeadlessHost() {
 bool HeadlessHost::load_script(const std::string& text, std::string& error) {
     if (!parse_script(text, impl_->commands, error)) return false;
     impl_->next = 0;
-    impl_->pointer_unseen = false;
+    mouse_host_drop_unread();
     impl_->key_held_polls = 0;
     return true;
 }
@@ -83,17 +81,14 @@ void HeadlessHost::set_screenshot_path(std::string path) {
 
 void HeadlessHost::poll(InputCall call, bool blocking) {
     Impl& s = *impl_;
-    if (s.pointer_unseen) {
-        if (call == InputCall::ReadPointer) {
-            s.pointer_unseen = false;
-            return;
-        }
+    if (mouse.report_unread) {
+        if (call == InputCall::ReadPointer) return;
         if (!blocking && mouse.installed && ++s.pointer_held_polls < held_command_polls) return;
-        s.pointer_unseen = false;
+        mouse_host_drop_unread();
     }
     if (!keyboard_empty() && ++s.key_held_polls < held_command_polls) return;
     s.key_held_polls = 0;
-    s.carry_out(call, blocking);
+    s.carry_out(blocking);
 }
 
 void HeadlessHost::before_mode_restore() {

@@ -108,7 +108,8 @@ TEST_F(ProgramTest, CreateThenF3OpensTheSavePromptWithAnEmptyField) {
         EXPECT_NE(entry.path().extension(), ".ICO") << entry.path();
 }
 
-// At the save prompt only "Q" alone (or ESC) is the quit answer; any name is saved.
+// At the save prompt only "Q" alone (or ESC) is the quit answer; any name is
+// saved. The icon holds a change, so the quit answer is asked about first.
 struct SaveAnswer {
     const char* typed;
     const char* saved_as; // nullptr: nothing saved
@@ -119,8 +120,8 @@ class SavePromptAnswer : public ProgramTest, public ::testing::WithParamInterfac
 
 TEST_P(SavePromptAnswer, SavesExactlyWhenANameIsGiven) {
     const SaveAnswer& a = GetParam();
-    std::string script = "type c\nkey SPACE\nkey F4\ntype " + std::string(a.typed) +
-                         "\nkey ENTER\nscreenshot s.png\nkey ESC\ntype q\n";
+    std::string script = "type c\nkey SPACE\nkey F4\ntype " + std::string(a.typed) + "\nkey ENTER\n" +
+                         (a.saved_as ? "" : "type y\n") + "screenshot s.png\nkey ESC\ntype q\n";
     auto run = run_headless(dir(), {"--no-mouse"}, script);
     EXPECT_EQ(run.status, 0) << run.err;
     int files = 0;
@@ -154,7 +155,7 @@ TEST_F(ProgramTest, EscAtTheSavePromptSavesNothingAndMarksTheName) {
     write_icon("FOO.ICO");
     auto before = read_host_file(at("FOO.ICO"));
     auto run = run_headless(dir(), {"--no-mouse", "FOO.ICO"},
-                            "key SPACE\nkey F4\nkey ESC\nscreenshot s.png\ntype q\n");
+                            "key SPACE\nkey F4\nkey ESC\ntype y\nscreenshot s.png\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_host_file(at("FOO.ICO")), before);
     auto s = read_screenshot(at("s.png"));

@@ -132,7 +132,7 @@ bool take_help_row(int y) {
 void poll_mouse() {
     for (;;) {
         const PointerState pointer = read_pointer();
-        const std::uint16_t buttons = pointer.buttons & 0xFF;
+        const std::uint16_t buttons = pointer.buttons & left_and_right_buttons; // the middle one is no button here
         if (buttons == 0) end_step(); // a stroke ends when no button is down
         if (!key_available() && buttons == 0) continue;
         editor.cursor_column = static_cast<std::int16_t>(column_at(pointer.x));

@@ -18,6 +18,7 @@
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
+#include "screen/text_field.h"
 
 MainFlow main_flow;
 
@@ -36,9 +37,12 @@ void upper_case_file_name() {
     for (char& c : editor.FileName) c = upper_case(c);
 }
 
-// Returns true when the name was accepted, false on ESC.
-bool ask_file_name() {
-    if (enter_in_name_box(editor.FileName) == 1) return false;
+// Returns true when the name was accepted, false on ESC. A directory to browse
+// may end in a pattern with wildcards.
+bool ask_file_name(char mode) {
+    const bool pattern = mode == 'B';
+    if ((pattern ? enter_pattern_in_name_box(editor.FileName) : enter_in_name_box(editor.FileName)) == 1)
+        return false;
     upper_case_file_name();
     return true;
 }
@@ -63,9 +67,34 @@ void load_named_icon() {
     move_to(25, 17);
 }
 
-// The save prompt. True when the user gave the quit answer: ESC, or "Q" alone.
-// A name that merely begins with Q (QUILT.ICO) is a name to save under.
-bool ask_save_name() {
+// The field starts with the current name in overwrite mode, so "Q to Quit"
+// typed as told leaves Q over the name's first character: that is the quit
+// answer too, whatever the name was. Any other text is a name to save under
+// (QUILT.ICO, or QUEEN.ICO accepted as it stood).
+bool is_quit_text() {
+    if (std::strcmp(editor.FileName, "Q") == 0) return true;
+    const FieldEdits& edits = text_field.edits;
+    return edits.count == 1 && edits.first_position == 0 && edits.first_in_overwrite &&
+           upper_case(edits.first_typed) == 'Q';
+}
+
+enum class SaveAnswer { Quit, Save, Resume };
+
+// Quitting drops what no save has written, so with changes it asks first.
+SaveAnswer confirm_quit(const char* name_before) {
+    if (change_state == Unchanged || confirm_lose_changes() == 'Y') return SaveAnswer::Quit;
+    std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
+    draw_name_box();
+    show_file_name();
+    return SaveAnswer::Resume;
+}
+
+// The save prompt: the quit answer (ESC or the quit text), a name to save
+// under, or, after a question answered N, back to editing with the name the
+// icon had.
+SaveAnswer ask_save_name() {
+    char name_before[file_name_size];
+    std::memcpy(name_before, editor.FileName, sizeof name_before);
     show_prompt(4, prompt_colour, save_prompt);
     draw_name_box();
     bool quit_answer;
@@ -74,12 +103,12 @@ bool ask_save_name() {
         quit_answer = true;
     } else {
         upper_case_file_name();
-        quit_answer = std::strcmp(editor.FileName, "Q") == 0;
+        quit_answer = is_quit_text();
     }
     clear_prompt_line();
     draw_name_box();
     show_file_name();
-    return quit_answer;
+    return quit_answer ? confirm_quit(name_before) : SaveAnswer::Save;
 }
 
 void save_and_keep_editing() {
@@ -101,11 +130,17 @@ void run_edit_mode() {
         save_and_keep_editing();
         break;
     case SaveAs:
-        if (ask_save_name()) {
+        switch (ask_save_name()) {
+        case SaveAnswer::Quit:
             change_state = Unchanged; // the user chose to quit without saving
             main_flow.mode = 'S';
-        } else {
+            break;
+        case SaveAnswer::Save:
             save_and_keep_editing();
+            break;
+        case SaveAnswer::Resume:
+            main_flow.mode = 'K';
+            break;
         }
         break;
     }
@@ -124,7 +159,7 @@ void one_pass() {
         if (mode == 'B') show_prompt(2, prompt_colour, browse_prompt);
         if (mode == 'E') show_prompt(4, prompt_colour, edit_prompt);
         if (mode == 'B' || mode == 'E') {
-            if (!ask_file_name()) {
+            if (!ask_file_name(mode)) {
                 editor.FileName[0] = 0;
                 mode = 'S';
             }

@@ -62,3 +62,7 @@ void draw_status_border() {
 std::uint8_t enter_in_name_box(char* buffer) {
     return enter_text(buffer, 2, name_field_row, name_field_first_column, name_field_last_column);
 }
+
+std::uint8_t enter_pattern_in_name_box(char* buffer) {
+    return enter_pattern(buffer, 2, name_field_row, name_field_first_column, name_field_last_column);
+}

@@ -29,3 +29,6 @@ void draw_status_border();
 // The text field over the name box, editing `buffer` (36 bytes): its result.
 // writes: text_field, and `buffer` when accepted
 std::uint8_t enter_in_name_box(char* buffer);
+// The same for a browse pattern: * and ? can be typed too.
+// writes: text_field, and `buffer` when accepted
+std::uint8_t enter_pattern_in_name_box(char* buffer);

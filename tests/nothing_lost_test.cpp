@@ -1,0 +1,141 @@
+// Nothing lost and nothing written unasked, end to end through the real binary:
+// the save prompt's quit answer, Save As over another file, and buttons held or
+// pressed where they must do nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/icon.h"
+#include "document/icon_format.h"
+#include "support/program_run.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text.h"
+
+namespace fs = std::filesystem;
+using namespace program_test;
+
+namespace {
+
+const char lose_question[] = " Lose changes? Y=Yes or N=No ";
+const char start_menu[] = "Select B=Browse C=Create E=Edit Q=Quit";
+
+IconImage striped_picture() {
+    IconImage picture{};
+    for (int i = 0; i < icon_pixels; ++i) picture.pixels[i] = EgaColour(i % 7);
+    return picture;
+}
+
+class NothingLost : public ::testing::Test {
+  protected:
+    ScratchDirectory folder;
+    fs::path at(const std::string& name) const { return folder.file(name); }
+    void write_icon(const std::string& name) const { folder.write_icon(name, striped_picture(), variant_a); }
+    // The icon files in the folder, by name, with their bytes.
+    std::vector<std::pair<std::string, std::string>> icons() const {
+        std::vector<std::pair<std::string, std::string>> all;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path().extension() == ".ICO")
+                all.emplace_back(entry.path().filename().string(), read_host_file(entry.path()));
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    ProgramRun run(const std::vector<std::string>& args, const std::string& script) const {
+        std::vector<std::string> all = {"--no-mouse"};
+        all.insert(all.end(), args.begin(), args.end());
+        return run_headless(folder.path(), all, script);
+    }
+};
+
+// The quit answer at the save prompt, with and without unsaved changes.
+struct QuitCase {
+    const char* name;
+    const char* icon;      // the file opened first, or "" for a new icon
+    bool paint;            // a change before F4
+    const char* at_prompt; // script lines typed at the save prompt
+    const char* answer;    // the answer to the question, "" when none is asked
+    const char* saved;     // the file a save wrote, or "" when nothing is saved
+    const char* name_box;  // what the name box shows afterwards
+};
+
+class SavePromptQuit : public NothingLost, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(SavePromptQuit, AsksBeforeLosingAndSavesOnlyNames) {
+    const QuitCase& c = GetParam();
+    if (*c.icon) write_icon(c.icon);
+    const auto before = icons();
+    std::string script = *c.icon ? "" : "type c\n";
+    if (c.paint) script += "key SPACE\n";
+    script += "key F4\n" + std::string(c.at_prompt) + "screenshot asked.png\n";
+    if (*c.answer) script += "type " + std::string(c.answer) + "\n";
+    script += "screenshot after.png\ndump after.json\nkey ESC\nscreenshot leaving.png\n";
+    const ProgramRun result = run(*c.icon ? std::vector<std::string>{c.icon} : std::vector<std::string>{}, script);
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const auto asked = read_screenshot(at("asked.png"));
+    EXPECT_EQ(text_shows(asked, 24, 4, 12, lose_question), *c.answer != 0) << c.name;
+    const auto after = read_screenshot(at("after.png"));
+    EXPECT_TRUE(text_shows(after, 24, 43, 9, c.name_box)) << c.name;
+    const auto leaving = read_screenshot(at("leaving.png"));
+    if (*c.saved) {
+        EXPECT_TRUE(text_shows(after, 25, 46, 10, " file saved")) << c.name;
+        EXPECT_EQ(read_host_file(at(c.saved)).size(), icon_file_size) << c.name;
+        for (const auto& [name, bytes] : before) {
+            if (name == c.saved) continue;
+            EXPECT_EQ(read_host_file(at(name)), bytes) << c.name;
+        }
+    } else {
+        EXPECT_EQ(icons(), before) << c.name; // nothing written, nothing created
+    }
+    if (std::string(c.answer) == "n") {
+        // Editing resumes on the same icon, still holding its change, under its old name.
+        EXPECT_EQ(dump_field(at("after.json"), "file_name"), "\"" + std::string(c.name_box) + "\"") << c.name;
+        EXPECT_TRUE(text_shows(leaving, 24, 4, 12, lose_question)) << c.name;
+    } else if (!*c.saved) {
+        EXPECT_TRUE(text_shows(after, 24, 3, 15, start_menu)) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavePromptQuit,
+    ::testing::Values(
+        QuitCase{"esc_changed_yes", "DOT.ICO", true, "key ESC\n", "y", "", "QOT.ICO"},
+        QuitCase{"esc_changed_no", "DOT.ICO", true, "key ESC\n", "n", "", "DOT.ICO"},
+        QuitCase{"esc_unchanged", "DOT.ICO", false, "key ESC\n", "", "", "QOT.ICO"},
+        QuitCase{"q_over_dot_yes", "DOT.ICO", true, "type q\nkey ENTER\n", "y", "", "QOT.ICO"},
+        QuitCase{"q_over_dot_no", "DOT.ICO", true, "type q\nkey ENTER\n", "n", "", "DOT.ICO"},
+        QuitCase{"Q_over_queen_yes", "QUEEN.ICO", true, "type Q\nkey ENTER\n", "y", "", "QUEEN.ICO"},
+        QuitCase{"q_alone_unchanged", "", false, "type q\nkey ENTER\n", "", "", "Q"},
+        QuitCase{"quilt_over_dot", "DOT.ICO", true, "type quilt.ico\nkey ENTER\n", "", "QUILT.ICO", "QUILT.ICO"},
+        QuitCase{"queen_as_it_stands", "QUEEN.ICO", true, "key ENTER\n", "", "QUEEN.ICO", "QUEEN.ICO"},
+        QuitCase{"quick_typed", "", true, "type quick\nkey ENTER\n", "", "QUICK.ICO", "QUICK"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(NothingLost, QueenAcceptedAsItStandsIsSavedOverItself) {
+    write_icon("QUEEN.ICO");
+    const std::string before = read_host_file(at("QUEEN.ICO"));
+    ASSERT_EQ(run({"QUEEN.ICO"}, "key SPACE\nkey F4\nkey ENTER\nkey ESC\n").status, 0);
+    const std::string after = read_host_file(at("QUEEN.ICO"));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.size(), icon_file_size);
+}
+
+// Wildcards can be typed where a browse pattern is asked for, and only there.
+TEST_F(NothingLost, BrowsePatternsTakeWildcards) {
+    for (const char* name : {"BAR.ICO", "BIG.ICO", "FOO.ICO"}) write_icon(name);
+    ASSERT_EQ(run({}, "type b\ntype b*.ico\nkey ENTER\nscreenshot b.png\ntype q\n"
+                      "type b\ntype ?oo.ico\nkey ENTER\nscreenshot f.png\ntype q\n"
+                      "type e\ntype f*o?o\nkey ENTER\ndump e.json\n")
+                  .status,
+              0);
+    const auto b = read_screenshot(at("b.png"));
+    EXPECT_TRUE(text_shows(b, 2, 4, 7, "BAR"));
+    EXPECT_TRUE(text_shows(b, 2, 13, 7, "BIG"));
+    EXPECT_FALSE(text_shows(b, 2, 22, 7, "FOO"));
+    EXPECT_TRUE(text_shows(read_screenshot(at("f.png")), 2, 4, 7, "FOO"));
+    // The edit prompt refuses both: "f*o?o" is typed as FOO.
+    EXPECT_EQ(dump_field(at("e.json"), "file_name"), "\"FOO.ICO\"");
+}
+
+} // namespace

@@ -4,9 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -33,18 +30,6 @@ std::string editor_dump_fields() {
         << ", \"mouse_present\": " << int(editor.mouse_present) << ", \"current_variant\": \""
         << editor.current_variant->letter << "\", \"file_name\": " << json_string(editor.FileName);
     return out.str();
-}
-
-bool read_script(const std::string& path, std::string& text) {
-    if (path.empty()) return true;
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 // The command-line name goes into FileName as typed, never shortened. A name
@@ -96,12 +81,7 @@ int run_program(int argc, char** argv) {
     HeadlessHost headless;
     std::unique_ptr<Host> window;
     if (line.headless) {
-        std::string script;
-        if (!read_script(line.script, script)) {
-            std::fprintf(stderr, "pixolant: cannot read script '%s'\n", line.script.c_str());
-            return 2;
-        }
-        if (!headless.load_script(script, error)) {
+        if (!line.script.empty() && !headless.open_script(line.script, error)) {
             std::fprintf(stderr, "pixolant: %s\n", error.c_str());
             return 2;
         }
@@ -136,6 +116,7 @@ int run_program(int argc, char** argv) {
     restore_video_mode();
     set_host(null_host());
     if (main_flow.display_failed) return 1;
-    // A screenshot or dump the script asked for and did not get is no success.
-    return line.headless && headless.output_failed() ? 2 : 0;
+    // A screenshot or dump the script asked for and did not get is no success,
+    // nor is a script that went wrong on the way.
+    return line.headless && (headless.output_failed() || headless.script_failed()) ? 2 : 0;
 }

@@ -77,6 +77,7 @@ int run_program(int argc, char** argv) {
         return 0;
     }
 
+    capture_start_directory();
     reset_program_state();
     HeadlessHost headless;
     std::unique_ptr<Host> window;
@@ -85,7 +86,8 @@ int run_program(int argc, char** argv) {
             std::fprintf(stderr, "pixolant: %s\n", error.c_str());
             return 2;
         }
-        headless.set_screenshot_path(line.screenshot);
+        headless.set_screenshot_path(from_start_directory(line.screenshot));
+        headless.set_output_paths(from_start_directory);
         reset_display(line.adapter, line.mode16_works);
         reset_mouse(!line.no_mouse);
         set_host(headless);

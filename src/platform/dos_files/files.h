@@ -48,6 +48,12 @@ bool close_file(FileHandle file);
 // that saw a short write is never made the target, even by close_file.
 bool discard_file(FileHandle file);
 
+// The directory the program was started in, taken once before anything
+// changes directory; a relative output path the user gave is resolved against
+// it (an absolute one, or any when it could not be taken, is left as it is).
+void capture_start_directory();
+std::string from_start_directory(const std::string& user_path);
+
 // Test hooks: make the layer fail at a chosen point.
 struct FileFaults {
     bool open_read;

@@ -19,17 +19,19 @@ struct HeadlessHost::Impl {
     ScriptFile source; // the rest of the script, when it comes from a file
     bool script_failed = false;
     std::string screenshot_path;
+    OutputPath output_path = nullptr;
     bool output_failed = false;
     bool pointer_unseen = false; // a mouse change no read_pointer has returned yet
     int pointer_held_polls = 0;
     int key_held_polls = 0;
 
     void write(const ScriptCommand& command) {
-        const char* file = command.file.c_str();
-        bool written =
-            command.action == ScriptAction::Dump ? write_state_dump(file) : write_screenshot(file);
+        const std::string file = output_path ? output_path(command.file) : command.file;
+        bool written = command.action == ScriptAction::Dump ? write_state_dump(file.c_str())
+                                                            : write_screenshot(file.c_str());
         if (!written) {
-            std::fprintf(stderr, "pixolant: line %ld: cannot write %s\n", command.line, file);
+            std::fprintf(stderr, "pixolant: line %ld: cannot write %s\n", command.line,
+                         command.file.c_str());
             output_failed = true;
         }
     }
@@ -128,6 +130,10 @@ bool HeadlessHost::open_script(const std::string& path, std::string& error) {
 
 void HeadlessHost::set_screenshot_path(std::string path) {
     impl_->screenshot_path = std::move(path);
+}
+
+void HeadlessHost::set_output_paths(OutputPath resolver) {
+    impl_->output_path = resolver;
 }
 
 void HeadlessHost::poll(InputCall call, bool blocking) {

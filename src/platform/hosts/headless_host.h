@@ -30,6 +30,10 @@ class HeadlessHost final : public Host {
     bool open_script(const std::string& path, std::string& error);
     // Written just before the video mode of program start is restored.
     void set_screenshot_path(std::string path);
+    // Where the script's screenshot and dump paths are written: the path as
+    // the resolver gives it (by default, as the script has it).
+    using OutputPath = std::string (*)(const std::string& path);
+    void set_output_paths(OutputPath resolver);
 
     void poll(InputCall call, bool blocking) override;
     void beep() override {}

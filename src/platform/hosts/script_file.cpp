@@ -56,7 +56,8 @@ bool open_script_file(const std::string& path, ScriptFile& file, std::string& er
     struct stat status {};
     if (path == "-") {
         if (fstat(STDIN_FILENO, &status) != 0) {
-            error = "cannot read the script from standard input: " + std::string(std::strerror(errno));
+            error =
+                "cannot read the script from standard input: " + std::string(std::strerror(errno));
             return false;
         }
         if (!is_script_kind(STDIN_FILENO, status)) {
@@ -111,7 +112,8 @@ ScriptRead read_script_line(ScriptFile& file, std::string& line) {
         const std::size_t available = file.end - file.start;
         const void* newline = std::memchr(from, '\n', available);
         const std::size_t take =
-            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - from) : available;
+            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - from)
+                    : available;
         if (line.size() + take > script_line_limit) return ScriptRead::TooLong;
         line.append(from, take);
         file.start += take;

@@ -7,6 +7,7 @@
 #include "app/edit_mode.h"
 #include "app/start_menu.h"
 #include "document/icon.h"
+#include "document/icon_files.h"
 #include "document/icon_format.h"
 #include "app/load_save.h"
 #include "platform/devices/display.h"
@@ -45,6 +46,7 @@ bool ask_file_name() {
 void new_document_reset(char mode) {
     draw_name_box();
     std::memset(editor.FileName, 0, sizeof editor.FileName);
+    forget_icon_origin();
     flood_icon(0, mode);
     editor.color2 = 0;
     draw_colour_indicator(0, 2);

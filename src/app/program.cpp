@@ -56,6 +56,7 @@ void reset_program_state() {
     reset_document_state();
     reset_keyboard();
     reset_file_faults();
+    forget_short_names();
     clear_quit_request();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "document/icon_files.h"
 #include "document/icon_format.h"
 
 IconImage icon_image;
@@ -19,6 +20,7 @@ void reset_document_state() {
     editor.mouse_present = 0;
     editor.current_variant = &variant_a;
     std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
+    forget_icon_origin();
 }
 
 int pixel_index(int x, int y) {

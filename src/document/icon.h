@@ -33,7 +33,8 @@ extern EditorState editor;
 inline bool mouse_installed() { return editor.mouse_present == 0xFF; }
 
 // Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
-// variant A, no file name.
+// variant A, no file name and no file it came from.
+// writes: icon_image, editor, icon_origin
 void reset_document_state();
 
 int pixel_index(int x, int y);

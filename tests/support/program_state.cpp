@@ -14,6 +14,7 @@ void reset_program_state(bool with_mouse) {
     reset_keyboard();
     reset_mouse(with_mouse);
     reset_file_faults();
+    forget_short_names();
     clear_quit_request();
     text_field = {};
 }

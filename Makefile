@@ -8,11 +8,11 @@ ARGS       ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_OUT = $(abspath $(FUZZ_BUILD))
-FUZZ_TARGETS = decode_icon_fuzz session_fuzz
+FUZZ_TARGETS = decode_icon_fuzz import_png_fuzz session_fuzz
 
 CMAKE_FLAGS = -G $(GENERATOR) -DPIXOLANT_WERROR=ON
 
-.PHONY: all deps build run test test-fast test-asan fuzz fuzz-smoke bench install docs clean
+.PHONY: all deps build run test test-fast test-asan test-package fuzz fuzz-smoke bench install package docs clean
 
 all: build
 
@@ -39,7 +39,11 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-fast test-asan fuzz-smoke
+# The package is built and checked on every run, so its checks never go stale.
+test-package: package
+	scripts/check-package $(BUILD)
+
+test: test-fast test-asan fuzz-smoke test-package
 
 # Each target runs from the committed seeds into a scratch corpus in the build tree.
 # Absolute paths: the session target works in scratch directories of its own.
@@ -72,6 +76,11 @@ docs: deps $(BUILD)/build.ninja
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package for /usr, whatever PREFIX says: $(BUILD)/pixolant_VERSION_ARCH.deb.
+package: build
+	rm -f $(BUILD)/pixolant_*.deb
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

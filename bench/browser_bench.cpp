@@ -16,6 +16,7 @@
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
@@ -63,7 +64,8 @@ struct PagingHost final : Host {
         Clock::time_point now = Clock::now();
         if (keys_given == 0) first_page = now;
         last_page = now;
-        keyboard_push({0x20, static_cast<std::uint8_t>(keys_given < continues ? 'C' : 'Q')});
+        const char letter = keys_given < continues ? 'C' : 'Q';
+        keyboard_push({us_scan_code(letter), static_cast<std::uint8_t>(letter)});
         ++keys_given;
     }
     void beep() override {}

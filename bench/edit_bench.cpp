@@ -8,6 +8,7 @@
 #include "app/load_save.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr KeyCode space_key{0x39, 32};
-constexpr KeyCode f4_key{0x3E, 0};
-constexpr KeyCode f5_key{0x3F, 0};
-constexpr KeyCode f9_key{0x43, 0};
+constexpr KeyCode space_key = key_space;
+constexpr KeyCode f4_key{f4_scan, 0};
+constexpr KeyCode f5_key{f5_scan, 0};
+constexpr KeyCode f9_key{f9_scan, 0};
 
 // Releases the buttons at the second pointer read: one click.
 class OneClickHost final : public Host {

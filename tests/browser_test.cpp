@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/icon.h"
+#include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/devices/keyboard.h"
@@ -278,8 +279,8 @@ struct KeyCase {
 
 TEST_F(BrowserTest, KeysWithoutAMouse) {
     dir.add_numbered_icons(17);
-    const KeyCode esc = escape_key(), f9 = function_key(scan_codes::f9),
-                  f10 = function_key(scan_codes::f10), pgdn{81, 0}, enter = enter_key();
+    const KeyCode esc = escape_key(), f9 = function_key(f9_scan), f10 = function_key(f10_scan),
+                  pgdn{page_down_scan, 0}, enter = enter_key();
     const KeyCase cases[] = {
         {"ESC", {esc}, 'S', "ICON0000"},
         {"F10", {f10}, 'S', "ICON0000"},
@@ -432,6 +433,28 @@ TEST_F(BrowserTest, HostileEntriesNeitherHangNorCrash) {
     script.add(typed('Q'));
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_TRUE(script.steps.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserTest, UnderTheLenientRulesAToleratedHeaderShowsAndOpens) {
+    std::string sized = test_icon_bytes(4);
+    sized[42] = 0x00; // bitmap image size 512
+    dir.write("A.ICO", sized);
+    for (bool lenient : {false, true}) {
+        SCOPED_TRACE(lenient ? "lenient" : "strict");
+        start(true);
+        load_rules = lenient ? lenient_rules : strict_rules;
+        script.add(then([&] {
+            EXPECT_EQ(thumbnail_shows(0, 4), lenient);
+            EXPECT_EQ(std::string(browser.PageNames[0]), lenient ? "A" : "");
+        }));
+        click_slot(0);
+        script.click(quit_x, button_row_y);
+        EXPECT_EQ(browse(directory()), lenient ? 'E' : 'S');
+    }
 }
 
 } // namespace

@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace scan_codes;
-
 bool cleared_to_black() {
     IconImage black{};
     return same_image(icon_image, black) && editor.color1 == 0 && editor.cursor_column == 0 &&
@@ -38,7 +36,7 @@ TEST_P(PaintKeys, PaintTheCursorCell) {
     show_picture({}, 12, 9);
     editor.cursor_column = 3;
     editor.cursor_row = 4;
-    input.add({GetParam().key, function_key(f4)});
+    input.add({GetParam().key, function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     const auto colour = static_cast<EgaColour>(GetParam().colour);
     EXPECT_EQ(pixel_at(3, 4), colour);
@@ -50,31 +48,31 @@ TEST_P(PaintKeys, PaintTheCursorCell) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, PaintKeys,
                          ::testing::Values(PaintKey{"space", space_key(), 12},
-                                           PaintKey{"insert", function_key(insert), 12},
+                                           PaintKey{"insert", function_key(insert_scan), 12},
                                            PaintKey{"backspace", backspace_key(), 9},
-                                           PaintKey{"delete", function_key(del), 9}),
+                                           PaintKey{"delete", function_key(delete_scan), 9}),
                          [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(EditModeTest, ArrowsMoveTheCursorLinesWithinTheGrid) {
-    input.add({then([] { EXPECT_TRUE(cursor_lines_show(0, 0)); }), function_key(up),
-               function_key(left), then([] {
+    input.add({then([] { EXPECT_TRUE(cursor_lines_show(0, 0)); }), function_key(up_scan),
+               function_key(left_scan), then([] {
                    EXPECT_EQ(editor.cursor_column, 0);
                    EXPECT_EQ(editor.cursor_row, 0);
                    EXPECT_TRUE(cursor_lines_show(0, 0));
                }),
-               function_key(right), function_key(down),
+               function_key(right_scan), function_key(down_scan),
                then([] { EXPECT_TRUE(cursor_lines_show(1, 1)); })});
     for (int i = 0; i < 32; ++i) {
-        input.add(function_key(right));
-        input.add(function_key(down));
+        input.add(function_key(right_scan));
+        input.add(function_key(down_scan));
     }
     input.add({then([] {
                    EXPECT_EQ(editor.cursor_column, 31);
                    EXPECT_EQ(editor.cursor_row, 31);
                    EXPECT_TRUE(cursor_lines_show(31, 31));
                }),
-               function_key(left), function_key(up),
-               then([] { EXPECT_TRUE(cursor_lines_show(30, 30)); }), function_key(f10)});
+               function_key(left_scan), function_key(up_scan),
+               then([] { EXPECT_TRUE(cursor_lines_show(30, 30)); }), function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit) << "moving is no change";
 }
 
@@ -83,24 +81,24 @@ TEST_F(EditModeTest, ChangeAllReplacesOneDrawingColourByTheOther) {
     const int threes = pixels_of_colour(3);
     const int fourteens = pixels_of_colour(14);
     const int fours = pixels_of_colour(4);
-    input.add({function_key(f5), then([&] {
+    input.add({function_key(f5_scan), then([&] {
                    EXPECT_EQ(pixels_of_colour(3), 0);
                    EXPECT_EQ(pixels_of_colour(14), threes + fourteens);
                    EXPECT_TRUE(grid_shows_icon());
                }),
-               function_key(f7), function_key(f6), then([&] {
+               function_key(f7_scan), function_key(f6_scan), then([&] {
                    EXPECT_EQ(editor.color1, 4);
                    EXPECT_EQ(pixels_of_colour(14), 0);
                    EXPECT_EQ(pixels_of_colour(4), fours + threes + fourteens);
                    EXPECT_TRUE(grid_shows_icon());
                }),
-               function_key(f10), typed('n'), function_key(f4)});
+               function_key(f10_scan), typed('n'), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs) << "F10 asked, since F5 and F6 are changes";
 }
 
 TEST_F(EditModeTest, ChangeAllWithEqualColoursChangesNoPixelButCountsAsAChange) {
     show_picture(patterned_image(), 5, 5);
-    input.add({function_key(f5), function_key(f10), typed('N'), function_key(f4)});
+    input.add({function_key(f5_scan), function_key(f10_scan), typed('N'), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_TRUE(same_image(icon_image, patterned_image()));
     EXPECT_TRUE(edit_had_changes());
@@ -108,17 +106,17 @@ TEST_F(EditModeTest, ChangeAllWithEqualColoursChangesNoPixelButCountsAsAChange) 
 
 TEST_F(EditModeTest, AdvancingAColourWrapsAfterFifteenAndIsNoChange) {
     show_picture({}, 15, 14);
-    input.add({function_key(f7), function_key(f8), then([] {
+    input.add({function_key(f7_scan), function_key(f8_scan), then([] {
                    EXPECT_EQ(editor.color1, 0);
                    EXPECT_EQ(editor.color2, 15);
                    EXPECT_TRUE(indicator_shows(1, 0));
                    EXPECT_TRUE(indicator_shows(2, 15));
                }),
-               function_key(f8), then([] {
+               function_key(f8_scan), then([] {
                    EXPECT_EQ(editor.color2, 0);
                    EXPECT_TRUE(indicator_shows(2, 0));
                }),
-               function_key(f10)});
+               function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
@@ -126,26 +124,26 @@ TEST_F(EditModeTest, FloodOnAnUnchangedIconAsksNothing) {
     show_picture(patterned_image(), 6, 2);
     editor.cursor_column = 7;
     editor.cursor_row = 8;
-    input.add({function_key(f9), then([] {
+    input.add({function_key(f9_scan), then([] {
                    EXPECT_EQ(pixels_of_colour(6), icon_pixels);
                    EXPECT_TRUE(grid_shows_icon());
                    EXPECT_EQ(editor.color1, 6);
                    EXPECT_TRUE(cursor_lines_show(0, 0));
                }),
-               function_key(f10)});
+               function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
 TEST_F(EditModeTest, FloodOnAChangedIconAsks) {
     show_picture(patterned_image(), 6, 2);
-    input.add({space_key(), function_key(f9), typed('x'), typed('Y'),
+    input.add({space_key(), function_key(f9_scan), typed('x'), typed('Y'),
                then([] { EXPECT_EQ(pixels_of_colour(6), icon_pixels); }),
-               function_key(f10)}); // no question: the flood made the icon unchanged
+               function_key(f10_scan)}); // no question: the flood made the icon unchanged
     EXPECT_EQ(edit_mode(), Quit);
     EXPECT_FALSE(edit_had_changes());
 
     show_picture(patterned_image(), 6, 2);
-    input.add({space_key(), function_key(f9), typed('n'), function_key(f4)});
+    input.add({space_key(), function_key(f9_scan), typed('n'), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     IconImage painted = patterned_image();
     painted.pixels[pixel_index(0, 0)] = 6;
@@ -184,55 +182,56 @@ TEST_P(LeavingKeys, GiveTheirResult) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, LeavingKeys,
     ::testing::Values(
-        Leaving{"f10_unchanged", false, "", {function_key(f10)}, Quit, true},
+        Leaving{"f10_unchanged", false, "", {function_key(f10_scan)}, Quit, true},
         Leaving{"esc_unchanged", false, "", {escape_key()}, Quit, true},
-        Leaving{"f10_changed_yes", true, "", {function_key(f10), typed('y')}, Quit, true},
+        Leaving{"f10_changed_yes", true, "", {function_key(f10_scan), typed('y')}, Quit, true},
         Leaving{"esc_changed_yes", true, "", {escape_key(), typed('Y')}, Quit, true},
         Leaving{"f10_changed_no",
                 true,
                 "",
-                {function_key(f10), typed('n'), function_key(f4)},
+                {function_key(f10_scan), typed('n'), function_key(f4_scan)},
                 SaveAs,
                 false},
         Leaving{"esc_changed_no",
                 true,
                 "",
-                {escape_key(), typed('N'), function_key(f4)},
+                {escape_key(), typed('N'), function_key(f4_scan)},
                 SaveAs,
                 false},
-        Leaving{"f2_unchanged", false, "", {function_key(f2)}, LoadNew, false},
-        Leaving{"f2_changed_yes", true, "", {function_key(f2), typed('y')}, LoadNew, false},
+        Leaving{"f2_unchanged", false, "", {function_key(f2_scan)}, LoadNew, false},
+        Leaving{"f2_changed_yes", true, "", {function_key(f2_scan), typed('y')}, LoadNew, false},
         Leaving{"f2_changed_no",
                 true,
                 "",
-                {function_key(f2), typed('n'), function_key(f4)},
+                {function_key(f2_scan), typed('n'), function_key(f4_scan)},
                 SaveAs,
                 false},
-        Leaving{"f3_with_name", false, "A.ICO", {function_key(f3)}, Save, false},
-        Leaving{"f3_changed_asks_nothing", true, "A.ICO", {function_key(f3)}, Save, false},
-        Leaving{"f3_without_name", true, "", {function_key(f3)}, SaveAs, false},
-        Leaving{"f4", true, "A.ICO", {function_key(f4)}, SaveAs, false},
+        Leaving{"f3_with_name", false, "A.ICO", {function_key(f3_scan)}, Save, false},
+        Leaving{"f3_changed_asks_nothing", true, "A.ICO", {function_key(f3_scan)}, Save, false},
+        Leaving{"f3_without_name", true, "", {function_key(f3_scan)}, SaveAs, false},
+        Leaving{"f4", true, "A.ICO", {function_key(f4_scan)}, SaveAs, false},
         Leaving{"f1_and_others_do_nothing",
                 false,
                 "",
-                {function_key(f1), function_key(0x47), function_key(0x51), typed('a'),
-                 function_key(f4)},
+                {function_key(f1_scan), function_key(home_scan), function_key(page_down_scan),
+                 typed('a'), function_key(f4_scan)},
                 SaveAs,
                 false}),
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(EditModeTest, TheQuestionTakesOnlyYOrNAndClearsThePromptLine) {
-    input.add({space_key(), function_key(f10),
+    input.add({space_key(), function_key(f10_scan),
                then([] { EXPECT_TRUE(text_shows(24, 4, 12, " Lose changes? Y=Yes or N=No ")); }),
-               typed('x'), function_key(f1), function_key(0x31), typed('n'),
+               typed('x'), function_key(f1_scan), function_key(us_scan_code('n')), typed('n'),
                then([] { EXPECT_TRUE(text_shows(24, 2, 7, prompt_line_blanks)); }),
-               function_key(f4)});
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
 TEST_F(EditModeTest, ConfirmReadsEveryCodeAndUpperCasesIt) {
     set_host(null_host());
-    for (const KeyCode key : {KeyCode{0x1E, 'a'}, KeyCode{0x3B, 0}, KeyCode{0x15, 'y'}})
+    for (const KeyCode key :
+         {KeyCode{us_scan_code('a'), 'a'}, KeyCode{f1_scan, 0}, KeyCode{us_scan_code('y'), 'y'}})
         keyboard_push(key);
     EXPECT_EQ(confirm_lose_changes(), 'Y');
     EXPECT_TRUE(keyboard_empty());
@@ -246,10 +245,11 @@ TEST_F(EditModeTest, TheStatusBorderFollowsTheChangeState) {
     const auto message_stays = [] { EXPECT_TRUE(text_shows(25, 46, 10, " file saved")); };
     const auto message_wiped = [] { EXPECT_TRUE(status_border_shown()); };
     leave_message();
-    input.add({function_key(f7), function_key(right), function_key(f1), then(message_stays),
-               space_key(), then(message_wiped), then(leave_message), backspace_key(),
-               then(message_stays), function_key(f1), then(message_wiped), then(leave_message),
-               function_key(left), then(message_wiped), function_key(f4)});
+    input.add({function_key(f7_scan), function_key(right_scan), function_key(f1_scan),
+               then(message_stays), space_key(), then(message_wiped), then(leave_message),
+               backspace_key(), then(message_stays), function_key(f1_scan), then(message_wiped),
+               then(leave_message), function_key(left_scan), then(message_wiped),
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 

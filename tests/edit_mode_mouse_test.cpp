@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace scan_codes;
-
 class EditModeMouseTest : public EditModeTest {
   protected:
     void SetUp() override {
@@ -43,12 +41,12 @@ TEST_F(EditModeMouseTest, ConfinesAndShowsThePointerAndHidesItOnLeaving) {
                    EXPECT_EQ(mouse.y_max, 300);
                    EXPECT_TRUE(no_cursor_lines());
                }),
-               function_key(right), function_key(down), then([] {
+               function_key(right_scan), function_key(down_scan), then([] {
                    EXPECT_EQ(editor.cursor_column, 5);
                    EXPECT_EQ(editor.cursor_row, 7);
                    EXPECT_TRUE(no_cursor_lines());
                }),
-               function_key(f4)});
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(mouse.visibility, -1);
 }
@@ -64,7 +62,7 @@ class GridClicks : public EditModeMouseTest, public ::testing::WithParamInterfac
 TEST_P(GridClicks, PaintTheCellUnderThePointer) {
     show_picture({}, 12, 9);
     click(cell_x(5), cell_y(7), GetParam().buttons);
-    input.add({then([] { EXPECT_TRUE(pointer_visible()); }), function_key(f4)});
+    input.add({then([] { EXPECT_TRUE(pointer_visible()); }), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     const auto colour = static_cast<EgaColour>(GetParam().colour);
     EXPECT_EQ(pixel_at(5, 7), colour);
@@ -82,7 +80,7 @@ TEST_F(EditModeMouseTest, TheGridReachesFromX29To312) {
     show_picture({}, 12, 9);
     click(29, 21);
     click(312, 300);
-    input.add({function_key(f4)});
+    input.add({function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(pixel_at(0, 0), 12);
     EXPECT_EQ(pixel_at(31, 31), 12);
@@ -92,8 +90,8 @@ TEST_F(EditModeMouseTest, TheGapDoesNothing) {
     show_picture(patterned_image(), 12, 9);
     click(313, cell_y(5), 3);
     click(330, 250, 1);
-    input.add(
-        {then([] { EXPECT_TRUE(same_image(icon_image, patterned_image())); }), function_key(f10)});
+    input.add({then([] { EXPECT_TRUE(same_image(icon_image, patterned_image())); }),
+               function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit) << "nothing was asked: the icon is unchanged";
 }
 
@@ -101,7 +99,7 @@ TEST_F(EditModeMouseTest, HoldingTheButtonPaintsAlongTheWayAndPicksFromThePalett
     show_picture({}, 12, 9);
     input.add({move(cell_x(29), cell_y(5)), press(1), move(cell_x(30), cell_y(5)),
                move(cell_x(31), cell_y(6)), move(320, cell_y(6)), move(palette_x, palette_y(4)),
-               move(palette_x, palette_y(6)), press(0), function_key(f4)});
+               move(palette_x, palette_y(6)), press(0), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(pixel_at(29, 5), 12);
     EXPECT_EQ(pixel_at(30, 5), 12);
@@ -138,7 +136,7 @@ TEST_F(EditModeMouseTest, EveryPaletteRowPicksItsColourByEitherButton) {
         EXPECT_EQ(editor.color1, 15);
         EXPECT_EQ(editor.color2, 0);
     }));
-    input.add(function_key(f10));
+    input.add(function_key(f10_scan));
     EXPECT_EQ(edit_mode(), Quit) << "picking a colour is no change";
 }
 
@@ -184,8 +182,8 @@ TEST_F(EditModeMouseTest, TheOtherHelpRowsActAsTheirKeys) {
         EXPECT_EQ(pixels_of_colour(4), fours_and_fifteens);
     })});
     click(345, 285); // F9, on a changed icon
-    input.add(
-        {typed('y'), then([] { EXPECT_EQ(pixels_of_colour(4), icon_pixels); }), function_key(f10)});
+    input.add({typed('y'), then([] { EXPECT_EQ(pixels_of_colour(4), icon_pixels); }),
+               function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
@@ -201,15 +199,15 @@ TEST_F(EditModeMouseTest, TheBandsAboveAndBelowThePaletteDoNothing) {
                    EXPECT_EQ(editor.color2, 14);
                    EXPECT_TRUE(same_image(icon_image, patterned_image()));
                }),
-               function_key(f10)});
+               function_key(f10_scan)});
     EXPECT_EQ(edit_mode(), Quit);
 }
 
 TEST_F(EditModeMouseTest, KeysActOnTheCellUnderThePointer) {
     show_picture({}, 12, 9);
     input.add({move(cell_x(10), cell_y(12)), space_key(), move(cell_x(11), cell_y(12)),
-               backspace_key(), move(cell_x(12), cell_y(12)), function_key(insert),
-               move(cell_x(13), cell_y(12)), function_key(del), function_key(f4)});
+               backspace_key(), move(cell_x(12), cell_y(12)), function_key(insert_scan),
+               move(cell_x(13), cell_y(12)), function_key(delete_scan), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(pixel_at(10, 12), 12);
     EXPECT_EQ(pixel_at(11, 12), 9);
@@ -221,8 +219,9 @@ TEST_F(EditModeMouseTest, KeysActOnTheCellUnderThePointer) {
 
 TEST_F(EditModeMouseTest, PaintKeysOverTheStripChangeNothing) {
     show_picture(patterned_image(), 12, 9);
-    input.add({move(palette_x, palette_y(3)), space_key(), backspace_key(), function_key(insert),
-               function_key(del), move(320, 100), space_key(), function_key(del), then([] {
+    input.add({move(palette_x, palette_y(3)), space_key(), backspace_key(),
+               function_key(insert_scan), function_key(delete_scan), move(320, 100), space_key(),
+               function_key(delete_scan), then([] {
                    EXPECT_TRUE(same_image(icon_image, patterned_image()));
                    EXPECT_FALSE(edit_had_changes());
                }),
@@ -240,8 +239,8 @@ TEST_F(EditModeMouseTest, OnlyTheFirstPaintWipesTheStatusLineThenEveryKeyCode) {
     click(cell_x(1), cell_y(1));
     input.add({then(message_wiped), then(leave_message)});
     click(cell_x(2), cell_y(1), 2);
-    input.add({space_key(), then(message_stays), function_key(f1), then(message_wiped),
-               function_key(f4)});
+    input.add({space_key(), then(message_stays), function_key(f1_scan), then(message_wiped),
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/devices/display.h"
 #include "platform/devices/ega_palette.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/hosts/script.h"
@@ -55,9 +56,9 @@ TEST(ScriptTest, EachCommandGivesItsSteps) {
                              steps, error))
         << error;
     const StepCase expected[] = {
-        {"key esc", ScriptAction::Key, 1, 27, 0, 0, 0},
-        {"key F11", ScriptAction::Key, 133, 0, 0, 0, 0},
-        {"key RIGHT", ScriptAction::Key, 77, 0, 0, 0, 0},
+        {"key esc", ScriptAction::Key, escape_scan, escape_character, 0, 0, 0},
+        {"key F11", ScriptAction::Key, f11_scan, 0, 0, 0, 0},
+        {"key RIGHT", ScriptAction::Key, right_scan, 0, 0, 0, 0},
         {"char 200 7", ScriptAction::Key, 7, 200, 0, 0, 0},
         {"char 65", ScriptAction::Key, 0, 65, 0, 0, 0},
         {"move", ScriptAction::Move, 0, 0, -5, 400, 0},
@@ -86,13 +87,20 @@ TEST(ScriptTest, EachCommandGivesItsSteps) {
     EXPECT_EQ(steps[14].file, "state.json");
 }
 
+// The BIOS numbers written out: the one check of the named codes themselves.
 TEST(ScriptTest, EveryKeyNameHasItsCodes) {
     const std::pair<const char*, KeyCode> names[] = {
-        {"ESC", {1, 27}},    {"ENTER", {28, 13}}, {"BKSP", {14, 8}}, {"TAB", {15, 9}},
-        {"SPACE", {57, 32}}, {"F1", {59, 0}},     {"F10", {68, 0}},  {"F12", {134, 0}},
-        {"INS", {82, 0}},    {"DEL", {83, 0}},    {"HOME", {71, 0}}, {"END", {79, 0}},
-        {"PGUP", {73, 0}},   {"PGDN", {81, 0}},   {"UP", {72, 0}},   {"DOWN", {80, 0}},
-        {"LEFT", {75, 0}},
+        {"ESC", {1, 27}},          {"ENTER", {28, 13}},    {"BKSP", {14, 8}},
+        {"TAB", {15, 9}},          {"SPACE", {57, 32}},    {"F1", {59, 0}},
+        {"F10", {68, 0}},          {"F12", {134, 0}},      {"INS", {82, 0}},
+        {"DEL", {83, 0}},          {"HOME", {71, 0}},      {"END", {79, 0}},
+        {"PGUP", {73, 0}},         {"PGDN", {81, 0}},      {"UP", {72, 0}},
+        {"DOWN", {80, 0}},         {"LEFT", {75, 0}},      {"CTRL+Z", {44, 26}},
+        {"ctrl+y", {21, 25}},      {"CTRL+A", {30, 1}},    {"ALT+BKSP", {14, 0}},
+        {"ALT+F", {33, 0}},        {"Alt+7", {0x7E, 0}},   {"ALT+8", {0x7F, 0}},
+        {"ALT+0", {0x81, 0}},      {"ALT+H", {0x23, 0}},   {"ALT+V", {0x2F, 0}},
+        {"ALT+R", {0x13, 0}},      {"ALT+M", {0x32, 0}},   {"CTRL+LEFT", {0x73, 0}},
+        {"CTRL+RIGHT", {0x74, 0}}, {"CTRL+UP", {0x8D, 0}}, {"CTRL+DOWN", {0x91, 0}},
     };
     for (const auto& [name, codes] : names) {
         KeyCode key;
@@ -103,6 +111,8 @@ TEST(ScriptTest, EveryKeyNameHasItsCodes) {
     KeyCode key;
     EXPECT_FALSE(key_by_name("F13", key));
     EXPECT_FALSE(key_by_name("a", key));
+    for (const char* none : {"ALT+2", "CTRL+7", "ALT+LEFT", "CTRL+", "SHIFT+A", "CTRL+F1"})
+        EXPECT_FALSE(key_by_name(none, key)) << none;
 }
 
 TEST(ScriptTest, TypeGivesEveryCharacterWithItsUsKeyAndKeepsBlanks) {

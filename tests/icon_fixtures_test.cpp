@@ -1,5 +1,6 @@
 // Real icon files from other programs, where they are at hand: each must decode
-// to the outcome and the picture that its own header and palette bytes call for.
+// to the outcome and the picture that its own header and palette bytes call for,
+// under the program's own rules and under the lenient ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,20 +21,22 @@ namespace fs = std::filesystem;
 
 const fs::path fixture_folder = fs::path(PIXOLANT_SHARED_FIXTURES) / "real-icons";
 
+using Bytes = std::vector<std::uint8_t>;
+using icon_test::known_palettes;
+
 struct Expected {
     DecodeOutcome outcome;
     const icon_test::KnownPalette* palette; // null when none matches
 };
 
 // Worked out from the published layout alone, not from the decoder's tables.
-Expected expected_for(const std::vector<std::uint8_t>& file) {
+Expected expected_for(const Bytes& file) {
     if (file.size() != icon_file_size) return {DecodeOutcome::WrongSize, nullptr};
-    const auto reference_header =
-        icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, {});
+    const auto reference_header = icon_test::compose_icon_file(known_palettes[0].rgb, {});
     if (!std::equal(file.begin(), file.begin() + 67, reference_header.begin())) {
         return {DecodeOutcome::HeaderBad, nullptr};
     }
-    for (const auto& known : icon_test::known_palettes) {
+    for (const auto& known : known_palettes) {
         const auto reference = icon_test::compose_icon_file(known.rgb, {});
         if (std::equal(file.begin() + 68, file.begin() + 99, reference.begin() + 68)) {
             return {DecodeOutcome::Loaded, &known};
@@ -52,34 +55,54 @@ const char* name_of(DecodeOutcome outcome) {
         return "Loaded";
     case DecodeOutcome::LoadedUnrecognised:
         return "LoadedUnrecognised";
+    case DecodeOutcome::LoadedApproximated:
+        return "LoadedApproximated";
     }
     return "?";
+}
+
+bool in_windows_order(const Bytes& file) {
+    const auto windows = icon_test::windows_order();
+    for (std::size_t i = 0; i < 16; ++i)
+        if (!(icon_test::file_palette_entry(file, i) == windows[i])) return false;
+    return true;
+}
+
+EgaColour pixel_index_colour(const Bytes& file, const std::array<EgaColour, 16>& colours,
+                             std::size_t i) {
+    const unsigned packed = file[126 + i / 2];
+    return colours[i % 2 == 0 ? packed >> 4 : packed & 0x0Fu];
 }
 
 class IconFixturesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::is_directory(fixture_folder)) GTEST_SKIP() << fixture_folder << " is absent";
+        for (const auto& entry : fs::directory_iterator(fixture_folder)) {
+            if (entry.path().extension() == ".ico") icons.push_back(entry.path());
+        }
+        std::sort(icons.begin(), icons.end());
+        if (icons.empty()) GTEST_SKIP() << "no .ico in " << fixture_folder;
         reset_document_state();
     }
+    void TearDown() override { load_rules = strict_rules; }
+
+    static Bytes read(const fs::path& icon) {
+        std::ifstream in(icon, std::ios::binary);
+        Bytes file(icon_read_limit);
+        in.read(reinterpret_cast<char*>(file.data()), static_cast<long>(file.size()));
+        file.resize(static_cast<std::size_t>(in.gcount()));
+        return file;
+    }
+
+    std::vector<fs::path> icons;
 };
 
 TEST_F(IconFixturesTest, RealIconsDecodeAsTheirBytesSay) {
-    std::vector<fs::path> icons;
-    for (const auto& entry : fs::directory_iterator(fixture_folder)) {
-        if (entry.path().extension() == ".ico") icons.push_back(entry.path());
-    }
-    std::sort(icons.begin(), icons.end());
-    if (icons.empty()) GTEST_SKIP() << "no .ico in " << fixture_folder;
-
     std::map<std::string, int> tally;
     for (const fs::path& icon : icons) {
         SCOPED_TRACE(icon.filename().string());
-        std::ifstream in(icon, std::ios::binary);
-        std::vector<std::uint8_t> file(icon_read_limit);
-        in.read(reinterpret_cast<char*>(file.data()), static_cast<long>(file.size()));
-        file.resize(static_cast<std::size_t>(in.gcount()));
-
+        const Bytes file = read(icon);
         const Expected expected = expected_for(file);
         reset_document_state();
         editor.current_variant = &variant_b;
@@ -93,18 +116,55 @@ TEST_F(IconFixturesTest, RealIconsDecodeAsTheirBytesSay) {
             EXPECT_EQ(editor.current_variant, &variant_b);
             continue;
         }
-        const auto& colours = expected.palette != nullptr ? expected.palette->colours
-                                                          : icon_test::known_palettes[0].colours;
-        for (std::size_t i = 0; i < icon_pixels; ++i) {
-            const unsigned packed = file[126 + i / 2];
-            const unsigned index = i % 2 == 0 ? packed >> 4 : packed & 0x0Fu;
-            ASSERT_EQ(icon_image.pixels[i], colours[index]) << "element " << i;
-        }
+        const auto& colours =
+            expected.palette != nullptr ? expected.palette->colours : known_palettes[0].colours;
+        for (std::size_t i = 0; i < icon_pixels; ++i)
+            ASSERT_EQ(icon_image.pixels[i], pixel_index_colour(file, colours, i))
+                << "element " << i;
         const bool kept_b = expected.palette != nullptr && expected.palette->letter == 'B';
         EXPECT_EQ(editor.current_variant, kept_b ? &variant_b : &variant_a);
     }
-
+    if (icons.size() == 153) { // the collection its SOURCES.md describes
+        const std::map<std::string, int> known = {{"Loaded A", 73},
+                                                  {"Loaded B", 1},
+                                                  {"Loaded E", 1},
+                                                  {"LoadedUnrecognised", 57},
+                                                  {"HeaderBad", 21}};
+        EXPECT_EQ(tally, known);
+    }
     std::printf("[ fixtures ] %zu icons:", icons.size());
+    for (const auto& [key, count] : tally) std::printf(" %s %d;", key.c_str(), count);
+    std::printf("\n");
+}
+
+TEST_F(IconFixturesTest, LenientRulesLoadEveryIconInTheNearestColours) {
+    load_rules = lenient_rules;
+    std::map<std::string, int> tally;
+    for (const fs::path& icon : icons) {
+        SCOPED_TRACE(icon.filename().string());
+        const Bytes file = read(icon);
+        reset_document_state();
+        const DecodeOutcome outcome = decode_icon(file.data(), file.size());
+        ++tally[name_of(outcome)];
+        ASSERT_TRUE(outcome == DecodeOutcome::Loaded ||
+                    outcome == DecodeOutcome::LoadedApproximated)
+            << name_of(outcome);
+        std::array<EgaColour, 16> nearest{};
+        for (std::size_t i = 0; i < 16; ++i)
+            nearest[i] = icon_test::nearest_standard_colour(icon_test::file_palette_entry(file, i));
+        for (std::size_t i = 0; i < icon_pixels; ++i)
+            ASSERT_EQ(icon_image.pixels[i], pixel_index_colour(file, nearest, i))
+                << "element " << i;
+
+        if (in_windows_order(file)) {
+            ++tally["in Windows order"];
+            const auto saved = encode_icon();
+            EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 62, IconFileHeader));
+            EXPECT_TRUE(std::equal(saved.begin() + 62, saved.begin() + 638, file.begin() + 62))
+                << "palette and pixels as the file had them";
+        }
+    }
+    std::printf("[ fixtures, lenient ] %zu icons:", icons.size());
     for (const auto& [key, count] : tally) std::printf(" %s %d;", key.c_str(), count);
     std::printf("\n");
 }

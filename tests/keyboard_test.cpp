@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/devices/key_codes.h"
 #include "support/hosts_recording_host.h"
 
 namespace {
@@ -18,26 +19,26 @@ class KeyboardTest : public ::testing::Test {
 };
 
 TEST_F(KeyboardTest, ReadKeyGivesZeroThenScanCodeForKeysWithoutCharacter) {
-    keyboard_push({59, 0}); // F1
-    keyboard_push({1, 27}); // ESC
-    keyboard_push({30, 'a'});
+    keyboard_push({f1_scan, 0});
+    keyboard_push(key_escape);
+    keyboard_push({us_scan_code('a'), 'a'});
     EXPECT_EQ(read_key(), 0);
     EXPECT_TRUE(key_available()); // the scan code still waits
-    EXPECT_EQ(read_key(), 59);
-    EXPECT_EQ(read_key(), 27);
+    EXPECT_EQ(read_key(), f1_scan);
+    EXPECT_EQ(read_key(), escape_character);
     EXPECT_EQ(read_key(), 'a');
     EXPECT_FALSE(key_available());
 }
 
 TEST_F(KeyboardTest, ReadKeyCodeGivesBothCodesAndSettlesAPendingScanCode) {
-    keyboard_push({72, 0}); // up
-    keyboard_push({28, 13});
+    keyboard_push({up_scan, 0});
+    keyboard_push(key_enter);
     EXPECT_EQ(read_key(), 0);
     KeyCode pending = read_key_code();
-    EXPECT_EQ(pending.scan, 72);
+    EXPECT_EQ(pending.scan, up_scan);
     EXPECT_EQ(pending.character, 0);
     KeyCode enter = read_key_code();
-    EXPECT_EQ(enter.scan, 28);
+    EXPECT_EQ(enter.scan, enter_scan);
     EXPECT_EQ(enter.character, 13);
     EXPECT_TRUE(keyboard_empty());
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "support/hosts_recording_host.h"
 
 namespace {
@@ -102,6 +105,51 @@ TEST_F(MouseTest, ButtonsAreAMask) {
     EXPECT_EQ(read_pointer().buttons, 5);
     mouse_host_buttons(0);
     EXPECT_EQ(read_pointer().buttons, 0);
+}
+
+// What the host reports between two reads, and what the next two reads give.
+TEST_F(MouseTest, APressReadsAsDownOnceEvenWhenReleasedBeforeTheRead) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> reports; // button masks, in order
+        bool dropped;                       // the host went on without a read
+        std::uint16_t first, second;
+    };
+    const Case cases[] = {
+        {"a quick click", {1, 0}, false, 1, 0},
+        {"two quick clicks", {1, 0, 1, 0}, false, 1, 0},
+        {"a press held", {2}, false, 2, 2},
+        {"a quick left click while the right is held", {2, 3, 2}, false, 3, 2},
+        {"a quick click dropped by the host", {1, 0}, true, 0, 0},
+        {"a press held, dropped by the host", {4}, true, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_mouse(true);
+        detect_mouse();
+        for (std::uint16_t buttons : c.reports) mouse_host_buttons(buttons);
+        if (c.dropped) mouse_host_drop_unread();
+        EXPECT_EQ(read_pointer().buttons, c.first);
+        EXPECT_EQ(read_pointer().buttons, c.second);
+    }
+}
+
+TEST_F(MouseTest, KeepsCountAndPlaceOfThePressesUntilARead) {
+    detect_mouse();
+    mouse_host_move(10, 20);
+    mouse_host_buttons(1);
+    mouse_host_buttons(0);
+    mouse_host_move(30, 40);
+    mouse_host_buttons(1);
+    EXPECT_TRUE(mouse.report_unread);
+    EXPECT_EQ(mouse.presses[0].count, 2);
+    EXPECT_EQ(mouse.presses[0].x, 30);
+    EXPECT_EQ(mouse.presses[0].y, 40);
+    EXPECT_EQ(mouse.presses[1].count, 0);
+    const PointerState state = read_pointer();
+    EXPECT_EQ(state.x, 30); // where the pointer is, not where it was pressed
+    EXPECT_EQ(mouse.presses[0].count, 0);
+    EXPECT_FALSE(mouse.report_unread);
 }
 
 TEST_F(MouseTest, ReadPointerSeesAQuitRequest) {

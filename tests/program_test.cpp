@@ -7,6 +7,7 @@
 
 #include "document/icon.h"
 #include "document/icon_format.h"
+#include "support/document_icon_bytes.h"
 #include "support/document_tools.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
@@ -263,3 +264,57 @@ TEST_F(ProgramTest, BadScriptLineIsACommandLineError) {
 }
 
 } // namespace
+
+namespace {
+
+std::string file_text(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+TEST_F(ProgramTest, LenientLoadOfAWindowsOrderIconSavesItsPaletteAndPixelsAgain) {
+    const auto indices = icon_test::all_indices_pattern();
+    auto file = icon_test::compose_icon_file(icon_test::windows_order(), indices, 0x0F);
+    file[42] = 0x00; // bitmap image size 512, as many editors write it
+    folder.write("WIN.ICO", file_text(file));
+    auto run =
+        run_headless(dir(), {"--no-mouse", "--lenient", "WIN.ICO"}, "key F3\nkey ESC\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_host_file(at("WIN.ICO")),
+              file_text(icon_test::compose_icon_file(icon_test::windows_order(), indices)))
+        << "the header normalised, the mask dropped, palette and pixels as they were";
+}
+
+TEST_F(ProgramTest, LenientLoadingMessages) {
+    auto odd = icon_test::known_palettes[0].rgb;
+    odd[1] = {0xBF, 0x00, 0x00};
+    folder.write("ODD.ICO", file_text(icon_test::compose_icon_file(odd, {})));
+    auto sized = icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, {});
+    sized[54] = 16; // colours used
+    folder.write("SIZED.ICO", file_text(sized));
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"ODD.ICO"}, " colours ? "},
+        {{"--lenient", "ODD.ICO"}, " colours approximated"},
+        {{"SIZED.ICO"}, " header bad"},
+        {{"--lenient", "SIZED.ICO"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args = {"--no-mouse"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto run = run_headless(dir(), args, "screenshot s.png\nkey ESC\ntype q\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto s = read_screenshot(at("s.png"));
+        if (c.message != nullptr) {
+            EXPECT_TRUE(text_shows(s, 25, 46, 12, c.message));
+        } else {
+            EXPECT_TRUE(text_shows(s, 24, 43, 9, "SIZED.ICO"));
+            EXPECT_FALSE(text_shows(s, 25, 46, 12, " header bad"));
+        }
+    }
+}

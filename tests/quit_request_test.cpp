@@ -20,8 +20,6 @@
 
 namespace {
 
-using namespace scan_codes;
-
 using Keys = std::vector<KeyCode>;
 
 struct Outcome {
@@ -66,7 +64,7 @@ TEST(QuitRequest, NothingUnsavedEndsAtOnce) {
     const Case cases[] = {
         {"at the start", {}},
         {"a new icon", {typed('c')}},
-        {"a painted icon saved", {typed('c'), space_key(), function_key(f9), typed('y')}}};
+        {"a painted icon saved", {typed('c'), space_key(), function_key(f9_scan), typed('y')}}};
     for (const Case& before : cases) {
         Outcome o = run(before.keys, {typed('n')});
         EXPECT_TRUE(o.ended_by_request) << before.what;
@@ -77,7 +75,7 @@ TEST(QuitRequest, NothingUnsavedEndsAtOnce) {
 TEST(QuitRequest, UnsavedChangesAreAskedAbout) {
     // In the edit mode, and at the save prompt after changes.
     const Case cases[] = {{"editing", {typed('c'), space_key()}},
-                          {"at the save prompt", {typed('c'), space_key(), function_key(f4)}}};
+                          {"at the save prompt", {typed('c'), space_key(), function_key(f4_scan)}}};
     for (const Case& before : cases) {
         Outcome yes = run(before.keys, {typed('y')});
         EXPECT_TRUE(yes.asked) << before.what;
@@ -92,8 +90,8 @@ TEST(QuitRequest, UnsavedChangesAreAskedAbout) {
 
 TEST(QuitRequest, RefusingKeepsTheIconAndEditing) {
     // color1 advanced to blue, a cell painted, the request refused, then one more cell.
-    Outcome o = run({typed('c'), function_key(f7), space_key()},
-                    {typed('n'), function_key(right), space_key()});
+    Outcome o = run({typed('c'), function_key(f7_scan), space_key()},
+                    {typed('n'), function_key(right_scan), space_key()});
     EXPECT_TRUE(o.asked);
     EXPECT_FALSE(o.ended_by_request);
     EXPECT_EQ(pixel_at(0, 0), 1);

@@ -17,8 +17,6 @@
 #include "support/step_host.h"
 
 namespace fs = std::filesystem;
-using namespace scan_codes;
-
 namespace {
 
 // Black with light red at the bottom right: after loading, color1 is light
@@ -67,7 +65,7 @@ TEST(SaveTarget, F3WritesTheLoadedFileInProcess) {
         StepHost input;
         input.add(typed('e'));
         input.type("applic~1.ico");
-        input.add({enter_key(), space_key(), then([&] { m.change(folder); }), function_key(f3)});
+        input.add({enter_key(), space_key(), then([&] { m.change(folder); }), function_key(f3_scan)});
         set_host(input);
         EXPECT_THROW(run_main_flow(nullptr), RunEnded);
         set_host(null_host());

@@ -62,12 +62,12 @@ const KeyCase key_cases[] = {
     {{typed('e')}, 'E'},
     {{typed('Q')}, 'Q'},
     {{typed('q')}, 'Q'},
-    {{{1, 27}}, 'Q'},
+    {{key_escape}, 'Q'},
     {{typed('D')}, 'Q'},
     {{typed('d'), typed('c')}, 'C'},
-    {{function_key(66)}, 'B'}, // F8
-    {{function_key(67)}, 'C'}, // F9
-    {{function_key(68)}, 'Q'}, // F10
+    {{function_key(f8_scan)}, 'B'},
+    {{function_key(f9_scan)}, 'C'},
+    {{function_key(f10_scan)}, 'Q'},
     {{function_key(81)}, 'Q'}, // PgDn
     {{function_key(59), function_key(72), function_key(75), function_key(82), typed('e')}, 'E'},
     {{typed('x'), typed(' '), typed('1'), typed(13), typed(200), typed('F'), typed('b')}, 'B'},

@@ -26,10 +26,10 @@ constexpr std::uint8_t field_colour = 2;
 const KeyCode enter = enter_key();
 const KeyCode escape = escape_key();
 const KeyCode backspace = backspace_key();
-const KeyCode ins = function_key(scan_codes::insert);
-const KeyCode del = function_key(scan_codes::del);
-const KeyCode left = function_key(scan_codes::left);
-const KeyCode right = function_key(scan_codes::right);
+const KeyCode ins = function_key(insert_scan);
+const KeyCode del = function_key(delete_scan);
+const KeyCode left = function_key(left_scan);
+const KeyCode right = function_key(right_scan);
 
 std::vector<KeyCode> keys(std::initializer_list<std::vector<KeyCode>> parts) {
     std::vector<KeyCode> all;
@@ -101,19 +101,21 @@ struct FieldCase {
 };
 
 const FieldCase field_cases[] = {
-    {"typing into an empty field", "", keys({text("AB9"), {enter}}), 28, "AB9", "AB9", 3, 0},
-    {"typing overwrites", "ABC", keys({text("X"), {enter}}), 28, "XBC", "XBC", 1, 0},
-    {"insert mode shifts the rest right", "ABC", keys({{right, ins}, text("X"), {enter}}), 28,
-     "AXBC", "AXBC", 2, 0},
+    {"typing into an empty field", "", keys({text("AB9"), {enter}}), enter_scan, "AB9", "AB9", 3,
+     0},
+    {"typing overwrites", "ABC", keys({text("X"), {enter}}), enter_scan, "XBC", "XBC", 1, 0},
+    {"insert mode shifts the rest right", "ABC", keys({{right, ins}, text("X"), {enter}}),
+     enter_scan, "AXBC", "AXBC", 2, 0},
     {"insert into a full field drops the 34th character", full34, keys({{ins}, text("Z"), {enter}}),
-     28, "Z" + full34.substr(0, 33), "Z" + full34.substr(0, 33), 1, 0},
-    {"Ins twice is overwrite again", "ABC", keys({{ins, ins}, text("X"), {enter}}), 28, "XBC",
-     "XBC", 1, 0},
-    {"refused characters only beep", "AB", keys({text(" *?\""), {enter}}), 28, "AB", "AB", 0, 4},
+     enter_scan, "Z" + full34.substr(0, 33), "Z" + full34.substr(0, 33), 1, 0},
+    {"Ins twice is overwrite again", "ABC", keys({{ins, ins}, text("X"), {enter}}), enter_scan,
+     "XBC", "XBC", 1, 0},
+    {"refused characters only beep", "AB", keys({text(" *?\""), {enter}}), enter_scan, "AB", "AB",
+     0, 4},
     {"Backspace on the first position does nothing",
      "AB",
      {backspace, enter},
-     28,
+     enter_scan,
      "AB",
      "AB",
      0,
@@ -121,24 +123,32 @@ const FieldCase field_cases[] = {
     {"Backspace removes the character left of the cursor",
      "ABC",
      {right, right, backspace, enter},
-     28,
+     enter_scan,
      "AC",
      "AC",
      1,
      0},
-    {"left arrow at the start does nothing", "AB", {left, enter}, 28, "AB", "AB", 0, 0},
-    {"right arrow on an empty field does nothing", "", {right, enter}, 28, "", "", 0, 0},
+    {"left arrow at the start does nothing", "AB", {left, enter}, enter_scan, "AB", "AB", 0, 0},
+    {"right arrow on an empty field does nothing", "", {right, enter}, enter_scan, "", "", 0, 0},
     {"right arrow moves over text onto the cell behind it, no further", "",
-     keys({text("ABC"), times(3, left), times(5, right), {enter}}), 28, "ABC", "ABC", 3, 0},
-    {"right arrow stops on a blank", "A B", keys({times(3, right), {enter}}), 28, "A B", "A B", 1,
+     keys({text("ABC"), times(3, left), times(5, right), {enter}}), enter_scan, "ABC", "ABC", 3, 0},
+    {"right arrow stops on a blank", "A B", keys({times(3, right), {enter}}), enter_scan, "A B",
+     "A B", 1, 0},
+    {"Del closes the gap at the cursor",
+     "ABCD",
+     {right, del, enter},
+     enter_scan,
+     "ACD",
+     "ACD",
+     1,
      0},
-    {"Del closes the gap at the cursor", "ABCD", {right, del, enter}, 28, "ACD", "ACD", 1, 0},
     {"Del on the last character of a full field empties it", full34,
-     keys({times(33, right), {del, enter}}), 28, full34.substr(0, 33), full34.substr(0, 33), 33, 0},
+     keys({times(33, right), {del, enter}}), enter_scan, full34.substr(0, 33), full34.substr(0, 33),
+     33, 0},
     {"other function and cursor keys are ignored silently",
      "AB",
-     {{72, 0}, {80, 0}, {71, 0}, {79, 0}, {81, 0}, enter},
-     28,
+     {{up_scan, 0}, {down_scan, 0}, {home_scan, 0}, {end_scan, 0}, {page_down_scan, 0}, enter},
+     enter_scan,
      "AB",
      "AB",
      0,
@@ -147,7 +157,7 @@ const FieldCase field_cases[] = {
      keys({text("XYZ"), {ins}, text("Q"), {escape}}), 1, "ABC", "XYZQ", 4, 0},
     {"a key with scan code 1 cancels whatever its character",
      "ABC",
-     {{1, 0}},
+     {{escape_scan, 0}},
      1,
      "ABC",
      "ABC",
@@ -162,28 +172,28 @@ const FieldCase field_cases[] = {
      0,
      0},
     {"zero bytes show as empty cells and stop the right arrow", std::string("AB\0CD", 5),
-     keys({times(4, right), {enter}}), 28, std::string("AB\0CD", 5), std::string("AB\0CD", 5), 2,
-     0},
+     keys({times(4, right), {enter}}), enter_scan, std::string("AB\0CD", 5),
+     std::string("AB\0CD", 5), 2, 0},
     {"typing the 34th character moves onto the cell behind the field", "",
-     keys({text(full34), {enter}}), 28, full34, full34, 34, 0},
+     keys({text(full34), {enter}}), enter_scan, full34, full34, 34, 0},
     {"behind a full field a printable key or Del only beeps", full34,
-     keys({times(36, right), text("Z"), {del, ins}, text("Z"), {enter}}), 28, full34, full34, 34,
-     3},
+     keys({times(36, right), text("Z"), {del, ins}, text("Z"), {enter}}), enter_scan, full34,
+     full34, 34, 3},
     {"behind a full field Backspace removes the 34th character", full34,
-     keys({times(34, right), {backspace, enter}}), 28, full34.substr(0, 33), full34.substr(0, 33),
-     33, 0},
+     keys({times(34, right), {backspace, enter}}), enter_scan, full34.substr(0, 33),
+     full34.substr(0, 33), 33, 0},
     {"a 35-character name accepted unchanged stays whole",
      full35,
      {enter},
-     28,
+     enter_scan,
      full35,
      full34,
      0,
      0},
-    {"an edited 35-character name ends with the field", full35, keys({text("Z"), {enter}}), 28,
-     "Z" + full34.substr(1), "Z" + full34.substr(1), 1, 0},
+    {"an edited 35-character name ends with the field", full35, keys({text("Z"), {enter}}),
+     enter_scan, "Z" + full34.substr(1), "Z" + full34.substr(1), 1, 0},
     {"an edit undone again keeps the 35-character name", full35,
-     keys({text("Z"), {left}, text("0"), {enter}}), 28, full35, full34, 1, 0},
+     keys({text("Z"), {left}, text("0"), {enter}}), enter_scan, full35, full34, 1, 0},
     {"ESC keeps a 35-character name", full35, keys({{del}, {escape}}), 1, full35, full34.substr(1),
      0, 0},
 };
@@ -219,7 +229,7 @@ bool in_name_set(int c) {
 
 TEST_F(TextFieldTest, TypesExactlyTheNameCharactersAndBeepsAtAllOthers) {
     for (int c = 1; c < 256; ++c) {
-        if (c == 13) continue;
+        if (c == enter_character) continue;
         SetUp();
         run("", {typed(c), enter});
         const bool accepted = in_name_set(c);
@@ -229,7 +239,8 @@ TEST_F(TextFieldTest, TypesExactlyTheNameCharactersAndBeepsAtAllOthers) {
 }
 
 TEST_F(TextFieldTest, FunctionKeysAcceptWithTheirScanCodes) {
-    const std::uint8_t scans[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
+    const std::uint8_t scans[] = {f1_scan, f2_scan, f3_scan, f4_scan,  f5_scan,  f6_scan,
+                                  f7_scan, f8_scan, f9_scan, f10_scan, f11_scan, f12_scan};
     for (std::uint8_t scan : scans) {
         SetUp();
         EXPECT_EQ(run("OLD", keys({text("NEW"), {{scan, 0}}})), scan);
@@ -241,7 +252,7 @@ TEST_F(TextFieldTest, EnterOnAnUntouchedFieldGivesBackTheSame34Bytes) {
     std::string initial;
     for (int i = 0; i < text_field_width; ++i)
         initial += static_cast<char>(i % 3 == 0 ? 0 : 'A' + i);
-    EXPECT_EQ(run(initial, {enter}), 28);
+    EXPECT_EQ(run(initial, {enter}), enter_scan);
     EXPECT_EQ(stored(), name_bytes(initial));
 }
 
@@ -249,7 +260,8 @@ TEST_F(TextFieldTest, RightArrowStopsAtTheLimitColumn) {
     std::memcpy(buffer, name_bytes("ABCDEF").data(), file_name_size);
     for (int i = 0; i < 5; ++i) input.add(right);
     input.add(enter);
-    EXPECT_EQ(enter_text(buffer, field_colour, field_row, field_column, field_column + 3), 28);
+    EXPECT_EQ(enter_text(buffer, field_colour, field_row, field_column, field_column + 3),
+              enter_scan);
     EXPECT_EQ(text_field.cursor, field_column + 3);
 }
 
@@ -273,14 +285,14 @@ TEST_F(TextFieldTest, IndicatorCellIsNotDrawnAtTheStart) {
     set_colour(6);
     move_to(0, (field_row + 1) * 14 + 7);
     line_to(639, (field_row + 1) * 14 + 7);
-    EXPECT_EQ(run("AB", {enter}), 28);
+    EXPECT_EQ(run("AB", {enter}), enter_scan);
     EXPECT_EQ(display.pixels[(field_row + 1) * 14 + 7][field_column * 8], 6);
 }
 
 TEST_F(TextFieldTest, LeavesTheMouseAlone) {
     reset_mouse(true);
     detect_mouse();
-    EXPECT_EQ(run("AB", keys({text("C"), {enter}})), 28);
+    EXPECT_EQ(run("AB", keys({text("C"), {enter}})), enter_scan);
     EXPECT_EQ(input.pointer_reads, 0);
     EXPECT_FALSE(pointer_visible());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/devices/display.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/hosts/window_frame.h"
@@ -134,25 +135,26 @@ TEST(WindowKeysTest, PhysicalKeysGiveBiosScanCodes) {
         int scan, character;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, WindowKeyKind::Fixed, 1, 27},
-        {SDL_SCANCODE_RETURN, WindowKeyKind::Fixed, 28, 13},
-        {SDL_SCANCODE_KP_ENTER, WindowKeyKind::Fixed, 28, 13},
-        {SDL_SCANCODE_BACKSPACE, WindowKeyKind::Fixed, 14, 8},
-        {SDL_SCANCODE_TAB, WindowKeyKind::Fixed, 15, 9},
-        {SDL_SCANCODE_F1, WindowKeyKind::Fixed, 0x3B, 0},
-        {SDL_SCANCODE_F10, WindowKeyKind::Fixed, 0x44, 0},
-        {SDL_SCANCODE_F11, WindowKeyKind::Fixed, 133, 0},
-        {SDL_SCANCODE_F12, WindowKeyKind::Fixed, 134, 0},
-        {SDL_SCANCODE_INSERT, WindowKeyKind::Fixed, 0x52, 0},
-        {SDL_SCANCODE_DELETE, WindowKeyKind::Fixed, 0x53, 0},
-        {SDL_SCANCODE_UP, WindowKeyKind::Fixed, 0x48, 0},
-        {SDL_SCANCODE_LEFT, WindowKeyKind::Fixed, 0x4B, 0},
-        {SDL_SCANCODE_RIGHT, WindowKeyKind::Fixed, 0x4D, 0},
-        {SDL_SCANCODE_DOWN, WindowKeyKind::Fixed, 0x50, 0},
-        {SDL_SCANCODE_HOME, WindowKeyKind::Fixed, 71, 0},
-        {SDL_SCANCODE_PAGEDOWN, WindowKeyKind::Fixed, 81, 0},
-        {SDL_SCANCODE_KP_4, WindowKeyKind::Keypad, 0x4B, 0},
-        {SDL_SCANCODE_KP_PERIOD, WindowKeyKind::Keypad, 0x53, 0},
+        {SDL_SCANCODE_ESCAPE, WindowKeyKind::Fixed, escape_scan, escape_character},
+        {SDL_SCANCODE_RETURN, WindowKeyKind::Fixed, enter_scan, enter_character},
+        {SDL_SCANCODE_KP_ENTER, WindowKeyKind::Fixed, enter_scan, enter_character},
+        {SDL_SCANCODE_BACKSPACE, WindowKeyKind::Fixed, backspace_scan, backspace_character},
+        {SDL_SCANCODE_TAB, WindowKeyKind::Fixed, tab_scan, tab_character},
+        {SDL_SCANCODE_F1, WindowKeyKind::Fixed, f1_scan, 0},
+        {SDL_SCANCODE_F10, WindowKeyKind::Fixed, f10_scan, 0},
+        {SDL_SCANCODE_F11, WindowKeyKind::Fixed, f11_scan, 0},
+        {SDL_SCANCODE_F12, WindowKeyKind::Fixed, f12_scan, 0},
+        {SDL_SCANCODE_INSERT, WindowKeyKind::Fixed, insert_scan, 0},
+        {SDL_SCANCODE_DELETE, WindowKeyKind::Fixed, delete_scan, 0},
+        {SDL_SCANCODE_UP, WindowKeyKind::Fixed, up_scan, 0},
+        {SDL_SCANCODE_LEFT, WindowKeyKind::Fixed, left_scan, 0},
+        {SDL_SCANCODE_RIGHT, WindowKeyKind::Fixed, right_scan, 0},
+        {SDL_SCANCODE_DOWN, WindowKeyKind::Fixed, down_scan, 0},
+        {SDL_SCANCODE_HOME, WindowKeyKind::Fixed, home_scan, 0},
+        {SDL_SCANCODE_PAGEDOWN, WindowKeyKind::Fixed, page_down_scan, 0},
+        {SDL_SCANCODE_KP_4, WindowKeyKind::Keypad, left_scan, 0},
+        {SDL_SCANCODE_KP_PERIOD, WindowKeyKind::Keypad, delete_scan, 0},
+        // The US layout written out: the check of the scan code table itself.
         {SDL_SCANCODE_A, WindowKeyKind::Text, 30, 0},
         {SDL_SCANCODE_Q, WindowKeyKind::Text, 16, 0},
         {SDL_SCANCODE_M, WindowKeyKind::Text, 50, 0},
@@ -170,6 +172,50 @@ TEST(WindowKeysTest, PhysicalKeysGiveBiosScanCodes) {
         EXPECT_EQ(key.kind, c.kind);
         EXPECT_EQ(key.code.scan, c.scan);
         EXPECT_EQ(key.code.character, c.character);
+    }
+}
+
+TEST(WindowKeysTest, CtrlAndAltCombinationsGiveTheirBiosCodes) {
+    struct Case {
+        SDL_Scancode sdl;
+        SDL_Keycode label; // what the layout prints on the key
+        bool control;
+        bool delivered;
+        std::uint8_t scan, character;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_Z, SDLK_z, true, true, 0x2C, 26},
+        {SDL_SCANCODE_Y, SDLK_y, true, true, 0x15, 25},
+        {SDL_SCANCODE_Y, SDLK_z, true, true, 0x2C, 26}, // Z where a US keyboard has Y
+        {SDL_SCANCODE_A, 0x444, true, true, 0x1E, 1},   // a Cyrillic label: by place
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, true, true, 0x73, 0},
+        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, true, true, 0x74, 0},
+        {SDL_SCANCODE_UP, SDLK_UP, true, true, 0x8D, 0},
+        {SDL_SCANCODE_DOWN, SDLK_DOWN, true, true, 0x91, 0},
+        {SDL_SCANCODE_KP_4, SDLK_KP_4, true, true, 0x73, 0},
+        {SDL_SCANCODE_F, SDLK_f, false, true, 0x21, 0},
+        {SDL_SCANCODE_H, SDLK_h, false, true, 0x23, 0},
+        {SDL_SCANCODE_V, SDLK_v, false, true, 0x2F, 0},
+        {SDL_SCANCODE_R, SDLK_r, false, true, 0x13, 0},
+        {SDL_SCANCODE_M, SDLK_m, false, true, 0x32, 0},
+        {SDL_SCANCODE_1, SDLK_1, false, true, 0x78, 0},
+        {SDL_SCANCODE_7, SDLK_7, false, true, 0x7E, 0},
+        {SDL_SCANCODE_8, SDLK_8, false, true, 0x7F, 0},
+        {SDL_SCANCODE_0, SDLK_0, false, true, 0x81, 0},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, false, true, 0x0E, 0},
+        {SDL_SCANCODE_2, SDLK_2, false, false, 0, 0}, // 0x79 would answer a question
+        {SDL_SCANCODE_7, SDLK_7, true, false, 0, 0},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, false, false, 0, 0},
+        {SDL_SCANCODE_F1, SDLK_F1, true, false, 0, 0},
+        {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control ? "Ctrl+" : "Alt+") + SDL_GetScancodeName(c.sdl));
+        KeyCode key{};
+        ASSERT_EQ(window_combination(c.sdl, c.label, c.control, key), c.delivered);
+        if (!c.delivered) continue;
+        EXPECT_EQ(key.scan, c.scan);
+        EXPECT_EQ(key.character, c.character);
     }
 }
 
@@ -260,17 +306,25 @@ TEST_F(WindowHostTest, KeyEventsGiveScanAndCharacter) {
     push_text("\xC3\xA9");
     push_key(SDL_SCANCODE_KP_4); // Num Lock off: no text
     push_key(SDL_SCANCODE_ESCAPE);
-    push_key(SDL_SCANCODE_C, KMOD_LCTRL); // ignored
-    push_key(SDL_SCANCODE_X, KMOD_LALT);  // ignored, and so is its text
+    push_key(SDL_SCANCODE_C, KMOD_LCTRL); // Ctrl+C
+    push_key(SDL_SCANCODE_X, KMOD_LALT);  // Alt+X, and its text is not typed
     push_text("x");
-    push_key(SDL_SCANCODE_Q, KMOD_RALT); // AltGr types
+    push_key(SDL_SCANCODE_GRAVE, KMOD_LCTRL); // no code: ignored
+    push_key(SDL_SCANCODE_Q, KMOD_RALT);      // AltGr types
     push_text("@");
     push_key(SDL_SCANCODE_LSHIFT); // ignored
     push_key(SDL_SCANCODE_KP_8);   // Num Lock on
     push_text("8");
     ASSERT_TRUE(key_available());
-    const KeyCode expected[] = {{59, 0}, {30, 'a'}, {40, 0x82}, {75, 0},
-                                {1, 27}, {16, '@'}, {72, '8'}};
+    const KeyCode expected[] = {{f1_scan, 0},
+                                {us_scan_code('a'), 'a'},
+                                {us_scan_code('\''), 0x82},
+                                {left_scan, 0},
+                                key_escape,
+                                {us_scan_code('c'), 3},
+                                {us_scan_code('x'), 0},
+                                {us_scan_code('q'), '@'},
+                                {up_scan, '8'}};
     for (const KeyCode& key : expected) {
         KeyCode got = read_key_code();
         EXPECT_EQ(got.scan, key.scan);

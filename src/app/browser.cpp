@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "document/icon.h"
 #include "app/load_save.h"
+#include "document/icon.h"
 #include "platform/devices/display.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
@@ -43,8 +44,6 @@ constexpr int pointer_y_max = 302;
 constexpr int continue_x = 74;
 constexpr int quit_x = 254;
 constexpr EgaColour canvas_colour = 8;
-constexpr int escape_key = 27;
-constexpr int f10_scan_code = 68;
 
 const char* const not_found_message = " not found";
 const char* const path_too_long_message = " path too long";
@@ -200,7 +199,7 @@ Choice ask_for_name() {
 // A function or cursor key comes as 0 and then its scan code, each taken on its own.
 Choice choice_from_key() {
     int character = read_key();
-    if (character == escape_key || character == f10_scan_code) return Choice::Quit;
+    if (character == escape_character || character == f10_scan) return Choice::Quit;
     switch (upper_case(character)) {
     case 'C':
         return Choice::Continue;

@@ -7,9 +7,17 @@
 
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
-    "Edit 32 x 32, 16-colour icon files (766-byte .ICO).\n"
+    "       pixolant --export-png [--output-dir DIR] [--force] [--lenient] ICON...\n"
+    "       pixolant --import-png [--output-dir DIR] [--force] PNG...\n"
+    "       pixolant --check FILE...\n"
+    "Edit 32 x 32, 16-colour icon files (766-byte .ICO), convert them to PNG and back,\n"
+    "or check how they load.\n"
     "\n"
     "  ICON                 the icon file to open at once\n"
+    "  --lenient            also load icons whose header fields that drawing does\n"
+    "                       not use differ, and palettes beyond the five known ones\n"
+    "  --check FILE...      tell for each file how it loads, with and without\n"
+    "                       --lenient, and end (status 0: all load without a message)\n"
     "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
     "  --aspect             show the 4:3 picture of a 350-line monitor\n"
     "  --fullscreen         start in fullscreen (Alt+Enter toggles)\n"
@@ -18,6 +26,10 @@ const char usage_text[] =
     "  --script FILE        headless input script ('-' for standard input)\n"
     "  --screenshot OUT.png headless: write the screen there when the run ends\n"
     "  --adapter KIND       headless display: vga, ega, other, vga-no-mode16\n"
+    "  --export-png         write each ICON as a palette PNG (same name, .png), losslessly\n"
+    "  --import-png         write each PNG as a 766-byte icon (same name, .ico)\n"
+    "  --output-dir DIR     write the converted files into DIR, not beside their inputs\n"
+    "  --force              replace converted files that exist already\n"
     "  --help               show this help and exit\n"
     "  --version            show the version and exit\n";
 
@@ -29,6 +41,27 @@ bool parse_scale(const std::string& text, int& scale) {
         if (c < '0' || c > '9') return false;
     scale = std::atoi(text.c_str());
     return scale >= 1 && scale <= 16;
+}
+
+bool check_conversion(const CommandLine& line, std::string& error) {
+    const bool converting = line.export_png || line.import_png;
+    if (line.export_png && line.import_png) {
+        error = "--export-png and --import-png cannot be combined";
+        return false;
+    }
+    if (!converting && (line.force || !line.output_dir.empty())) {
+        error = "--output-dir and --force need --export-png or --import-png";
+        return false;
+    }
+    if (converting && line.headless) {
+        error = "a conversion runs without --headless";
+        return false;
+    }
+    if (converting && line.files.empty()) {
+        error = std::string(line.export_png ? "--export-png" : "--import-png") + " needs at least one file";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -49,6 +82,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
                 line.has_icon = true;
                 line.icon = arg;
             }
+            line.files.push_back(arg);
             continue;
         }
         if (arg == "--") {
@@ -63,7 +97,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             inline_value = true;
         }
         bool takes_value = name == "--scale" || name == "--script" || name == "--screenshot" ||
-                           name == "--adapter";
+                           name == "--adapter" || name == "--output-dir";
         if (takes_value && !inline_value) {
             if (i + 1 >= argc) {
                 error = "option " + name + " needs a value";
@@ -80,6 +114,12 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--no-mouse") line.no_mouse = true;
         else if (name == "--aspect") line.aspect = true;
         else if (name == "--fullscreen") line.fullscreen = true;
+        else if (name == "--export-png") line.export_png = true;
+        else if (name == "--import-png") line.import_png = true;
+        else if (name == "--force") line.force = true;
+        else if (name == "--output-dir") line.output_dir = value;
+        else if (name == "--lenient") line.lenient = true;
+        else if (name == "--check") line.check = true;
         else if (name == "--script") line.script = value;
         else if (name == "--screenshot") line.screenshot = value;
         else if (name == "--scale") {
@@ -97,9 +137,17 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             return false;
         }
     }
+    if (line.check && line.files.empty()) {
+        error = "--check needs at least one FILE";
+        return false;
+    }
+    if (line.check && line.headless) {
+        error = "--check runs no editor: --headless has no use with it";
+        return false;
+    }
     if (!line.headless && (!line.script.empty() || !line.screenshot.empty())) {
         error = "--script and --screenshot need --headless";
         return false;
     }
-    return true;
+    return check_conversion(line, error);
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The program's command line: `pixolant [OPTIONS] [ICON]`.
+// The program's command line: `pixolant [OPTIONS] [ICON]`, a conversion
+// (`pixolant --export-png|--import-png [--output-dir DIR] [--force] FILE...`)
+// or `pixolant --check FILE...`.
 #include <string>
+#include <vector>
 
 #include "platform/devices/display.h"
 
@@ -11,6 +14,8 @@ struct CommandLine {
     bool no_mouse;
     bool aspect;
     bool fullscreen;
+    bool lenient; // load icons under the lenient rules
+    bool check;   // report on `names` and end; no editor, no display
     int scale; // 0: the largest that fits the desktop
     std::string script;     // headless input script, "-" for standard input
     std::string screenshot; // headless: PNG written when the run ends
@@ -18,6 +23,11 @@ struct CommandLine {
     bool mode16_works;
     bool has_icon;
     std::string icon; // the first argument that is no option, as typed
+    bool export_png;
+    bool import_png;
+    std::string output_dir;
+    bool force;
+    std::vector<std::string> files; // every argument that is no option: a conversion's inputs
 };
 
 // False with a one-line message when the command line is wrong.

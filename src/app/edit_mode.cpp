@@ -10,15 +10,18 @@
 // caller always finds it hidden.
 #include "app/edit_mode.h"
 
+#include "app/tool_keys.h"
 #include "document/icon.h"
+#include "document/undo_history.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
-const std::uint8_t help_key_codes[12] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40,
-                                         0x41, 0x42, 0x43, 0x44, 0x85, 0x86};
+const std::uint8_t help_key_codes[12] = {f1_scan, f2_scan, f3_scan, f4_scan,  f5_scan,  f6_scan,
+                                         f7_scan, f8_scan, f9_scan, f10_scan, f11_scan, f12_scan};
 
 namespace {
 
@@ -38,26 +41,22 @@ constexpr std::uint16_t left_button = 0x1;
 constexpr std::uint16_t right_button = 0x2;
 constexpr std::uint16_t left_and_right_buttons = 0x3;
 
-constexpr int escape_character = 27;
-constexpr int backspace_character = 8;
-constexpr int space_character = 32;
-
 enum EditKey : std::uint16_t {
-    key_f2 = 0x3C,
-    key_f3 = 0x3D,
-    key_f4 = 0x3E,
-    key_f5 = 0x3F,
-    key_f6 = 0x40,
-    key_f7 = 0x41,
-    key_f8 = 0x42,
-    key_f9 = 0x43,
-    key_f10 = 0x44,
-    key_up = 0x48,
-    key_left = 0x4B,
-    key_right = 0x4D,
-    key_down = 0x50,
-    key_insert = 0x52,
-    key_delete = 0x53,
+    key_f2 = f2_scan,
+    key_f3 = f3_scan,
+    key_f4 = f4_scan,
+    key_f5 = f5_scan,
+    key_f6 = f6_scan,
+    key_f7 = f7_scan,
+    key_f8 = f8_scan,
+    key_f9 = f9_scan,
+    key_f10 = f10_scan,
+    key_up = up_scan,
+    key_left = left_scan,
+    key_right = right_scan,
+    key_down = down_scan,
+    key_insert = insert_scan,
+    key_delete = delete_scan,
 };
 
 struct EditRun {
@@ -97,16 +96,16 @@ bool cursor_in_grid() {
 
 void paint_at_cursor(std::int16_t colour) {
     if (!cursor_in_grid()) return;
-    const auto ega = static_cast<EgaColour>(colour);
-    paint_cell(editor.cursor_column, editor.cursor_row,
-               static_cast<std::int8_t>(editor.mouse_present), ega);
-    mark_pixel(editor.cursor_column, editor.cursor_row, ega);
+    begin_step(); // a key's own step is open already; a stroke's begins here
+    paint_mirrored(editor.cursor_column, editor.cursor_row, static_cast<EgaColour>(colour));
     note_change();
 }
 
+// Also where a stroke of the mouse ends.
 void wait_for_release() {
     while ((read_pointer().buttons & left_and_right_buttons) != 0) {
     }
+    end_step();
 }
 
 void pick_colours(std::uint16_t buttons) {
@@ -134,6 +133,7 @@ void poll_mouse() {
     for (;;) {
         const PointerState pointer = read_pointer();
         const std::uint16_t buttons = pointer.buttons & 0xFF;
+        if (buttons == 0) end_step(); // a stroke ends when no button is down
         if (!key_available() && buttons == 0) continue;
         editor.cursor_column = static_cast<std::int16_t>((pointer.x - 25) / 9);
         editor.cursor_row = static_cast<std::int16_t>((pointer.y - 17) / 9);
@@ -163,6 +163,7 @@ bool take_character() {
     }
     if (character == space_character) paint_at_cursor(editor.color1);
     if (character == backspace_character) paint_at_cursor(editor.color2);
+    if (take_tool_character(character)) note_change();
     return character == 0;
 }
 
@@ -177,6 +178,7 @@ void move_cursor(int code) {
     if (code == key_left && editor.cursor_column > 0) --editor.cursor_column;
     if (code == key_right && editor.cursor_column < last_cell) ++editor.cursor_column;
     draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
+    show_mirror_lines();
 }
 
 void advance_drawing_colour(std::int16_t& colour, int which) {
@@ -213,12 +215,16 @@ void act_on_key(int code) {
         break;
     case key_f9:
         if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (run.change_state == Unchanged) flood_icon(color1, 'E');
+        if (run.change_state == Unchanged) {
+            flood_icon(color1, 'E');
+            show_mirror_lines();
+        }
         break;
     case key_f10:
         if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
         if (run.change_state == Unchanged) {
             flood_icon(0, 'E');
+            clear_history();
             leave_with(Quit);
         }
         break;
@@ -229,6 +235,7 @@ void act_on_key(int code) {
         paint_at_cursor(editor.color2);
         break;
     default:
+        if (take_tool_key(code)) note_change();
         break;
     }
 }
@@ -245,11 +252,15 @@ void end_pass() {
     run.pending_key = 0;
 }
 
+// Whatever a key changes in the picture is one step of the undo history.
 void one_pass() {
     if (mouse_installed()) poll_mouse();
-    if (run.pending_key == 0 && !take_character()) return;
-    take_key_code();
-    end_pass();
+    begin_step();
+    if (run.pending_key != 0 || take_character()) {
+        take_key_code();
+        end_pass();
+    }
+    end_step();
 }
 
 void enter_mode() {
@@ -263,6 +274,7 @@ void enter_mode() {
     } else {
         draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
     }
+    show_mirror_lines();
 }
 
 void hide_pointer_on_leaving() {

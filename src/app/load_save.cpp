@@ -47,6 +47,9 @@ int load_icon() {
     case ReadOutcome::LoadedUnrecognised:
         show_status(error_colour, " colours ? ");
         return 1;
+    case ReadOutcome::LoadedApproximated:
+        show_status(error_colour, " colours approximated");
+        return 1;
     case ReadOutcome::Loaded:
         break;
     }

@@ -9,6 +9,7 @@
 #include "document/icon.h"
 #include "document/icon_files.h"
 #include "document/icon_format.h"
+#include "document/undo_history.h"
 #include "app/load_save.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
@@ -48,6 +49,7 @@ void new_document_reset(char mode) {
     std::memset(editor.FileName, 0, sizeof editor.FileName);
     forget_icon_origin();
     flood_icon(0, mode);
+    clear_history();
     editor.color2 = 0;
     draw_colour_indicator(0, 2);
 }

@@ -8,7 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/check_icons.h"
 #include "app/command_line.h"
+#include "app/convert_png.h"
 #include "app/mode_loop.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
@@ -60,6 +62,17 @@ void reset_program_state() {
     clear_quit_request();
 }
 
+int run_conversion(const CommandLine& line) {
+    if (!line.output_dir.empty() && !is_host_directory(line.output_dir)) {
+        std::fprintf(stderr, "pixolant: --output-dir %s is not a directory\n", line.output_dir.c_str());
+        return 2;
+    }
+    const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,
+                                    from_start_directory(line.output_dir), line.force, line.files,
+                                    line.lenient ? lenient_rules : strict_rules};
+    return convert_png_files(request, stdout, stderr);
+}
+
 } // namespace
 
 int run_program(int argc, char** argv) {
@@ -77,9 +90,12 @@ int run_program(int argc, char** argv) {
         std::printf("pixolant %s\n", PIXOLANT_VERSION);
         return 0;
     }
+    capture_start_directory(); // before anything can change directory
+    if (line.export_png || line.import_png) return run_conversion(line);
+    if (line.check) return check_icons(line.files, stdout);
 
-    capture_start_directory();
     reset_program_state();
+    load_rules = line.lenient ? lenient_rules : strict_rules;
     HeadlessHost headless;
     std::unique_ptr<Host> window;
     if (line.headless) {

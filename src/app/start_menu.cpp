@@ -5,6 +5,7 @@
 #include "app/start_menu.h"
 
 #include "document/icon.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
@@ -20,8 +21,7 @@ constexpr int pointer_start_x = 0x68;
 constexpr int pointer_start_y = 0x148;
 
 constexpr std::uint16_t left_and_right_buttons = 0x3;
-constexpr int escape_character = 27;
-constexpr int quit_code = 0x44; // 'D', and the second code of F10
+constexpr int quit_code = f10_scan; // the second code of F10, and 'D' too
 
 char letter_at(int x) {
     if (x < 0x98) return 'B';

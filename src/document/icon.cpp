@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "document/edit_tools.h"
 #include "document/icon_files.h"
 #include "document/icon_format.h"
+#include "document/undo_history.h"
 
 IconImage icon_image;
 EditorState editor{0, 0, 0, 0, 0, &palette_variants[0], {}};
@@ -21,6 +23,8 @@ void reset_document_state() {
     editor.current_variant = &variant_a;
     std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
     forget_icon_origin();
+    mirror_mode = MirrorOff;
+    clear_history();
 }
 
 int pixel_index(int x, int y) {

@@ -30,11 +30,14 @@ extern IconImage icon_image;
 extern EditorState editor;
 
 // The mouse-present flag as every mode tests it.
-inline bool mouse_installed() { return editor.mouse_present == 0xFF; }
+inline bool mouse_installed() {
+    return editor.mouse_present == 0xFF;
+}
 
 // Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
-// variant A, no file name and no file it came from.
-// writes: icon_image, editor, icon_origin
+// variant A, no file name and no file it came from, no undo history, mirror
+// drawing off.
+// writes: icon_image, editor, icon_origin, mirror_mode, the undo history
 void reset_document_state();
 
 int pixel_index(int x, int y);

@@ -64,6 +64,8 @@ ReadOutcome read_icon_file(FileHandle file) {
     case DecodeOutcome::LoadedUnrecognised:
         set_origin(host_path);
         return ReadOutcome::LoadedUnrecognised;
+    case DecodeOutcome::LoadedApproximated:
+        return ReadOutcome::LoadedApproximated;
     case DecodeOutcome::Loaded:
         break;
     }

@@ -33,11 +33,20 @@ void forget_icon_origin();
 // FileName still names it.
 FileHandle open_icon_for_writing();
 
-enum class ReadOutcome { NotFound, WrongSize, HeaderBad, Loaded, LoadedUnrecognised };
+enum class ReadOutcome {
+    NotFound,
+    WrongSize,
+    HeaderBad,
+    Loaded,
+    LoadedUnrecognised,
+    LoadedApproximated
+};
 
 // Reads the open file into file_buffer, closes it and decodes it; no_file, or
 // a read error, is NotFound (a file cut short by an error is never taken whole).
-// writes: file_buffer, icon_image, editor.current_variant, icon_origin (when a picture was decoded)
+// reads: load_rules
+// writes: file_buffer, icon_image, editor.current_variant, own_colour_order
+//         (the last three when a picture was decoded), icon_origin (when one was)
 ReadOutcome read_icon_file(FileHandle file);
 
 // Composes the 766 bytes into file_buffer and writes them through the open

@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+#include "document/colour_match.h"
+#include "document/icon_header.h"
+
+DecodeRules load_rules = strict_rules;
+PaletteVariant own_colour_order = {'*', {}, {}};
+
 namespace {
 
 constexpr std::size_t header_compared = 67; // byte 67 is not looked at
@@ -28,6 +34,48 @@ EgaColour colour_of(const ColourMap& map, unsigned index) {
 
 std::uint8_t file_index_of(const ColourMap& map, EgaColour colour) {
     return static_cast<std::uint8_t>(map[colour & 0x0Fu] & 0x0Fu);
+}
+
+bool header_accepted(const std::uint8_t* bytes, DecodeRules rules) {
+    if (std::equal(bytes, bytes + header_compared, IconFileHeader)) return true;
+    return rules.lenient && drawing_fields_as_written(bytes);
+}
+
+// True when the file that an own order writes would be read as a known
+// variant, which compares only bytes 68..98: such an order is saved as A.
+bool order_reads_as_variant(const ColourMap& order) {
+    std::uint8_t palette[64];
+    write_palette_in_order(order, palette);
+    return std::equal(palette, palette + (header_compared - palette_offset),
+                      IconFileHeader + palette_offset) &&
+           recognise_palette(palette + (middle_offset - palette_offset)) != nullptr;
+}
+
+// The palette a lenient decode reads when no known variant names the file:
+// its own order of the standard colours, else the nearest standard colours.
+// An order that is A's or B's is that variant, so that it saves as such.
+void read_palette_leniently(const std::uint8_t* bytes, DecodedIcon& decoded, ColourMap& map) {
+    if (standard_colour_order(bytes + palette_offset, map)) {
+        decoded.outcome = DecodeOutcome::Loaded;
+        decoded.variant = map == variant_a.map   ? &variant_a
+                          : map == variant_b.map ? &variant_b
+                                                 : nullptr;
+        decoded.recognised = decoded.variant;
+        if (decoded.variant == nullptr && order_reads_as_variant(map)) decoded.variant = &variant_a;
+        if (decoded.variant == nullptr) decoded.own_order = map;
+        return;
+    }
+    map = nearest_standard_colours(bytes + palette_offset);
+    decoded.outcome = DecodeOutcome::LoadedApproximated;
+    decoded.variant = &variant_a;
+}
+
+void pack_image(const IconImage& image, const ColourMap& inverse, IconFileBytes& file) {
+    for (std::size_t i = 0; i < image_bytes; ++i) {
+        const unsigned high = file_index_of(inverse, image.pixels[2 * i]);
+        const unsigned low = file_index_of(inverse, image.pixels[2 * i + 1]);
+        file[image_offset + i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
 }
 
 } // namespace
@@ -74,26 +122,39 @@ const std::uint8_t PaletteTail[26] = {
 };
 // clang-format on
 
-DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count) {
+DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count, DecodeRules rules) {
     DecodedIcon decoded{};
     decoded.variant = &variant_a;
     if (bytes == nullptr || count != icon_file_size) {
         decoded.outcome = DecodeOutcome::WrongSize;
         return decoded;
     }
-    if (!std::equal(bytes, bytes + header_compared, IconFileHeader)) {
+    if (!header_accepted(bytes, rules)) {
         decoded.outcome = DecodeOutcome::HeaderBad;
         return decoded;
     }
-    const PaletteVariant* recognised = recognise_palette(bytes + middle_offset);
-    const PaletteVariant& variant = recognised != nullptr ? *recognised : variant_a;
+    // The known variants name only bytes 68..98; under the lenient rules they
+    // stand only where entries 0 and 1 begin as the strict header has them.
+    const bool known_start = std::equal(bytes + palette_offset, bytes + header_compared,
+                                        IconFileHeader + palette_offset);
+    const PaletteVariant* recognised =
+        known_start ? recognise_palette(bytes + middle_offset) : nullptr;
+    ColourMap map = variant_a.map;
+    if (recognised != nullptr) {
+        map = recognised->map;
+        decoded.recognised = recognised;
+        decoded.variant = recognised == &variant_b ? &variant_b : &variant_a;
+        decoded.outcome = DecodeOutcome::Loaded;
+    } else if (rules.lenient) {
+        read_palette_leniently(bytes, decoded, map);
+    } else {
+        decoded.outcome = DecodeOutcome::LoadedUnrecognised;
+    }
     for (std::size_t i = 0; i < image_bytes; ++i) {
         const unsigned packed = bytes[image_offset + i];
-        decoded.image.pixels[2 * i] = colour_of(variant.map, packed >> 4);
-        decoded.image.pixels[2 * i + 1] = colour_of(variant.map, packed);
+        decoded.image.pixels[2 * i] = colour_of(map, packed >> 4);
+        decoded.image.pixels[2 * i + 1] = colour_of(map, packed);
     }
-    decoded.variant = &variant == &variant_b ? &variant_b : &variant_a;
-    decoded.outcome = recognised != nullptr ? DecodeOutcome::Loaded : DecodeOutcome::LoadedUnrecognised;
     return decoded;
 }
 
@@ -104,23 +165,37 @@ IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& re
     std::copy(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin());
     std::copy(std::begin(variant.middle), std::end(variant.middle), file.begin() + middle_offset);
     std::copy(std::begin(PaletteTail), std::end(PaletteTail), file.begin() + tail_offset);
-    for (std::size_t i = 0; i < image_bytes; ++i) {
-        const unsigned high = file_index_of(variant.map, image.pixels[2 * i]);
-        const unsigned low = file_index_of(variant.map, image.pixels[2 * i + 1]);
-        file[image_offset + i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
+    pack_image(image, variant.map, file);
     return file; // the mask after the image stays all zero: every pixel opaque
 }
 
+IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap& order) {
+    ColourMap inverse{};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        inverse[order[i] & 0x0Fu] = static_cast<std::uint16_t>(i);
+    IconFileBytes file{};
+    std::copy(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin());
+    write_palette_in_order(order, file.data() + palette_offset);
+    pack_image(image, inverse, file);
+    return file;
+}
+
 DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count) {
-    const DecodedIcon decoded = decode_icon_bytes(bytes, count);
-    if (decoded.outcome == DecodeOutcome::Loaded || decoded.outcome == DecodeOutcome::LoadedUnrecognised) {
-        icon_image = decoded.image;
+    const DecodedIcon decoded = decode_icon_bytes(bytes, count, load_rules);
+    if (decoded.outcome == DecodeOutcome::WrongSize || decoded.outcome == DecodeOutcome::HeaderBad)
+        return decoded.outcome;
+    icon_image = decoded.image;
+    if (decoded.variant != nullptr) {
         editor.current_variant = decoded.variant;
+    } else {
+        own_colour_order.map = decoded.own_order;
+        editor.current_variant = &own_colour_order;
     }
     return decoded.outcome;
 }
 
 IconFileBytes encode_icon() {
+    if (editor.current_variant == &own_colour_order)
+        return encode_icon_bytes_in_order(icon_image, own_colour_order.map);
     return encode_icon_bytes(icon_image, editor.current_variant != nullptr ? *editor.current_variant : variant_a);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The 766-byte icon file (one 32 x 32 image, 16 colours). The core is pure
-// functions over byte buffers (bytes -> picture + variant + outcome; picture +
-// variant -> bytes); decode_icon and encode_icon are the thin wrappers that act
-// on the program-wide picture and state.
+// functions over byte buffers (bytes and rules -> picture + variant + outcome;
+// picture + variant -> bytes); decode_icon and encode_icon are the thin
+// wrappers that act on the program-wide picture and state.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@ inline constexpr std::size_t icon_read_limit = 767; // one byte more tells a lon
 using ColourMap = std::array<std::uint16_t, 16>;
 
 struct PaletteVariant {
-    char letter; // 'A'..'E'
+    char letter;             // 'A'..'E'
     std::uint8_t middle[32]; // file offsets 68..99
     ColourMap map;           // file palette index -> EgaColour
 };
@@ -27,22 +27,49 @@ inline const PaletteVariant& variant_b = palette_variants[1];
 extern const std::uint8_t IconFileHeader[68];
 extern const std::uint8_t PaletteTail[26];
 
-enum class DecodeOutcome { WrongSize, HeaderBad, Loaded, LoadedUnrecognised };
+// What decoding accepts. Strict: the header byte for byte and the five known
+// palettes, any other palette read through map A. Lenient: also any value in the
+// header fields that drawing does not depend on (icon_header.h), a palette of
+// the 16 standard colours in any order (kept for saving), and any other palette
+// through the nearest standard colours.
+struct DecodeRules {
+    bool lenient;
+};
+inline constexpr DecodeRules strict_rules{false};
+inline constexpr DecodeRules lenient_rules{true};
+
+// The rules of every load in this run, set once from the command line.
+extern DecodeRules load_rules;
+
+// LoadedApproximated only under the lenient rules.
+enum class DecodeOutcome { WrongSize, HeaderBad, Loaded, LoadedUnrecognised, LoadedApproximated };
 
 using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
 
 struct DecodedIcon {
     DecodeOutcome outcome;
-    IconImage image;                // meaningful when outcome is Loaded or LoadedUnrecognised
-    const PaletteVariant* variant;  // the variant a save writes again: A or B
+    IconImage image;                  // meaningful when a picture was decoded
+    const PaletteVariant* recognised; // the known palette A..E of the file, or null
+    const PaletteVariant* variant;    // the palette a save writes: A, B, or null for own_order
+    ColourMap own_order;              // with variant null: the file's order of the standard colours
 };
 
 // Pure: reads at most `count` bytes of `bytes`.
-DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count);
+DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count,
+                              DecodeRules rules = strict_rules);
 // Pure: `variant` B writes palette B, any other palette A.
 IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& variant);
+// Pure: the palette is the 16 standard colours in `order` (file index ->
+// EgaColour, each colour once), the pixels packed through its inverse.
+IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap& order);
 
-// writes: icon_image, editor.current_variant (only when a picture was decoded)
+// The document's own order of the standard colours: current_variant points here
+// after a lenient load of such a file, so that a save writes that order again.
+// Its letter is '*'; its middle section is unused: the whole palette comes from its map.
+extern PaletteVariant own_colour_order;
+
+// reads: load_rules
+// writes: icon_image, editor.current_variant, own_colour_order (only when a picture was decoded)
 DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count);
-// reads: icon_image, editor.current_variant
+// reads: icon_image, editor.current_variant, own_colour_order
 IconFileBytes encode_icon();

@@ -56,13 +56,22 @@ void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour) {
 }
 
 void draw_cursor_lines(int column, int row, EgaColour colour) {
+    draw_vertical_grid_line(column, colour);
+    draw_vertical_grid_line(column + 1, colour);
+    draw_horizontal_grid_line(row, colour);
+    draw_horizontal_grid_line(row + 1, colour);
+}
+
+void draw_vertical_grid_line(int k, EgaColour colour) {
     set_colour(colour);
-    const int x = lines_left + cell_pitch * column;
+    const int x = lines_left + cell_pitch * k;
     draw_line(x, vertical_line_top, x, vertical_line_bottom);
-    draw_line(x + cell_pitch, vertical_line_top, x + cell_pitch, vertical_line_bottom);
-    const int y = lines_top + cell_pitch * row;
+}
+
+void draw_horizontal_grid_line(int k, EgaColour colour) {
+    set_colour(colour);
+    const int y = lines_top + cell_pitch * k;
     draw_line(horizontal_line_left, y, horizontal_line_right, y);
-    draw_line(horizontal_line_left, y + cell_pitch, horizontal_line_right, y + cell_pitch);
 }
 
 void draw_grid_lines() {

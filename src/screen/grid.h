@@ -7,6 +7,9 @@
 
 void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour);
 void draw_cursor_lines(int column, int row, EgaColour colour);
+// Grid line k (0..32) alone, full length.
+void draw_vertical_grid_line(int k, EgaColour colour);
+void draw_horizontal_grid_line(int k, EgaColour colour);
 void draw_grid_lines();
 void draw_colour_indicator(EgaColour colour, int which);
 // A rectangle's outline in the drawing colour, corner to corner and back.

@@ -7,23 +7,12 @@
 #include <cstring>
 
 #include "platform/devices/display.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 
 TextField text_field;
 
 namespace {
-
-constexpr std::uint8_t escape_scan = 1;
-constexpr std::uint8_t backspace_scan = 14;
-constexpr std::uint8_t insert_scan = 82;
-constexpr std::uint8_t delete_scan = 83;
-constexpr std::uint8_t left_scan = 75;
-constexpr std::uint8_t right_scan = 77;
-constexpr std::uint8_t f1_scan = 59;
-constexpr std::uint8_t f10_scan = 68;
-constexpr std::uint8_t f11_scan = 133;
-constexpr std::uint8_t f12_scan = 134;
-constexpr std::uint8_t enter_character = 13;
 
 constexpr char block_glyph = static_cast<char>(219);
 constexpr std::uint8_t block_attribute = 0x8F; // white, exclusive-or

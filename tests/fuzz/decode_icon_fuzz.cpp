@@ -1,6 +1,8 @@
-// decode_icon over arbitrary bytes: never reads past the count, never fails to
-// leave the state as promised, and what it accepts re-encodes to a file that
-// decodes to the same picture.
+// decode_icon over arbitrary bytes, under both rules: never reads past the
+// count, never fails to leave the state as promised, gives colours 0..15 only,
+// and what it accepts re-encodes to a file that decodes to the same picture.
+// The lenient rules accept all that the strict ones do, the same way where the
+// strict ones know the palette.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,23 +11,54 @@
 #include "document/icon.h"
 #include "document/icon_format.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+bool picture_decoded(DecodeOutcome outcome) {
+    return outcome != DecodeOutcome::WrongSize && outcome != DecodeOutcome::HeaderBad;
+}
+
+DecodeOutcome check_one_rule(const std::uint8_t* data, std::size_t size, DecodeRules rules) {
+    load_rules = rules;
     reset_document_state();
-    IconImage before = icon_image;
+    const IconImage before = icon_image;
     const PaletteVariant* variant_before = editor.current_variant;
-    DecodeOutcome outcome = decode_icon(data, size);
-    if (outcome == DecodeOutcome::WrongSize || outcome == DecodeOutcome::HeaderBad) {
+    const DecodeOutcome outcome = decode_icon(data, size);
+    if (!picture_decoded(outcome)) {
         if (std::memcmp(&before, &icon_image, sizeof before) != 0) std::abort();
         if (editor.current_variant != variant_before) std::abort();
-        return 0;
+        return outcome;
     }
     if (size != icon_file_size) std::abort();
-    if (editor.current_variant != &variant_a && editor.current_variant != &variant_b) std::abort();
+    if (!rules.lenient && outcome == DecodeOutcome::LoadedApproximated) std::abort();
+    const PaletteVariant* variant = editor.current_variant;
+    if (variant != &variant_a && variant != &variant_b &&
+        !(rules.lenient && variant == &own_colour_order))
+        std::abort();
     for (EgaColour c : icon_image.pixels)
         if (c > 15) std::abort();
-    IconImage decoded = icon_image;
-    auto file = encode_icon();
+    const IconImage decoded = icon_image;
+    const auto file = encode_icon();
     if (decode_icon(file.data(), file.size()) != DecodeOutcome::Loaded) std::abort();
     if (std::memcmp(&decoded, &icon_image, sizeof decoded) != 0) std::abort();
+    if (editor.current_variant != variant) std::abort();
+    return outcome;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const DecodeOutcome strict = check_one_rule(data, size, strict_rules);
+    const DecodedIcon strict_icon = decode_icon_bytes(data, size, strict_rules);
+    const DecodeOutcome lenient = check_one_rule(data, size, lenient_rules);
+    const DecodedIcon lenient_icon = decode_icon_bytes(data, size, lenient_rules);
+    load_rules = strict_rules;
+    if ((strict == DecodeOutcome::WrongSize) != (lenient == DecodeOutcome::WrongSize)) std::abort();
+    if (picture_decoded(strict) && !picture_decoded(lenient)) std::abort();
+    if (strict == DecodeOutcome::Loaded) {
+        if (lenient != DecodeOutcome::Loaded || lenient_icon.variant != strict_icon.variant)
+            std::abort();
+        if (std::memcmp(&strict_icon.image, &lenient_icon.image, sizeof strict_icon.image) != 0)
+            std::abort();
+    }
     return 0;
 }

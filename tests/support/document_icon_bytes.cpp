@@ -1,5 +1,7 @@
 #include "support/document_icon_bytes.h"
 
+#include <utility>
+
 namespace icon_test {
 
 namespace {
@@ -110,6 +112,34 @@ std::vector<std::uint8_t> compose_icon_file(const FilePalette& palette, const Fi
     }
     for (std::size_t i = 638; i < file.size(); ++i) file[i] = mask_byte;
     return file;
+}
+
+EgaColour nearest_standard_colour(Rgb rgb) {
+    const KnownPalette& a = known_palettes[0];
+    const auto square = [](int d) { return long{d} * d; };
+    long best_distance = -1;
+    EgaColour best = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const long distance = square(rgb.red - a.rgb[i].red) + square(rgb.green - a.rgb[i].green) +
+                              square(rgb.blue - a.rgb[i].blue);
+        if (best_distance < 0 || distance < best_distance ||
+            (distance == best_distance && a.colours[i] < best)) {
+            best_distance = distance;
+            best = a.colours[i];
+        }
+    }
+    return best;
+}
+
+Rgb file_palette_entry(const std::vector<std::uint8_t>& file, std::size_t index) {
+    const std::size_t at = 62 + 4 * index;
+    return {file[at + 2], file[at + 1], file[at]};
+}
+
+FilePalette windows_order() {
+    FilePalette palette = standard_rgb;
+    std::swap(palette[7], palette[8]);
+    return palette;
 }
 
 FileIndices all_indices_pattern() {

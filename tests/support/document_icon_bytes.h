@@ -39,6 +39,13 @@ extern const std::array<HeaderField, 23> header_fields;
 std::vector<std::uint8_t> compose_icon_file(const FilePalette& palette, const FileIndices& indices,
                                             std::uint8_t mask_byte = 0);
 
+// The standard colour nearest to `rgb` by squared distance, ties to the lower
+// colour number, worked out from palette A's entries.
+EgaColour nearest_standard_colour(Rgb rgb);
+Rgb file_palette_entry(const std::vector<std::uint8_t>& file, std::size_t index);
+// Palette A with its greys the other way round: the standard colours as Windows orders them.
+FilePalette windows_order();
+
 FileIndices all_indices_pattern(); // every index at many places, in no simple order
 IconImage random_image(std::mt19937& random);
 

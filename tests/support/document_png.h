@@ -14,6 +14,18 @@ struct RgbaPicture {
 
 // Empty picture (width 0) when the file can't be read as a PNG.
 RgbaPicture read_png(const std::string& path);
+RgbaPicture read_png_bytes(const std::vector<std::uint8_t>& png);
 bool write_png(const std::string& path, const RgbaPicture& picture);
+
+// How a PNG stores its samples, for pictures written in every kind libpng
+// knows; grey kinds take the red channel.
+struct PngKind {
+    const char* name;
+    int colour_type; // PNG_COLOR_TYPE_*
+    int bit_depth;   // 8 or 16
+    bool interlaced;
+};
+// Written with libpng's own low-level calls; empty when it failed.
+std::vector<std::uint8_t> png_of_kind(const RgbaPicture& picture, const PngKind& kind);
 
 } // namespace icon_test

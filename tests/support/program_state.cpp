@@ -1,6 +1,7 @@
 #include "support/program_state.h"
 
 #include "document/icon.h"
+#include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/devices/host.h"
@@ -10,6 +11,7 @@
 
 void reset_program_state(bool with_mouse) {
     reset_document_state();
+    load_rules = strict_rules;
     reset_display();
     reset_keyboard();
     reset_mouse(with_mouse);

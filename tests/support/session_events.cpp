@@ -21,10 +21,13 @@ const char* const start_names[] = {"",        "",        "",          "ONE",    
                                    "one.ico", "MISSING", "SHORT.ICO", "X.ICO",   "HEADER",
                                    "ODD",     "QUILT",   "NOTE.TXT",  "NEW.ICO", ""};
 
-const char* const key_names[] = {"ESC",  "ENTER", "F1",  "F2",    "F3",    "F4",    "F5",   "F6",
-                                 "F7",   "F8",    "F9",  "F10",   "F11",   "F12",   "UP",   "DOWN",
-                                 "LEFT", "RIGHT", "INS", "DEL",   "BKSP",  "SPACE", "HOME", "END",
-                                 "PGUP", "PGDN",  "TAB", "SPACE", "SPACE", "BKSP"};
+const char* const key_names[] = {
+    "ESC", "ENTER", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "UP",
+    "DOWN", "LEFT", "RIGHT", "INS", "DEL", "BKSP", "SPACE", "HOME", "END", "PGUP", "PGDN", "TAB",
+    "SPACE", "SPACE", "BKSP",
+    // undo, redo and the editing tools
+    "CTRL+Z", "CTRL+Z", "ALT+BKSP", "CTRL+Y", "ALT+F", "ALT+7", "ALT+8", "CTRL+LEFT", "CTRL+RIGHT",
+    "CTRL+UP", "CTRL+DOWN", "ALT+H", "ALT+V", "ALT+R", "ALT+M"};
 
 // Letters that choose something somewhere, in both cases where the case matters.
 const char* const choice_letters[] = {"B", "C", "E", "Q", "Y", "N", "y", "n", "b",

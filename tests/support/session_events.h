@@ -2,7 +2,7 @@
 // Sessions of user input, decoded from a string of bytes so that a fuzzer's
 // inputs and a seeded random generator drive the same choices: keys (letters,
 // digits, names of the scratch directory's files, ESC, ENTER, F1..F12, the
-// cursor and editing keys, Y and N), pointer moves, button changes and clicks
+// cursor and editing keys, undo, redo and the Ctrl and Alt tool keys, Y and N), pointer moves, button changes and clicks
 // on the zones that mean something (grid, palette, help rows, the start menu
 // strip, the browser's thumbnails and buttons).
 //

@@ -8,12 +8,13 @@
 #include "app/mode_loop.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
+#include "document/undo_history.h"
 #include "platform/devices/display.h"
-#include "platform/dos_files/files.h"
-#include "platform/hosts/headless_host.h"
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/files.h"
+#include "platform/hosts/headless_host.h"
 #include "screen/text_field.h"
 #include "support/program_state.h"
 #include "support/session_directory.h"
@@ -151,6 +152,39 @@ std::string saved_file_fault() {
            " does not hold the picture";
 }
 
+// The picture a document started with: the picture whenever the history holds
+// no step (a new document empties it before its picture is loaded), or as it
+// was when the first step began.
+IconImage document_start;
+
+void note_document_start() {
+    if (undo_history.step_count == 0)
+        document_start = undo_history.step_open ? undo_history.before : icon_image;
+}
+
+// Undoes every step and does them again, leaving the history as it found it
+// (an open step that has changed nothing yet is opened again). Skipped in the
+// middle of a stroke, and once the oldest steps have given way to new ones.
+std::string history_fault() {
+    const bool was_open = undo_history.step_open;
+    if (was_open && std::memcmp(&undo_history.before, &icon_image, sizeof icon_image) != 0)
+        return {};
+    if (undo_history.first_step != 0) return {};
+    const IconImage now = icon_image;
+    const int done = undo_history.done_count;
+    while (undo_step()) {
+    }
+    const bool back_at_start = std::memcmp(&icon_image, &document_start, sizeof icon_image) == 0;
+    for (int i = 0; i < done; ++i) redo_step();
+    const bool back_at_now = std::memcmp(&icon_image, &now, sizeof icon_image) == 0;
+    icon_image = now;
+    if (was_open) begin_step();
+    if (!back_at_start)
+        return "undoing all " + std::to_string(done) + " steps does not give the document's start";
+    if (!back_at_now) return "redoing " + std::to_string(done) + " steps does not give the picture";
+    return {};
+}
+
 class CheckingHost final : public Host {
   public:
     // The headless host holds a step back for at most held_command_polls polls,
@@ -167,8 +201,10 @@ class CheckingHost final : public Host {
         // As a message of the system would, in the one pixel the program watches.
         if (plan_.disturb_every > 0 && polls % plan_.disturb_every == 0) display.pixels[6][628] = 0;
         if (plan_.quit_every > 0 && polls % plan_.quit_every == 0) request_quit();
+        note_document_start();
         std::string fault = invariant_fault();
         if (fault.empty() && polls % 64 == 0) fault = picture_fault();
+        if (fault.empty() && polls % 64 == 0) fault = history_fault();
         const bool says_saved = display.mode == graphics_mode && status_line_says_saved();
         if (fault.empty() && says_saved && !said_saved_) fault = saved_file_fault();
         said_saved_ = says_saved;

@@ -15,16 +15,16 @@ KeyCode function_key(int scan) {
     return {static_cast<std::uint8_t>(scan), 0};
 }
 KeyCode escape_key() {
-    return {0x01, 27};
+    return key_escape;
 }
 KeyCode backspace_key() {
-    return {0x0E, 8};
+    return key_backspace;
 }
 KeyCode space_key() {
-    return {0x39, 32};
+    return key_space;
 }
 KeyCode enter_key() {
-    return {0x1C, 13};
+    return key_enter;
 }
 
 InputStep press(std::uint16_t buttons) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/devices/host.h"
+#include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 
 struct InputStep {
@@ -28,12 +29,6 @@ struct InputStep {
     InputStep() = default;
     InputStep(KeyCode code) : key(code) {} // a key code is the step that types it
 };
-
-namespace scan_codes {
-inline constexpr int f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0x3F, f6 = 0x40, f7 = 0x41,
-                     f8 = 0x42, f9 = 0x43, f10 = 0x44, up = 0x48, left = 0x4B, right = 0x4D,
-                     down = 0x50, insert = 0x52, del = 0x53;
-}
 
 KeyCode typed(int character);   // a character, with any scan code but ESC's and Backspace's
 KeyCode function_key(int scan); // a function or cursor key: character 0

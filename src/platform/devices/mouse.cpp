@@ -8,7 +8,7 @@
 
 /* The PC mouse driver: the pointer is kept inside its ranges, which never
    leave the screen; a hide counter makes show and hide nest. The physical
-   buttons belong to the host and survive a driver reset. */
+   buttons and the presses belong to the host and survive a driver reset. */
 
 MouseDriver mouse;
 
@@ -42,7 +42,9 @@ void set_range(int& range_min, int& range_max, int low, int high, int screen_siz
 } // namespace
 
 void reset_mouse(bool host_has_mouse) {
+    const bool report_unread = mouse.report_unread;
     mouse = {};
+    mouse.report_unread = report_unread;
     mouse.host_has_mouse = host_has_mouse;
     reset_driver_state();
 }
@@ -69,7 +71,13 @@ bool pointer_visible() {
 PointerState read_pointer() {
     check_quit_request();
     host().poll(InputCall::ReadPointer, false);
-    return {mouse.buttons, mouse.x, mouse.y};
+    std::uint16_t buttons = mouse.buttons;
+    for (int i = 0; i < mouse_button_count; ++i) {
+        if (mouse.presses[i].count != 0) buttons |= std::uint16_t(1u << i);
+        mouse.presses[i].count = 0;
+    }
+    mouse.report_unread = false;
+    return {buttons, mouse.x, mouse.y};
 }
 
 void set_pointer_position(int x, int y) {
@@ -91,8 +99,23 @@ void mouse_host_move(int x, int y) {
     mouse.x = x;
     mouse.y = y;
     clamp_into_ranges();
+    mouse.report_unread = true;
 }
 
 void mouse_host_buttons(std::uint16_t buttons) {
+    for (int i = 0; i < mouse_button_count; ++i) {
+        const std::uint16_t bit = std::uint16_t(1u << i);
+        if ((buttons & bit) == 0 || (mouse.buttons & bit) != 0) continue;
+        ButtonPresses& presses = mouse.presses[i];
+        ++presses.count;
+        presses.x = mouse.x;
+        presses.y = mouse.y;
+    }
     mouse.buttons = buttons;
+    mouse.report_unread = true;
+}
+
+void mouse_host_drop_unread() {
+    for (ButtonPresses& presses : mouse.presses) presses.count = 0;
+    mouse.report_unread = false;
 }

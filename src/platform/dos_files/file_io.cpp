@@ -281,3 +281,84 @@ bool discard_file(FileHandle handle) {
     release(*file);
     return removed;
 }
+
+// Staged files reuse the checks and the temporary names of saving; only the
+// flush moves: one syncfs for each directory of the group, before any rename.
+namespace {
+
+std::string directory_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+bool write_all(int descriptor, const std::uint8_t* data, std::size_t count) {
+    if (file_faults.write_limit >= 0 && count > static_cast<std::size_t>(file_faults.write_limit))
+        return false;
+    std::size_t written = 0;
+    while (written < count) {
+        const ssize_t put = write(descriptor, data + written, count - written);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        written += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Runs `step` on each distinct directory of the group, with a descriptor of it.
+template <typename Step>
+void each_directory(const std::vector<StagedFile>& files, Step step) {
+    std::vector<std::string> seen;
+    for (const StagedFile& file : files) {
+        const std::string directory = directory_of(file.target_path);
+        if (std::find(seen.begin(), seen.end(), directory) != seen.end()) continue;
+        seen.push_back(directory);
+        const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        step(directory, descriptor);
+        if (descriptor >= 0) close(descriptor);
+    }
+}
+
+} // namespace
+
+StageOutcome stage_file(const std::string& host_path, const std::uint8_t* data, std::size_t count,
+                        bool replace, StagedFile& staged) {
+    std::string target = host_path;
+    struct stat status {};
+    if (!replace && lstat(target.c_str(), &status) == 0) return StageOutcome::Exists;
+    TargetKeeps keeps{};
+    if (file_faults.open_write || !writable_target(target, keeps)) return StageOutcome::Failed;
+    // Named from the start: it waits for the rest of its group.
+    TemporaryFile temporary;
+    if (!make_temporary(target, false, temporary)) return StageOutcome::Failed;
+    const int descriptor = temporary.descriptor;
+    bool ok = take_over(descriptor, keeps) && write_all(descriptor, data, count);
+    if (close(descriptor) != 0) ok = false;
+    if (!ok) {
+        unlink(temporary.path.c_str());
+        return StageOutcome::Failed;
+    }
+    staged = {std::move(temporary.path), std::move(target), replace};
+    return StageOutcome::Staged;
+}
+
+void commit_staged_files(const std::vector<StagedFile>& files, std::vector<bool>& committed) {
+    committed.assign(files.size(), false);
+    std::vector<std::string> flushed;
+    each_directory(files, [&](const std::string& directory, int descriptor) {
+        if (descriptor >= 0 && !file_faults.flush && syncfs(descriptor) == 0) flushed.push_back(directory);
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const StagedFile& file = files[i];
+        const bool durable = std::find(flushed.begin(), flushed.end(), directory_of(file.target_path)) !=
+                             flushed.end();
+        const unsigned flags = file.replace ? 0u : RENAME_NOREPLACE;
+        committed[i] = durable && !file_faults.rename &&
+                       renameat2(AT_FDCWD, file.temporary_path.c_str(), AT_FDCWD, file.target_path.c_str(),
+                                 flags) == 0;
+        if (!committed[i]) unlink(file.temporary_path.c_str());
+        else remove_leftovers(file.target_path);
+    }
+    each_directory(files, [](const std::string&, int descriptor) {
+        if (descriptor >= 0) fsync(descriptor);
+    });
+}

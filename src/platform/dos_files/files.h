@@ -92,3 +92,33 @@ struct DirectorySearch {
 
 bool find_first(const char* pattern, DirectorySearch& search); // false: nothing matched
 bool find_next(DirectorySearch& search);                       // false: the search has ended
+
+// Whole files by host path, for the command-line tools, which take the
+// host's names as given (no DOS rules).
+enum class WholeReadOutcome { Read, NotFound, NotAFile, TooLarge, Failed };
+// Reads at most `limit` bytes; a longer file is TooLarge. Refuses anything but
+// a plain file without blocking on a FIFO or device.
+WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
+                                 std::vector<std::uint8_t>& bytes);
+bool is_host_directory(const std::string& host_path);
+
+// Files written as a group, each the way a save writes it: into a temporary
+// file beside its target, flushed to disk before it is renamed over the target.
+// Staging writes the temporary file; committing flushes all staged files with
+// one sync of the file system and then renames each, so a group costs one
+// flush rather than one a file.
+struct StagedFile {
+    std::string temporary_path;
+    std::string target_path;
+    bool replace;
+};
+enum class StageOutcome { Staged, Exists, Failed };
+// Exists: the target is there and `replace` is false. Failed: no temporary
+// file could be made or written (it is then gone), or the target is no
+// writable plain file.
+StageOutcome stage_file(const std::string& host_path, const std::uint8_t* data, std::size_t count,
+                        bool replace, StagedFile& staged);
+// committed[i] tells whether files[i] replaced its target; where not, its
+// temporary file is gone and the target is as it was (a target that appeared
+// meanwhile is not replaced unless `replace`).
+void commit_staged_files(const std::vector<StagedFile>& files, std::vector<bool>& committed);

@@ -10,8 +10,9 @@
 #include "platform/hosts/script_file.h"
 
 /* Each command is seen after the program has reacted to the one before: a key
-   is handed over only when the buffer is empty, a mouse change waits for a
-   read_pointer to return it. The program's polling drives the script. */
+   is handed over only when the buffer is empty, a mouse change waits until the
+   mouse driver has returned it from a read_pointer. The program's polling
+   drives the script. */
 
 struct HeadlessHost::Impl {
     std::vector<ScriptCommand> commands;
@@ -21,7 +22,6 @@ struct HeadlessHost::Impl {
     std::string screenshot_path;
     OutputPath output_path = nullptr;
     bool output_failed = false;
-    bool pointer_unseen = false; // a mouse change no read_pointer has returned yet
     int pointer_held_polls = 0;
     int key_held_polls = 0;
 
@@ -68,7 +68,7 @@ struct HeadlessHost::Impl {
 
     // Carries out commands up to the next key or mouse change; a blocking key
     // read goes on until a key waits.
-    void carry_out(InputCall call, bool blocking) {
+    void carry_out(bool blocking) {
         for (;;) {
             if (next == commands.size()) read_more();
             const ScriptCommand& command = commands[next++];
@@ -86,13 +86,11 @@ struct HeadlessHost::Impl {
                     mouse_host_move(command.x, command.y);
                 else
                     mouse_host_buttons(command.buttons);
-                if (blocking) continue;
                 // This read_pointer returns the change; any other call holds the
-                // script until one does.
-                if (call != InputCall::ReadPointer && mouse.installed) {
-                    pointer_unseen = true;
-                    pointer_held_polls = 0;
-                }
+                // script until one does, unless nothing would read it.
+                if (blocking || !mouse.installed) mouse_host_drop_unread();
+                if (blocking) continue;
+                pointer_held_polls = 0;
                 return;
             }
         }
@@ -110,7 +108,7 @@ bool HeadlessHost::load_script(const std::string& text, std::string& error) {
     close_script_file(impl_->source);
     impl_->script_failed = false;
     impl_->next = 0;
-    impl_->pointer_unseen = false;
+    mouse_host_drop_unread();
     impl_->key_held_polls = 0;
     return true;
 }
@@ -123,7 +121,7 @@ bool HeadlessHost::open_script(const std::string& path, std::string& error) {
     impl_->commands.clear();
     impl_->next = 0;
     impl_->script_failed = false;
-    impl_->pointer_unseen = false;
+    mouse_host_drop_unread();
     impl_->key_held_polls = 0;
     return true;
 }
@@ -138,17 +136,14 @@ void HeadlessHost::set_output_paths(OutputPath resolver) {
 
 void HeadlessHost::poll(InputCall call, bool blocking) {
     Impl& s = *impl_;
-    if (s.pointer_unseen) {
-        if (call == InputCall::ReadPointer) {
-            s.pointer_unseen = false;
-            return;
-        }
+    if (mouse.report_unread) {
+        if (call == InputCall::ReadPointer) return;
         if (!blocking && mouse.installed && ++s.pointer_held_polls < held_command_polls) return;
-        s.pointer_unseen = false;
+        mouse_host_drop_unread();
     }
     if (!keyboard_empty() && ++s.key_held_polls < held_command_polls) return;
     s.key_held_polls = 0;
-    s.carry_out(call, blocking);
+    s.carry_out(blocking);
 }
 
 void HeadlessHost::before_mode_restore() {

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/devices/key_codes.h"
+#include "platform/hosts/key_combinations.h"
+
 /* Script lines are split on blanks and tabs; `type` and the file commands take
    the rest of the line as it stands, so texts and names may hold blanks. */
 
@@ -18,27 +21,20 @@ struct NamedKey {
 };
 
 const NamedKey named_keys[] = {
-    {"ESC", {1, 27}},    {"ENTER", {28, 13}}, {"BKSP", {14, 8}},  {"TAB", {15, 9}},
-    {"SPACE", {57, 32}}, {"F1", {59, 0}},     {"F2", {60, 0}},    {"F3", {61, 0}},
-    {"F4", {62, 0}},     {"F5", {63, 0}},     {"F6", {64, 0}},    {"F7", {65, 0}},
-    {"F8", {66, 0}},     {"F9", {67, 0}},     {"F10", {68, 0}},   {"F11", {133, 0}},
-    {"F12", {134, 0}},   {"INS", {82, 0}},    {"DEL", {83, 0}},   {"HOME", {71, 0}},
-    {"END", {79, 0}},    {"PGUP", {73, 0}},   {"PGDN", {81, 0}},  {"UP", {72, 0}},
-    {"DOWN", {80, 0}},   {"LEFT", {75, 0}},   {"RIGHT", {77, 0}},
-};
-
-// Scan codes of the US keyboard for ASCII 32..126, unshifted and shifted alike.
-const std::uint8_t us_scan_codes[95] = {
-    57, 2,  40, 4,  5,  6,  8,  40, 10, 11, 9,  13, 51,
-    12, 52, 53,                                         // blank ! " # $ % & ' ( ) * + , - . /
-    11, 2,  3,  4,  5,  6,  7,  8,  9,  10,             // 0..9
-    39, 39, 51, 13, 52, 53, 3,                          // : ; < = > ? @
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // A..M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // N..Z
-    26, 43, 27, 7,  12, 41,                             // [ \ ] ^ _ `
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // a..m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // n..z
-    26, 43, 27, 41,                                     // { | } ~
+    {"ESC", key_escape},           {"ENTER", key_enter},
+    {"BKSP", key_backspace},       {"TAB", key_tab},
+    {"SPACE", key_space},          {"F1", {f1_scan, 0}},
+    {"F2", {f2_scan, 0}},          {"F3", {f3_scan, 0}},
+    {"F4", {f4_scan, 0}},          {"F5", {f5_scan, 0}},
+    {"F6", {f6_scan, 0}},          {"F7", {f7_scan, 0}},
+    {"F8", {f8_scan, 0}},          {"F9", {f9_scan, 0}},
+    {"F10", {f10_scan, 0}},        {"F11", {f11_scan, 0}},
+    {"F12", {f12_scan, 0}},        {"INS", {insert_scan, 0}},
+    {"DEL", {delete_scan, 0}},     {"HOME", {home_scan, 0}},
+    {"END", {end_scan, 0}},        {"PGUP", {page_up_scan, 0}},
+    {"PGDN", {page_down_scan, 0}}, {"UP", {up_scan, 0}},
+    {"DOWN", {down_scan, 0}},      {"LEFT", {left_scan, 0}},
+    {"RIGHT", {right_scan, 0}},
 };
 
 bool is_blank(char c) {
@@ -184,12 +180,35 @@ class LineReader {
 
 } // namespace
 
+namespace {
+
+bool same_name(const std::string& name, const char* upper) {
+    return name.size() == std::strlen(upper) &&
+           std::equal(name.begin(), name.end(), upper, [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// CTRL+Z, alt+f, ALT+BKSP: a prefix, then one character or the name of a key.
+bool combination_by_name(const std::string& name, KeyCode& key) {
+    const std::size_t plus = name.find('+');
+    if (plus == std::string::npos || plus + 1 == name.size()) return false;
+    const std::string modifier = name.substr(0, plus);
+    const std::string rest = name.substr(plus + 1);
+    KeyCode alone;
+    if (rest.size() == 1 ? !key_for_character(rest[0], alone) : !key_by_name(rest, alone))
+        return false;
+    if (same_name(modifier, "CTRL")) return control_combination(alone, key);
+    if (same_name(modifier, "ALT")) return alt_combination(alone, key);
+    return false;
+}
+
+} // namespace
+
 bool key_by_name(const std::string& name, KeyCode& key) {
+    if (combination_by_name(name, key)) return true;
     for (const NamedKey& named : named_keys) {
-        if (name.size() == std::strlen(named.name) &&
-            std::equal(name.begin(), name.end(), named.name, [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == b;
-            })) {
+        if (same_name(name, named.name)) {
             key = named.key;
             return true;
         }
@@ -200,7 +219,7 @@ bool key_by_name(const std::string& name, KeyCode& key) {
 bool key_for_character(char character, KeyCode& key) {
     unsigned char code = static_cast<unsigned char>(character);
     if (code < 32 || code > 126) return false;
-    key = {us_scan_codes[code - 32], code};
+    key = {us_scan_code(character), code};
     return true;
 }
 

@@ -28,7 +28,8 @@ bool parse_script_line(std::string line, long line_number, std::vector<ScriptCom
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
                   std::string& error);
 
-// ESC, ENTER, F1, ... (any case) to the codes the key gives.
+// ESC, ENTER, F1, ... (any case) to the codes the key gives; CTRL+ or ALT+ and
+// a letter, a digit or a key name to the codes of the combination.
 bool key_by_name(const std::string& name, KeyCode& key);
 // A printable ASCII character to its codes on a US PC keyboard.
 bool key_for_character(char character, KeyCode& key);

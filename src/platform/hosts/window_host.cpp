@@ -66,8 +66,7 @@ class WindowHost final : public Host {
         SDL_Quit();
     }
 
-    void poll(InputCall call, bool blocking) override {
-        release_seen_buttons();
+    void poll(InputCall, bool blocking) override {
         bool input = pump();
         bool drawing = display.generation != polled_generation_;
         polled_generation_ = display.generation;
@@ -86,7 +85,6 @@ class WindowHost final : public Host {
             if (wait_for_event(idle_polls_ < polls_until_settled ? idle_wait_ms : settled_wait_ms))
                 idle_polls_ = 0;
         }
-        if (call == InputCall::ReadPointer) unseen_presses_ = 0; // this read returns them
     }
 
     void beep() override {
@@ -166,14 +164,21 @@ class WindowHost final : public Host {
             typed_ignored_ = true;
             return false;
         }
-        // Ctrl and the left Alt make combinations the program has no use for;
-        // AltGr (the right Alt, or Ctrl with Alt) types characters.
+        // Ctrl and the left Alt make combinations with codes of their own, and
+        // whatever text the system types for them is not typed; AltGr (the
+        // right Alt, or Ctrl with Alt) types characters.
         Uint16 mod = event.keysym.mod;
         bool ctrl = (mod & KMOD_CTRL) != 0;
         bool left_alt = (mod & KMOD_LALT) != 0;
         bool alt_gr = (mod & (KMOD_RALT | KMOD_MODE)) != 0 || (ctrl && left_alt);
         typed_ignored_ = (ctrl || left_alt) && !alt_gr;
-        if (typed_ignored_) return false;
+        if (typed_ignored_) {
+            KeyCode combined;
+            if (!window_combination(event.keysym.scancode, event.keysym.sym, ctrl, combined))
+                return false;
+            keyboard_push(combined);
+            return true;
+        }
         WindowKey key = window_key(event.keysym.scancode);
         if (key.kind == WindowKeyKind::Fixed) {
             keyboard_push(key.code);
@@ -224,25 +229,8 @@ class WindowHost final : public Host {
                             : button == SDL_BUTTON_MIDDLE ? 4
                                                           : 0;
         if (bit == 0) return false;
-        if (down) {
-            unseen_presses_ |= bit;
-            held_releases_ &= std::uint16_t(~bit);
-            mouse_host_buttons(mouse.buttons | bit);
-        } else if (unseen_presses_ & bit) {
-            held_releases_ |= bit;
-        } else {
-            mouse_host_buttons(mouse.buttons & ~bit);
-        }
+        mouse_host_buttons(down ? mouse.buttons | bit : mouse.buttons & ~bit);
         return true;
-    }
-
-    // A click quicker than the program's polling is still seen: a release is
-    // held until a read_pointer has returned the press.
-    void release_seen_buttons() {
-        std::uint16_t due = held_releases_ & std::uint16_t(~unseen_presses_);
-        if (due == 0) return;
-        held_releases_ &= std::uint16_t(~due);
-        mouse_host_buttons(mouse.buttons & ~due);
     }
 
     void toggle_fullscreen() {
@@ -333,8 +321,6 @@ class WindowHost final : public Host {
     std::uint64_t polled_generation_ = 0;
     Uint32 presented_at_ = 0;
     int idle_polls_ = 0;
-    std::uint16_t unseen_presses_ = 0; // pressed since the last read_pointer
-    std::uint16_t held_releases_ = 0;
     bool pointer_shown_ = false;
     int pointer_x_ = -1, pointer_y_ = -1;
     WindowKey waiting_key_ = {WindowKeyKind::None, {0, 0}};

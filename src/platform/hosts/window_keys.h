@@ -21,6 +21,11 @@ struct WindowKey {
 
 WindowKey window_key(int sdl_scancode);
 
+// A key held with Ctrl (`control`) or else with the left Alt: false when the
+// BIOS gives no code for it. Letters count by the layout's label (`sdl_keycode`),
+// so Ctrl+Z is the key marked Z; digits and the other keys by their place.
+bool window_combination(int sdl_scancode, int sdl_keycode, bool control, KeyCode& key);
+
 // UTF-8 text to code page 437, characters without a code page 437 form left
 // out, at most `capacity` codes; the number of codes written.
 std::size_t cp437_from_utf8(const char* text, std::uint8_t* out, std::size_t capacity);

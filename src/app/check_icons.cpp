@@ -1,0 +1,186 @@
+// The check reads each file once and decodes the same bytes under both rules,
+// so it is as fast as the reads: a directory of thousands of icons takes a
+// fraction of a second. Names are the host's, as given on the command line;
+// the load itself would also find them by their DOS names.
+#include "app/check_icons.h"
+
+#include <bit>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "document/icon_format.h"
+#include "document/icon_header.h"
+
+namespace {
+
+constexpr std::size_t mask_offset = 638;
+
+enum class Verdict {
+    Loads,
+    ColoursUnrecognised,
+    ColoursApproximated,
+    HeaderBad,
+    WrongSize,
+    NotFound,
+    NotRegularFile,
+    Unreadable
+};
+
+constexpr const char* verdict_names[] = {
+    "load",      "colours unrecognised", "colours approximated", "header bad", "not 766 bytes",
+    "not found", "not a regular file",   "cannot be read"};
+constexpr std::size_t verdict_count = sizeof verdict_names / sizeof verdict_names[0];
+
+struct FileBytes {
+    Verdict failure; // Loads when the bytes were read
+    std::uint8_t bytes[icon_read_limit];
+    std::size_t count;
+    std::uintmax_t size;
+};
+
+void read_file(const std::string& name, FileBytes& file) {
+    file.failure = Verdict::Loads;
+    file.count = 0;
+    std::error_code error;
+    const auto status = std::filesystem::status(name, error);
+    if (!std::filesystem::exists(status)) {
+        file.failure = Verdict::NotFound;
+        return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        file.failure = Verdict::NotRegularFile;
+        return;
+    }
+    std::FILE* stream = std::fopen(name.c_str(), "rb");
+    if (stream == nullptr) {
+        file.failure = Verdict::Unreadable;
+        return;
+    }
+    file.count = std::fread(file.bytes, 1, sizeof file.bytes, stream);
+    if (std::ferror(stream) != 0) file.failure = Verdict::Unreadable;
+    std::fclose(stream);
+    file.size = file.count;
+    if (file.count == icon_read_limit) {
+        file.size = std::filesystem::file_size(name, error);
+        if (error) file.size = file.count;
+    }
+}
+
+Verdict verdict_of(DecodeOutcome outcome) {
+    switch (outcome) {
+    case DecodeOutcome::WrongSize:
+        return Verdict::WrongSize;
+    case DecodeOutcome::HeaderBad:
+        return Verdict::HeaderBad;
+    case DecodeOutcome::LoadedUnrecognised:
+        return Verdict::ColoursUnrecognised;
+    case DecodeOutcome::LoadedApproximated:
+        return Verdict::ColoursApproximated;
+    case DecodeOutcome::Loaded:
+        break;
+    }
+    return Verdict::Loads;
+}
+
+std::string palette_of(const DecodedIcon& decoded) {
+    if (decoded.recognised == nullptr) return "its own order of the standard colours";
+    return std::string("palette ") + decoded.recognised->letter;
+}
+
+// The fields that keep the file from loading: all that differ under the
+// program's rules, those drawing needs under the lenient ones.
+std::string deviating_fields(const std::uint8_t* bytes, DecodeRules rules) {
+    std::string text;
+    char value[32];
+    for (const IconHeaderField& field : icon_header_fields) {
+        if (header_field_as_written(bytes, field) || (rules.lenient && !field.drawing_needs))
+            continue;
+        if (field.size > 4) { // palette bytes, shown as the file holds them
+            std::string hex;
+            for (std::size_t i = 0; i < field.size; ++i) {
+                std::snprintf(value, sizeof value, "%s%02X", i == 0 ? "" : " ",
+                              bytes[field.offset + i]);
+                hex += value;
+            }
+            text += (text.empty() ? "" : ", ") + std::string(field.name) + " " + hex;
+        } else {
+            std::snprintf(value, sizeof value, " %llu",
+                          static_cast<unsigned long long>(header_field_value(bytes, field)));
+            text += (text.empty() ? "" : ", ") + std::string(field.name) + value;
+        }
+    }
+    return text;
+}
+
+std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict) {
+    const DecodedIcon decoded = decode_icon_bytes(file.bytes, file.count, rules);
+    verdict = verdict_of(decoded.outcome);
+    switch (verdict) {
+    case Verdict::WrongSize:
+        return "not 766 bytes: " + std::to_string(file.size);
+    case Verdict::HeaderBad:
+        return "header bad: " + deviating_fields(file.bytes, rules);
+    case Verdict::ColoursUnrecognised:
+        return "colours unrecognised, shown through palette A";
+    case Verdict::ColoursApproximated:
+        return "loads with the nearest standard colours";
+    default:
+        return "loads with " + palette_of(decoded);
+    }
+}
+
+int transparent_pixels(const FileBytes& file) {
+    int count = 0;
+    for (std::size_t i = mask_offset; i < icon_file_size; ++i)
+        count += std::popcount(file.bytes[i]);
+    return count;
+}
+
+std::string tally_text(const std::size_t (&tally)[verdict_count]) {
+    std::string text;
+    for (std::size_t v = 0; v < verdict_count; ++v) {
+        if (tally[v] == 0) continue;
+        text += (text.empty() ? "" : ", ") + std::to_string(tally[v]) + " " + verdict_names[v];
+    }
+    return text;
+}
+
+} // namespace
+
+int check_icons(const std::vector<std::string>& names, std::FILE* out) {
+    static FileBytes file; // one buffer for every file
+    std::size_t strict_tally[verdict_count] = {};
+    std::size_t lenient_tally[verdict_count] = {};
+    std::size_t with_mask = 0;
+    for (const std::string& name : names) {
+        read_file(name, file);
+        if (file.failure != Verdict::Loads) {
+            std::fprintf(out, "%s: %s\n", name.c_str(),
+                         verdict_names[static_cast<std::size_t>(file.failure)]);
+            ++strict_tally[static_cast<std::size_t>(file.failure)];
+            ++lenient_tally[static_cast<std::size_t>(file.failure)];
+            continue;
+        }
+        Verdict strict = Verdict::Loads;
+        Verdict lenient = Verdict::Loads;
+        const std::string strict_text = describe(file, strict_rules, strict);
+        const std::string lenient_text = describe(file, lenient_rules, lenient);
+        ++strict_tally[static_cast<std::size_t>(strict)];
+        ++lenient_tally[static_cast<std::size_t>(lenient)];
+        std::string line = name + ": " + strict_text + "; --lenient: " +
+                           (lenient_text == strict_text ? "the same" : lenient_text);
+        const int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize
+                             ? transparent_pixels(file)
+                             : 0;
+        if (mask > 0) {
+            line += "; mask in use: " + std::to_string(mask) +
+                    " pixels transparent, not kept on saving";
+            ++with_mask;
+        }
+        std::fprintf(out, "%s\n", line.c_str());
+    }
+    std::fprintf(out, "%zu files: %s; --lenient: %s; %zu with a mask in use\n", names.size(),
+                 tally_text(strict_tally).c_str(), tally_text(lenient_tally).c_str(), with_mask);
+    return strict_tally[static_cast<std::size_t>(Verdict::Loads)] == names.size() ? 0 : 1;
+}

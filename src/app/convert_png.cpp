@@ -1,0 +1,152 @@
+// Each input is read, converted in memory and staged as a temporary file;
+// every group of staged files is flushed with one sync and then renamed into
+// place, so a batch of thousands costs a few flushes, not one a file. The
+// messages of a group follow its commit, in the order of the inputs.
+#include "app/convert_png.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "document/icon_png.h"
+#include "platform/dos_files/files.h"
+
+namespace {
+
+constexpr std::size_t group_size = 1024;
+constexpr std::size_t png_read_limit = 16u << 20;
+
+struct FileResult {
+    std::string error;  // empty: converted (once committed)
+    std::string note;   // a line for `out`
+    std::size_t staged; // index into the group's staged files, or none
+};
+constexpr std::size_t not_staged = static_cast<std::size_t>(-1);
+
+std::string output_path(const ConversionRequest& request, const std::string& input) {
+    const std::size_t slash = input.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : input.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? input : input.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) base.erase(dot);
+    const std::string extension = request.direction == PngConversion::ExportPng ? ".png" : ".ico";
+    if (request.output_dir.empty()) return directory + base + extension;
+    const bool separated = request.output_dir.back() == '/';
+    return request.output_dir + (separated ? "" : "/") + base + extension;
+}
+
+const char* read_failure(WholeReadOutcome outcome) {
+    switch (outcome) {
+    case WholeReadOutcome::NotFound: return "not found";
+    case WholeReadOutcome::NotAFile: return "not a plain file";
+    case WholeReadOutcome::TooLarge: return "too large";
+    default: return "cannot be read";
+    }
+}
+
+// The bytes to write for one input, or the reason there are none.
+bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_t>& input,
+                 std::vector<std::uint8_t>& output, FileResult& result, const std::string& name) {
+    if (request.direction == PngConversion::ExportPng) {
+        IconPngExport exported = export_icon_png(input.data(), input.size(), request.rules);
+        if (exported.outcome == DecodeOutcome::WrongSize) result.error = "not 766 bytes";
+        else if (exported.outcome == DecodeOutcome::HeaderBad) result.error = "header bad";
+        else if (exported.png.empty()) result.error = "PNG could not be made";
+        output = std::move(exported.png);
+        return result.error.empty();
+    }
+    const IconPngImport imported = import_icon_png(input.data(), input.size());
+    if (imported.outcome == PngImportOutcome::Refused) {
+        result.error = imported.reason;
+        return false;
+    }
+    if (imported.outcome == PngImportOutcome::Approximated) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%d of %d pixels approximated, largest distance %.1f",
+                      imported.approximated, icon_pixels, std::sqrt(double(imported.largest_distance_sq)));
+        result.note = name + ": " + line;
+    }
+    output.assign(imported.icon.begin(), imported.icon.end());
+    return true;
+}
+
+class Progress {
+  public:
+    explicit Progress(std::FILE* err) : err_(err), terminal_(isatty(fileno(err)) != 0) {}
+    void show(std::size_t done, std::size_t total) {
+        if (!terminal_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
+        last_ = now;
+        std::fprintf(err_, "\rpixolant: %zu of %zu files", done, total);
+        std::fflush(err_);
+        shown_ = true;
+    }
+    void clear() {
+        if (shown_) std::fputs("\r\033[K", err_);
+        shown_ = false;
+    }
+
+  private:
+    std::FILE* err_;
+    bool terminal_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_{};
+};
+
+} // namespace
+
+int convert_png_files(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
+    const bool exporting = request.direction == PngConversion::ExportPng;
+    const std::size_t read_limit = exporting ? icon_read_limit : png_read_limit;
+    Progress progress(err);
+    std::size_t converted = 0;
+    std::vector<std::uint8_t> input, output;
+    for (std::size_t first = 0; first < request.files.size(); first += group_size) {
+        const std::size_t end = std::min(request.files.size(), first + group_size);
+        std::vector<FileResult> results(end - first);
+        std::vector<StagedFile> staged;
+        for (std::size_t i = first; i < end; ++i) {
+            const std::string& name = request.files[i];
+            FileResult& result = results[i - first];
+            result.staged = not_staged;
+            const std::string target = output_path(request, name);
+            const WholeReadOutcome read = read_whole_file(name, read_limit, input);
+            if (read == WholeReadOutcome::TooLarge && exporting) {
+                result.error = "not 766 bytes";
+            } else if (read != WholeReadOutcome::Read) {
+                result.error = read_failure(read);
+            } else if (convert_one(request, input, output, result, name)) {
+                StagedFile file;
+                switch (stage_file(target, output.data(), output.size(), request.force, file)) {
+                case StageOutcome::Staged:
+                    result.staged = staged.size();
+                    staged.push_back(std::move(file));
+                    break;
+                case StageOutcome::Exists: result.error = target + " exists (--force replaces it)"; break;
+                case StageOutcome::Failed: result.error = target + " cannot be written"; break;
+                }
+            }
+            progress.show(i + 1, request.files.size());
+        }
+        std::vector<bool> committed;
+        commit_staged_files(staged, committed);
+        progress.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            FileResult& result = results[i - first];
+            if (result.staged != not_staged && !committed[result.staged])
+                result.error = output_path(request, request.files[i]) + " cannot be written";
+            if (result.error.empty()) {
+                ++converted;
+                if (!result.note.empty()) std::fprintf(out, "%s\n", result.note.c_str());
+            } else {
+                std::fprintf(err, "pixolant: %s: %s\n", request.files[i].c_str(), result.error.c_str());
+            }
+        }
+    }
+    std::fprintf(out, "%s %zu of %zu files\n", exporting ? "exported" : "imported", converted,
+                 request.files.size());
+    return converted == request.files.size() ? 0 : 1;
+}

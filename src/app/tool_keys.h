@@ -1,0 +1,18 @@
+#pragma once
+// The edit mode's keys beyond those of its help list: undo and redo, the fill,
+// the colour pick, the moves of the whole picture and the mirror drawing
+// toggle, all on codes that the function keys leave without effect.
+#include "document/icon.h"
+
+// Ctrl+Z and Ctrl+Y, which come as characters; true when the picture changed.
+// writes: icon_image, undo_history
+bool take_tool_character(int character);
+// A key code that followed a 0; true when the picture changed.
+// writes: icon_image, undo_history, editor.color1, editor.color2, mirror_mode
+bool take_tool_key(int code);
+// A paint of the cell by key or button, and of its mirror images while mirror
+// drawing is on.
+// writes: icon_image
+void paint_mirrored(int column, int row, EgaColour colour);
+// The mirror lines again, after the grid lines or the cursor lines were drawn.
+void show_mirror_lines();

@@ -1,0 +1,46 @@
+#pragma once
+// Icons to PNG and back, losslessly in the exported form. Pure functions over
+// byte buffers.
+//
+// The exported PNG is a 32 x 32 palette PNG: entries 0..15 are the file's own
+// palette in file order; when the mask has any bit set, entries 16..31 repeat
+// them fully transparent and a masked pixel takes 16 + its index, so a viewer
+// shows it transparent while the import gets colour and mask back ("inverse"
+// pixels, mask over colour 15, included). The one thing a PNG palette cannot
+// hold, the reserved byte of each palette entry, travels in a chunk of the
+// program's own when any is not zero.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/icon_raw.h"
+
+inline constexpr char icon_reserved_chunk[] = "icRV";
+
+struct IconPngExport {
+    DecodeOutcome outcome; // a decoded outcome: `png` holds the file
+    std::vector<std::uint8_t> png;
+};
+
+// `rules` set which files are read, as for loading.
+IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count,
+                              DecodeRules rules = strict_rules);
+
+enum class PngImportOutcome {
+    Exact,        // a PNG in the exported form: the icon it came from
+    Approximated, // any other 32 x 32 PNG, through the 16 standard colours
+    Refused,      // `reason` says why; no icon
+};
+
+struct IconPngImport {
+    PngImportOutcome outcome;
+    IconFileBytes icon;
+    std::string reason;
+    int approximated;              // opaque pixels that were not a standard colour exactly
+    unsigned largest_distance_sq;  // the largest squared RGB distance among them
+};
+
+// Any other PNG: a pixel with alpha below 128 becomes mask 1 over colour 0;
+// every other one the nearest standard colour (squared distance in RGB, ties
+// to the lower colour number), written with the standard palette.
+IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count);

@@ -1,0 +1,168 @@
+// Any PNG from a byte buffer. A palette PNG is read as palette and indices
+// (its RGBA follows from them); every other kind goes through libpng's
+// transformations to 8-bit RGBA: expanded, 16 bits cut to 8, grey to RGB,
+// opaque alpha added, interlacing undone. Gamma and colour profiles are not
+// applied: the samples are taken as they stand.
+//
+// Damage is refused, not repaired: a CRC error in any chunk, data cut short,
+// a missing IEND. libpng reports errors by longjmp, so the function that calls
+// setjmp keeps every object with a destructor in the caller's frame.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "platform/png/png_bytes.h"
+
+namespace {
+
+constexpr std::size_t chunk_memory_limit = 1u << 20; // text and profile chunks
+
+struct ReadContext {
+    const std::uint8_t* bytes;
+    std::size_t count;
+    std::size_t position;
+    bool cut_short;
+    std::size_t pixel_limit;
+    const char* chunk_name;
+    DecodedPng* out;
+    std::vector<png_bytep> rows;
+    char error[200];
+    bool too_many_pixels;
+};
+
+void read_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* context = static_cast<ReadContext*>(png_get_io_ptr(png));
+    if (length > context->count - context->position) {
+        context->cut_short = true;
+        png_error(png, "cut short");
+    }
+    std::memcpy(data, context->bytes + context->position, length);
+    context->position += length;
+}
+
+[[noreturn]] void keep_error(png_structp png, png_const_charp message) {
+    auto* context = static_cast<ReadContext*>(png_get_error_ptr(png));
+    std::strncpy(context->error, message, sizeof context->error - 1);
+    png_longjmp(png, 1);
+}
+
+void quiet_warning(png_structp, png_const_charp) {}
+
+void keep_chunk(ReadContext& context, png_structp png, png_infop info) {
+    if (context.chunk_name == nullptr) return;
+    png_unknown_chunkp chunks = nullptr;
+    const int count = png_get_unknown_chunks(png, info, &chunks);
+    for (int i = 0; i < count; ++i) {
+        if (std::memcmp(chunks[i].name, context.chunk_name, 4) != 0) continue;
+        context.out->has_chunk = true;
+        context.out->chunk.assign(chunks[i].data, chunks[i].data + chunks[i].size);
+    }
+}
+
+// The RGBA of a palette picture, from its palette; an index past the palette
+// is opaque black, as libpng's own expansion gives it.
+void expand_palette(DecodedPng& out) {
+    out.rgba.resize(out.indices.size() * 4);
+    for (std::size_t i = 0; i < out.indices.size(); ++i) {
+        const std::size_t index = out.indices[i];
+        const PngColour colour = index < out.palette.size() ? out.palette[index] : PngColour{0, 0, 0, 0xFF};
+        out.rgba[4 * i] = colour.red;
+        out.rgba[4 * i + 1] = colour.green;
+        out.rgba[4 * i + 2] = colour.blue;
+        out.rgba[4 * i + 3] = colour.alpha;
+    }
+}
+
+void read_palette(png_structp png, png_infop info, DecodedPng& out) {
+    png_colorp plte = nullptr;
+    int colours = 0;
+    png_get_PLTE(png, info, &plte, &colours);
+    png_bytep alphas = nullptr;
+    int alpha_count = 0;
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alphas, &alpha_count, nullptr);
+    out.palette.resize(static_cast<std::size_t>(colours));
+    for (int i = 0; i < colours; ++i) {
+        const png_byte alpha = i < alpha_count ? alphas[i] : png_byte{0xFF};
+        out.palette[static_cast<std::size_t>(i)] = {plte[i].red, plte[i].green, plte[i].blue, alpha};
+    }
+}
+
+bool read_with_libpng(ReadContext& context) {
+    DecodedPng& out = *context.out;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, keep_error, quiet_warning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &context, read_bytes);
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_chunk_malloc_max(png, chunk_memory_limit);
+    if (context.chunk_name != nullptr)
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS,
+                                    reinterpret_cast<png_const_bytep>(context.chunk_name), 1);
+    png_read_info(png, info);
+    out.width = png_get_image_width(png, info);
+    out.height = png_get_image_height(png, info);
+    const std::size_t pixels = std::size_t{out.width} * out.height;
+    if (pixels > context.pixel_limit) {
+        context.too_many_pixels = true;
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    const int colour_type = png_get_color_type(png, info);
+    out.indexed = colour_type == PNG_COLOR_TYPE_PALETTE;
+    std::size_t sample_bytes = 1;
+    if (out.indexed) {
+        read_palette(png, info, out);
+        png_set_packing(png);
+    } else {
+        png_set_expand(png); // low bit depths to 8, tRNS to alpha
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        sample_bytes = 4;
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t{out.width} * sample_bytes) png_error(png, "unexpected row size");
+    std::vector<std::uint8_t>& samples = out.indexed ? out.indices : out.rgba;
+    samples.resize(pixels * sample_bytes);
+    context.rows.resize(out.height);
+    for (std::uint32_t y = 0; y < out.height; ++y)
+        context.rows[y] = samples.data() + std::size_t{y} * out.width * sample_bytes;
+    png_read_image(png, context.rows.data());
+    png_read_end(png, info);
+    keep_chunk(context, png, info);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+} // namespace
+
+PngDecodeResult decode_png(const std::uint8_t* bytes, std::size_t count, std::size_t pixel_limit,
+                           const char* chunk_name, DecodedPng& out) {
+    out = DecodedPng{};
+    constexpr std::size_t signature_size = 8;
+    if (bytes == nullptr || count < signature_size || png_sig_cmp(bytes, 0, signature_size) != 0)
+        return {PngDecodeOutcome::NotPng, "not a PNG"};
+    ReadContext context{};
+    context.bytes = bytes;
+    context.count = count;
+    context.pixel_limit = pixel_limit;
+    context.chunk_name = chunk_name;
+    context.out = &out;
+    if (read_with_libpng(context)) {
+        if (out.indexed) expand_palette(out);
+        return {PngDecodeOutcome::Decoded, ""};
+    }
+    if (context.too_many_pixels) return {PngDecodeOutcome::TooManyPixels, "too many pixels"};
+    const std::uint32_t width = out.width, height = out.height;
+    out = DecodedPng{};
+    out.width = width;
+    out.height = height;
+    if (context.cut_short) return {PngDecodeOutcome::Damaged, "cut short"};
+    return {PngDecodeOutcome::Damaged, context.error[0] != '\0' ? context.error : "damaged"};
+}

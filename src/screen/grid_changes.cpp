@@ -1,0 +1,36 @@
+#include "screen/grid_changes.h"
+
+#include "platform/devices/mouse.h"
+#include "screen/grid.h"
+
+namespace {
+
+constexpr int centre_line = icon_size / 2;
+constexpr EgaColour grid_line_colour = 8;
+constexpr EgaColour cursor_line_colour = 7;
+constexpr EgaColour mirror_line_colour = 11;
+
+} // namespace
+
+void paint_changed_cells(const IconImage& before) {
+    if (mouse_installed()) hide_pointer();
+    for (int row = 0; row < icon_size; ++row) {
+        for (int column = 0; column < icon_size; ++column) {
+            const int index = pixel_index(column, row);
+            if (icon_image.pixels[index] != before.pixels[index])
+                paint_cell(column, row, 0, icon_image.pixels[index]);
+        }
+    }
+    if (mouse_installed()) show_pointer();
+}
+
+void show_mirror_axes(MirrorMode mode) {
+    if (mouse_installed()) hide_pointer();
+    draw_vertical_grid_line(centre_line, grid_line_colour);
+    draw_horizontal_grid_line(centre_line, grid_line_colour);
+    if (!mouse_installed())
+        draw_cursor_lines(editor.cursor_column, editor.cursor_row, cursor_line_colour);
+    if (mirrors_left_right(mode)) draw_vertical_grid_line(centre_line, mirror_line_colour);
+    if (mirrors_top_bottom(mode)) draw_horizontal_grid_line(centre_line, mirror_line_colour);
+    if (mouse_installed()) show_pointer();
+}

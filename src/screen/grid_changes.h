@@ -1,0 +1,15 @@
+#pragma once
+// Redraws after the undo history and the editing tools: only the cells that
+// changed, and the mirror drawing's centre lines.
+#include "document/edit_tools.h"
+#include "document/icon.h"
+
+// Paints every cell (grid and preview) whose pixel differs from `before`,
+// with the pointer hidden once around them all.
+void paint_changed_cells(const IconImage& before);
+
+// The centre lines that mirror drawing paints about, over the grid lines: both
+// lines back to the grid's colour, the cursor lines (without a mouse), then the
+// lines of the mode in the mirror colour. With the mode off this restores the
+// grid as it is drawn without mirror drawing.
+void show_mirror_axes(MirrorMode mode);

@@ -1,0 +1,103 @@
+// `pixolant --check`: a line per file with what loading makes of it under both
+// rules, the summary last, and the exit status.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/document_icon_bytes.h"
+#include "support/program_run.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+using namespace program_test;
+using icon_test::compose_icon_file;
+using icon_test::known_palettes;
+
+std::string as_text(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> with_field(std::vector<std::uint8_t> file, std::size_t offset,
+                                     std::uint8_t value) {
+    file[offset] = value;
+    return file;
+}
+
+class CheckIconsTest : public ::testing::Test {
+  protected:
+    ScratchDirectory folder;
+
+    void SetUp() override {
+        const auto indices = icon_test::all_indices_pattern();
+        const auto a = compose_icon_file(known_palettes[0].rgb, indices);
+        folder.write("a.ico", as_text(a));
+        folder.write("b.ico", as_text(compose_icon_file(known_palettes[1].rgb, indices, 0x01)));
+        folder.write("win.ico", as_text(compose_icon_file(icon_test::windows_order(), indices)));
+        auto odd = known_palettes[0].rgb;
+        odd[1] = {0xBF, 0, 0};
+        folder.write("odd.ico", as_text(compose_icon_file(odd, indices)));
+        auto sizes = with_field(a, 42, 0x00); // bitmap image size 512
+        sizes[54] = 16;                       // colours used
+        folder.write("sizes.ico", as_text(sizes));
+        folder.write("packed.ico",
+                     as_text(with_field(with_field(with_field(a, 38, 1), 42, 0), 43, 0)));
+        folder.write("short.ico", as_text(a).substr(0, 765));
+        folder.write("long.ico", as_text(a) + std::string(312, '\0'));
+        folder.make_subdirectory("sub.ico");
+    }
+
+    ProgramRun check(const std::vector<std::string>& names) const {
+        std::vector<std::string> args = {"--check"};
+        args.insert(args.end(), names.begin(), names.end());
+        return run_plain(folder.path(), args, true);
+    }
+};
+
+TEST_F(CheckIconsTest, ALinePerFileThenTheSummary) {
+    const auto run = check({"a.ico", "b.ico", "win.ico", "odd.ico", "sizes.ico", "packed.ico",
+                            "short.ico", "long.ico", "sub.ico", "gone.ico"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(
+        run.out,
+        "a.ico: loads with palette A; --lenient: the same\n"
+        "b.ico: loads with palette B; --lenient: the same; mask in use: 128 pixels transparent, "
+        "not kept on saving\n"
+        "win.ico: colours unrecognised, shown through palette A; --lenient: loads with its own "
+        "order of the standard colours\n"
+        "odd.ico: colours unrecognised, shown through palette A; --lenient: loads with the "
+        "nearest standard colours\n"
+        "sizes.ico: header bad: bitmap image size 512, colours used 16; --lenient: loads with "
+        "palette A\n"
+        "packed.ico: header bad: compression 1, bitmap image size 0; --lenient: header bad: "
+        "compression 1\n"
+        "short.ico: not 766 bytes: 765; --lenient: the same\n"
+        "long.ico: not 766 bytes: 1078; --lenient: the same\n"
+        "sub.ico: not a regular file\n"
+        "gone.ico: not found\n"
+        "10 files: 2 load, 2 colours unrecognised, 2 header bad, 2 not 766 bytes, 1 not found, "
+        "1 not a regular file; --lenient: 4 load, 1 colours approximated, 1 header bad, "
+        "2 not 766 bytes, 1 not found, 1 not a regular file; 1 with a mask in use\n");
+}
+
+TEST_F(CheckIconsTest, ExitStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--check", "a.ico", "b.ico"}, 0}, // a mask alone is no message
+        {{"--check", "a.ico", "win.ico"}, 1},    {{"--check", "gone.ico"}, 1}, {{"--check"}, 2},
+        {{"--check", "--headless", "a.ico"}, 2},
+    };
+    for (const Case& c : cases) {
+        const auto run = run_plain(folder.path(), c.args, true);
+        EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.err;
+        if (c.status == 2) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+} // namespace

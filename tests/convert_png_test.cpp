@@ -1,0 +1,145 @@
+// The command-line conversions as a user runs them: many files in one run,
+// a line for each failure, the rest still converted, nothing half-written,
+// existing outputs kept unless --force.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/convert_png.h"
+#include "document/icon_png.h"
+#include "platform/dos_files/files.h"
+#include "support/document_icon_bytes.h"
+#include "support/document_png.h"
+#include "support/program_run.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+using program_test::run_plain;
+
+std::string icon_bytes(std::uint8_t mask_byte = 0) {
+    const auto file = icon_test::compose_icon_file(icon_test::known_palettes[3].rgb,
+                                                   icon_test::all_indices_pattern(), mask_byte);
+    return std::string(file.begin(), file.end());
+}
+
+// The entries a run left, without the files the test harness keeps its output in.
+std::vector<std::string> left_in(const ScratchDirectory& folder) {
+    std::vector<std::string> names;
+    for (const auto& name : folder.entries())
+        if (name != ".stdout" && name != ".stderr") names.push_back(name);
+    return names;
+}
+
+class ConvertPng : public ::testing::Test {
+  protected:
+    ScratchDirectory folder;
+};
+
+TEST_F(ConvertPng, BatchConvertsWhatItCanAndNamesEachFailure) {
+    folder.write("good.ico", icon_bytes(0x0F));
+    folder.write("short.ico", icon_bytes().substr(1));
+    folder.write("text.ico", std::string(766, 'x'));
+    folder.make_subdirectory("dir.ico");
+    folder.write("Other.ICO", icon_bytes());
+    const auto run = run_plain(folder.path(), {"--export-png", "good.ico", "short.ico", "missing.ico", "text.ico",
+                                               "dir.ico", "Other.ICO"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "pixolant: short.ico: not 766 bytes\n"
+                       "pixolant: missing.ico: not found\n"
+                       "pixolant: text.ico: header bad\n"
+                       "pixolant: dir.ico: not a plain file\n");
+    EXPECT_EQ(run.out, "exported 2 of 6 files\n");
+    EXPECT_EQ(left_in(folder), (std::vector<std::string>{"Other.ICO", "Other.png", "dir.ico", "good.ico", "good.png",
+                                                         "short.ico", "text.ico"}));
+
+    const auto back = run_plain(folder.path(), {"--import-png", "--output-dir", "dir.ico", "good.png", "Other.png"});
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out, "imported 2 of 2 files\n");
+    EXPECT_EQ(read_host_file(folder.file("dir.ico/good.ico")), icon_bytes(0x0F));
+    EXPECT_EQ(read_host_file(folder.file("dir.ico/Other.ico")), icon_bytes());
+}
+
+TEST_F(ConvertPng, ExistingOutputIsReplacedOnlyWithForce) {
+    folder.write("a.ico", icon_bytes());
+    folder.write("b.ico", icon_bytes(0xFF));
+    folder.write("a.png", "keep me");
+    const auto kept = run_plain(folder.path(), {"--export-png", "a.ico", "b.ico"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.err, "pixolant: a.ico: a.png exists (--force replaces it)\n");
+    EXPECT_EQ(folder.read("a.png"), "keep me");
+    EXPECT_FALSE(folder.read("b.png").empty()) << "the rest of the batch is converted";
+
+    const auto forced = run_plain(folder.path(), {"--force", "--export-png", "a.ico"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    const std::string png = folder.read("a.png");
+    const IconPngImport back = import_icon_png(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+    EXPECT_EQ(std::string(back.icon.begin(), back.icon.end()), icon_bytes());
+}
+
+TEST_F(ConvertPng, ImportSaysHowMuchWasApproximated) {
+    icon_test::RgbaPicture picture{icon_size, icon_size, {}};
+    for (int i = 0; i < icon_pixels; ++i) picture.rgba.insert(picture.rgba.end(), {0, 0, 0, 255});
+    picture.rgba[0] = 0x30; // one pixel 0x30 off black
+    ASSERT_TRUE(icon_test::write_png(folder.file("drawn.png"), picture));
+    const auto run = run_plain(folder.path(), {"--import-png", "drawn.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "drawn.png: 1 of 1024 pixels approximated, largest distance 48.0\nimported 1 of 1 files\n");
+    EXPECT_EQ(folder.read("drawn.ico").size(), icon_file_size);
+}
+
+TEST_F(ConvertPng, UsageErrorsEndWithStatusTwo) {
+    folder.write("a.ico", icon_bytes());
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--export-png"}, "pixolant: --export-png needs at least one file\n"},
+        {{"--import-png", "--export-png", "a.ico"}, "pixolant: --export-png and --import-png cannot be combined\n"},
+        {{"--force", "a.ico"}, "pixolant: --output-dir and --force need --export-png or --import-png\n"},
+        {{"--export-png", "--output-dir", "a.ico", "a.ico"}, "pixolant: --output-dir a.ico is not a directory\n"},
+        {{"--export-png", "--headless", "a.ico"}, "pixolant: a conversion runs without --headless\n"},
+    };
+    for (const Case& c : cases) {
+        const auto run = run_plain(folder.path(), c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err, c.message);
+    }
+    EXPECT_EQ(left_in(folder), std::vector<std::string>{"a.ico"});
+}
+
+// The disk failing at each step of writing: no output, no temporary file left.
+TEST_F(ConvertPng, FailedWritesLeaveNothingBehind) {
+    folder.write("a.ico", icon_bytes());
+    folder.write("b.ico", icon_bytes());
+    folder.write("b.png", "old");
+    struct Case {
+        const char* name;
+        void (*fault)();
+    };
+    const Case cases[] = {
+        {"full disk", [] { file_faults.write_limit = 100; }},
+        {"flush", [] { file_faults.flush = true; }},
+        {"rename", [] { file_faults.rename = true; }},
+        {"no temporary file", [] { file_faults.open_write = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_file_faults();
+        c.fault();
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        const ConversionRequest request{PngConversion::ExportPng, "", true,
+                                        {folder.file("a.ico"), folder.file("b.ico")}, strict_rules};
+        EXPECT_EQ(convert_png_files(request, out, err), 1);
+        std::fclose(out);
+        std::fclose(err);
+        reset_file_faults();
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"a.ico", "b.ico", "b.png"}));
+        EXPECT_EQ(folder.read("b.png"), "old");
+    }
+}
+
+} // namespace

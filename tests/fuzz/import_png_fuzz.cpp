@@ -1,0 +1,19 @@
+// The PNG import over arbitrary bytes: never a crash or a leak, and either a
+// refusal with a reason or a 766-byte icon that loading accepts.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "document/icon_png.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const IconPngImport imported = import_icon_png(data, size);
+    if (imported.outcome == PngImportOutcome::Refused) {
+        if (imported.reason.empty()) std::abort();
+        return 0;
+    }
+    const DecodeOutcome outcome = decode_icon_bytes(imported.icon.data(), imported.icon.size()).outcome;
+    if (outcome != DecodeOutcome::Loaded && outcome != DecodeOutcome::LoadedUnrecognised) std::abort();
+    if (imported.outcome == PngImportOutcome::Approximated && outcome != DecodeOutcome::Loaded) std::abort();
+    return 0;
+}

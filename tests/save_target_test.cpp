@@ -57,21 +57,27 @@ std::string typed_session_end(const std::string& name) {
     return "type e\ntype " + name + "\nkey ENTER\nkey SPACE\n";
 }
 
-TEST(SaveTarget, F3WritesTheLoadedFileInProcess) {
-    for (const Meanwhile& m : meanwhile) {
-        ScratchDirectory folder(ScratchUse::AsCurrentDirectory);
-        folder.write_icon("application.ico", loaded_picture());
-        reset_program_state(false);
-        StepHost input;
-        input.add(typed('e'));
-        input.type("applic~1.ico");
-        input.add({enter_key(), space_key(), then([&] { m.change(folder); }), function_key(f3_scan)});
-        set_host(input);
-        EXPECT_THROW(run_main_flow(nullptr), RunEnded);
-        set_host(null_host());
-        for (const auto& [name, picture] : m.after)
-            EXPECT_EQ(folder.read(name), encoded_icon(picture)) << m.what << ": " << name;
-    }
+// F3, and Save As accepting the current name as the field offers it.
+TEST(SaveTarget, SavingUnderTheLoadedNameWritesTheLoadedFileInProcess) {
+    const std::vector<std::vector<KeyCode>> saves = {{function_key(f3_scan)},
+                                                     {function_key(f4_scan), enter_key()}};
+    for (const Meanwhile& m : meanwhile)
+        for (const auto& save_keys : saves) {
+            ScratchDirectory folder(ScratchUse::AsCurrentDirectory);
+            folder.write_icon("application.ico", loaded_picture());
+            reset_program_state(false);
+            StepHost input;
+            input.add(typed('e'));
+            input.type("applic~1.ico");
+            input.add({enter_key(), space_key(), then([&] { m.change(folder); })});
+            input.add_keys(save_keys);
+            set_host(input);
+            EXPECT_THROW(run_main_flow(nullptr), RunEnded);
+            set_host(null_host());
+            for (const auto& [name, picture] : m.after)
+                EXPECT_EQ(folder.read(name), encoded_icon(picture))
+                    << m.what << ", " << save_keys.size() << " keys: " << name;
+        }
 }
 
 TEST(SaveTarget, F3WritesTheLoadedFileEndToEnd) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
@@ -15,7 +16,6 @@
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
-#include "support/program_state.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 

@@ -43,7 +43,7 @@ TEST_P(PaintKeys, PaintTheCursorCell) {
     EXPECT_EQ(pixels_of_colour(colour), 1);
     EXPECT_TRUE(cell_shows(3, 4, colour));
     EXPECT_TRUE(cursor_lines_show(3, 4));
-    EXPECT_TRUE(edit_had_changes());
+    EXPECT_EQ(change_state, Changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PaintKeys,
@@ -101,7 +101,7 @@ TEST_F(EditModeTest, ChangeAllWithEqualColoursChangesNoPixelButCountsAsAChange) 
     input.add({function_key(f5_scan), function_key(f10_scan), typed('N'), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_TRUE(same_image(icon_image, patterned_image()));
-    EXPECT_TRUE(edit_had_changes());
+    EXPECT_EQ(change_state, Changed);
 }
 
 TEST_F(EditModeTest, AdvancingAColourWrapsAfterFifteenAndIsNoChange) {
@@ -140,7 +140,7 @@ TEST_F(EditModeTest, FloodOnAChangedIconAsks) {
                then([] { EXPECT_EQ(pixels_of_colour(6), icon_pixels); }),
                function_key(f10_scan)}); // no question: the flood made the icon unchanged
     EXPECT_EQ(edit_mode(), Quit);
-    EXPECT_FALSE(edit_had_changes());
+    EXPECT_EQ(change_state, Unchanged);
 
     show_picture(patterned_image(), 6, 2);
     input.add({space_key(), function_key(f9_scan), typed('n'), function_key(f4_scan)});
@@ -256,7 +256,7 @@ TEST_F(EditModeTest, TheStatusBorderFollowsTheChangeState) {
 TEST_F(EditModeTest, TheEndOfInputComesOutOfTheMode) {
     input.add({space_key()});
     EXPECT_THROW(edit_mode(), RunEnded);
-    EXPECT_TRUE(edit_had_changes());
+    EXPECT_EQ(change_state, Changed);
 }
 
 } // namespace

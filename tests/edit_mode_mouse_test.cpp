@@ -9,6 +9,7 @@
 
 #include "document/icon.h"
 #include "platform/devices/mouse.h"
+#include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"
@@ -61,14 +62,14 @@ class GridClicks : public EditModeMouseTest, public ::testing::WithParamInterfac
 
 TEST_P(GridClicks, PaintTheCellUnderThePointer) {
     show_picture({}, 12, 9);
-    click(cell_x(5), cell_y(7), GetParam().buttons);
+    click(cell_middle_x(5), cell_middle_y(7), GetParam().buttons);
     input.add({then([] { EXPECT_TRUE(pointer_visible()); }), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     const auto colour = static_cast<EgaColour>(GetParam().colour);
     EXPECT_EQ(pixel_at(5, 7), colour);
     EXPECT_EQ(pixels_of_colour(colour), 1);
     EXPECT_TRUE(grid_shows_icon());
-    EXPECT_TRUE(edit_had_changes());
+    EXPECT_EQ(change_state, Changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GridClicks,
@@ -88,7 +89,7 @@ TEST_F(EditModeMouseTest, TheGridReachesFromX29To312) {
 
 TEST_F(EditModeMouseTest, TheGapDoesNothing) {
     show_picture(patterned_image(), 12, 9);
-    click(313, cell_y(5), 3);
+    click(313, cell_middle_y(5), 3);
     click(330, 250, 1);
     input.add({then([] { EXPECT_TRUE(same_image(icon_image, patterned_image())); }),
                function_key(f10_scan)});
@@ -97,8 +98,9 @@ TEST_F(EditModeMouseTest, TheGapDoesNothing) {
 
 TEST_F(EditModeMouseTest, HoldingTheButtonPaintsAlongTheWayAndPicksFromThePalette) {
     show_picture({}, 12, 9);
-    input.add({move(cell_x(29), cell_y(5)), press(1), move(cell_x(30), cell_y(5)),
-               move(cell_x(31), cell_y(6)), move(320, cell_y(6)), move(palette_x, palette_y(4)),
+    input.add({move(cell_middle_x(29), cell_middle_y(5)), press(1),
+               move(cell_middle_x(30), cell_middle_y(5)), move(cell_middle_x(31), cell_middle_y(6)),
+               move(320, cell_middle_y(6)), move(palette_x, palette_y(4)),
                move(palette_x, palette_y(6)), press(0), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(pixel_at(29, 5), 12);
@@ -205,9 +207,11 @@ TEST_F(EditModeMouseTest, TheBandsAboveAndBelowThePaletteDoNothing) {
 
 TEST_F(EditModeMouseTest, KeysActOnTheCellUnderThePointer) {
     show_picture({}, 12, 9);
-    input.add({move(cell_x(10), cell_y(12)), space_key(), move(cell_x(11), cell_y(12)),
-               backspace_key(), move(cell_x(12), cell_y(12)), function_key(insert_scan),
-               move(cell_x(13), cell_y(12)), function_key(delete_scan), function_key(f4_scan)});
+    input.add({move(cell_middle_x(10), cell_middle_y(12)), space_key(),
+               move(cell_middle_x(11), cell_middle_y(12)), backspace_key(),
+               move(cell_middle_x(12), cell_middle_y(12)), function_key(insert_scan),
+               move(cell_middle_x(13), cell_middle_y(12)), function_key(delete_scan),
+               function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(pixel_at(10, 12), 12);
     EXPECT_EQ(pixel_at(11, 12), 9);
@@ -223,7 +227,7 @@ TEST_F(EditModeMouseTest, PaintKeysOverTheStripChangeNothing) {
                function_key(insert_scan), function_key(delete_scan), move(320, 100), space_key(),
                function_key(delete_scan), then([] {
                    EXPECT_TRUE(same_image(icon_image, patterned_image()));
-                   EXPECT_FALSE(edit_had_changes());
+                   EXPECT_EQ(change_state, Unchanged);
                }),
                escape_key()});
     EXPECT_EQ(edit_mode(), Quit) << "ESC asked nothing: the icon is unchanged";
@@ -236,25 +240,26 @@ TEST_F(EditModeMouseTest, OnlyTheFirstPaintWipesTheStatusLineThenEveryKeyCode) {
     leave_message();
     click(palette_x, palette_y(5));
     input.add({then(message_stays)});
-    click(cell_x(1), cell_y(1));
+    click(cell_middle_x(1), cell_middle_y(1));
     input.add({then(message_wiped), then(leave_message)});
-    click(cell_x(2), cell_y(1), 2);
+    click(cell_middle_x(2), cell_middle_y(1), 2);
     input.add({space_key(), then(message_stays), function_key(f1_scan), then(message_wiped),
                function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
 }
 
 TEST_F(EditModeMouseTest, AQuitRequestLeavesThePointerHiddenAndTellsOfChanges) {
-    click(cell_x(3), cell_y(3));
+    click(cell_middle_x(3), cell_middle_y(3));
     input.add({then(request_quit)});
     EXPECT_THROW(edit_mode(), QuitRequested);
     EXPECT_EQ(mouse.visibility, -1);
-    EXPECT_TRUE(edit_had_changes());
+    EXPECT_EQ(change_state, Changed);
 
+    change_state = Unchanged; // as a save leaves it
     input.add({then(request_quit)});
     EXPECT_THROW(edit_mode(), QuitRequested);
     EXPECT_EQ(mouse.visibility, -1);
-    EXPECT_FALSE(edit_had_changes());
+    EXPECT_EQ(change_state, Unchanged);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/devices/key_codes.h"
 #include "platform/devices/display.h"
 #include "platform/devices/mouse.h"
+#include "screen/grid.h"
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
@@ -84,9 +85,10 @@ TEST_F(EditModeTest, ToolsRedrawOnlyTheCellsThatChanged) {
     show_picture(tool_picture(), 12, 9);
     editor.cursor_column = 5;
     editor.cursor_row = 6;
-    display.pixels[cell_y(20)][cell_x(20)] = 15; // a stain on a cell the fill does not reach
+    // A stain on a cell the fill does not reach.
+    display.pixels[cell_middle_y(20)][cell_middle_x(20)] = 15;
     input.add({function_key(alt_f_scan), then([] {
-                   EXPECT_EQ(display.pixels[cell_y(20)][cell_x(20)], 15);
+                   EXPECT_EQ(display.pixels[cell_middle_y(20)][cell_middle_x(20)], 15);
                    EXPECT_TRUE(cell_shows(2, 4, 12));
                }),
                function_key(f4_scan)});
@@ -222,19 +224,19 @@ class EditModeToolsMouseTest : public EditModeTest {
 
 TEST_F(EditModeToolsMouseTest, AStrokeIsOneStepWithItsMirrorImages) {
     show_picture({}, 12, 9);
-    input.add({function_key(alt_m_scan), then([] { EXPECT_EQ(vertical_line_colour(16), 11); }),
-               press_at(cell_x(2), cell_y(2)), move(cell_x(3), cell_y(2)),
-               move(cell_x(4), cell_y(3)), release(), then([] {
-                   EXPECT_EQ(pixels_of_colour(12), 6);
-                   EXPECT_TRUE(cell_shows(27, 3, 12));
-               }),
-               press_at(cell_x(9), cell_y(9), 2), release(), ctrl_z,
-               then([] { EXPECT_EQ(pixels_of_colour(9), 0) << "the second stroke"; }), ctrl_z,
-               then([] {
-                   EXPECT_EQ(pixels_of_colour(0), icon_pixels) << "the first stroke";
-                   EXPECT_TRUE(grid_shows_icon());
-               }),
-               function_key(f4_scan)});
+    input.add(
+        {function_key(alt_m_scan), then([] { EXPECT_EQ(vertical_line_colour(16), 11); }),
+         press_at(cell_middle_x(2), cell_middle_y(2)), move(cell_middle_x(3), cell_middle_y(2)),
+         move(cell_middle_x(4), cell_middle_y(3)), release(), then([] {
+             EXPECT_EQ(pixels_of_colour(12), 6);
+             EXPECT_TRUE(cell_shows(27, 3, 12));
+         }),
+         press_at(cell_middle_x(9), cell_middle_y(9), 2), release(), ctrl_z,
+         then([] { EXPECT_EQ(pixels_of_colour(9), 0) << "the second stroke"; }), ctrl_z, then([] {
+             EXPECT_EQ(pixels_of_colour(0), icon_pixels) << "the first stroke";
+             EXPECT_TRUE(grid_shows_icon());
+         }),
+         function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(mouse.visibility, -1);
 }
@@ -247,8 +249,8 @@ TEST_F(EditModeToolsMouseTest, CellKeysOutsideTheGridChangeNothing) {
     EXPECT_TRUE(same_image(icon_image, IconImage{})) << "cleared by the quit";
     EXPECT_EQ(editor.color1, 0);
     show_picture(tool_picture(), 12, 9);
-    input.add({move(cell_x(5), cell_y(6)), function_key(alt_f_scan), function_key(alt_8_scan),
-               then([] {
+    input.add({move(cell_middle_x(5), cell_middle_y(6)), function_key(alt_f_scan),
+               function_key(alt_8_scan), then([] {
                    EXPECT_TRUE(cell_shows(2, 4, 12));
                    EXPECT_EQ(editor.color2, 12);
                }),

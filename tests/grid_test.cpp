@@ -15,13 +15,6 @@ using screen_test::screen_copy;
 
 namespace {
 
-int cell_left(int column) {
-    return 25 + 9 * column;
-}
-int cell_top(int row) {
-    return 17 + 9 * row;
-}
-
 class GridTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -152,11 +145,11 @@ TEST_P(FloodTest, FillsImageAndScreenAndRestoresTheGrid) {
         for (int column = 0; column < 32; ++column)
             ASSERT_EQ(cell_pixels_not(column, row, flood.colour), 0) << column << "," << row;
     for (int k = 0; k <= 32; ++k) {
-        const int x = 24 + 9 * k;
+        const int x = grid_line_x(k);
         for (int y = 8; y <= 312; ++y)
             ASSERT_EQ(display.pixels[y][x], expected_line_colour(x, y, flood.cursor_shown_after))
                 << x << "," << y;
-        const int y = 16 + 9 * k;
+        const int y = grid_line_y(k);
         for (int line_x = 7; line_x <= 329; ++line_x)
             ASSERT_EQ(display.pixels[y][line_x],
                       expected_line_colour(line_x, y, flood.cursor_shown_after))

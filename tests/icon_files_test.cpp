@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/program_state.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/devices/mouse.h"
@@ -17,7 +18,6 @@
 #include "support/document_icon_bytes.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
-#include "support/program_state.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 
@@ -222,10 +222,11 @@ TEST_F(IconFilesTest, ShowIconPaintsEveryCellAndEndsWithTheBottomRightColour) {
 TEST_F(IconFilesTest, SavesAndReportsIt) {
     icon_image = patterned_image();
     name("NEW");
+    change_state = Changed;
     save_icon();
     EXPECT_STREQ(editor.FileName, "NEW.ICO");
     EXPECT_TRUE(message_shown(10, " file saved"));
-    EXPECT_TRUE(last_save_succeeded());
+    EXPECT_EQ(change_state, Unchanged);
     EXPECT_EQ(scratch.read("NEW.ICO"), encoded_icon(patterned_image(), variant_a));
     EXPECT_EQ(scratch.entries(), std::vector<std::string>{"NEW.ICO"});
 }
@@ -302,10 +303,11 @@ TEST_P(FailedSave, LeavesTheOldFileByteForByte) {
     icon_image = {};
     name("KEEP.ICO");
     file_faults = GetParam().faults;
+    change_state = Changed;
     save_icon();
     reset_file_faults();
     EXPECT_TRUE(message_shown(12, " ERROR: not saved"));
-    EXPECT_FALSE(last_save_succeeded());
+    EXPECT_EQ(change_state, Changed) << "the icon is still unsaved";
     EXPECT_EQ(scratch.read("KEEP.ICO"), old_bytes);
     EXPECT_EQ(scratch.entries(), std::vector<std::string>{"KEEP.ICO"});
 }
@@ -331,9 +333,10 @@ TEST_F(IconFilesTest, ASaveThatCannotOpenStillChecksTheScreen) {
 TEST_F(IconFilesTest, ASaveUnderANameThatCannotBeCompletedWritesNothing) {
     const std::string stem(32, 'S');
     name(stem.c_str());
+    change_state = Changed;
     save_icon();
     EXPECT_TRUE(message_shown(12, " name too long"));
-    EXPECT_FALSE(last_save_succeeded());
+    EXPECT_EQ(change_state, Changed);
     EXPECT_EQ(editor.FileName, stem);
     EXPECT_TRUE(scratch.entries().empty());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
@@ -14,7 +15,6 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
-#include "support/program_state.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 
@@ -61,10 +61,15 @@ struct Case {
 };
 
 TEST(QuitRequest, NothingUnsavedEndsAtOnce) {
+    // A save refused (34 letters leave no room for ".ICO"), then the changes let go with F9.
+    Keys let_go = {typed('c'), space_key(), function_key(f4_scan)};
+    let_go.insert(let_go.end(), 34, typed('a'));
+    let_go.insert(let_go.end(), {enter_key(), function_key(f9_scan), typed('y')});
     const Case cases[] = {
         {"at the start", {}},
         {"a new icon", {typed('c')}},
-        {"a painted icon saved", {typed('c'), space_key(), function_key(f9_scan), typed('y')}}};
+        {"a painted icon saved", {typed('c'), space_key(), function_key(f9_scan), typed('y')}},
+        {"changes let go after a refused save", let_go}};
     for (const Case& before : cases) {
         Outcome o = run(before.keys, {typed('n')});
         EXPECT_TRUE(o.ended_by_request) << before.what;

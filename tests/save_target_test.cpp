@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/host.h"
 #include "support/fed_script.h"
 #include "support/program_run.h"
-#include "support/program_state.h"
 #include "support/scratch_directory.h"
 #include "support/step_host.h"
 

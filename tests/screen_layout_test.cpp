@@ -86,12 +86,13 @@ TEST_F(FixedScreenTest, MarkerPixelIsDarkGreyAndDrawnOnlyAtTheEnd) {
 TEST_F(FixedScreenTest, GridLinesAreDarkGreyOverTheirWholeLengthAndCellsBlack) {
     ASSERT_EQ(set_up_screen(), 16);
     for (int j = 0; j <= 32; ++j) {
-        EXPECT_EQ(pixels_not(24 + 9 * j, 8, 24 + 9 * j, 312, 8), 0) << "vertical " << j;
-        EXPECT_EQ(pixels_not(7, 16 + 9 * j, 329, 16 + 9 * j, 8), 0) << "horizontal " << j;
+        EXPECT_EQ(pixels_not(grid_line_x(j), 8, grid_line_x(j), 312, 8), 0) << "vertical " << j;
+        EXPECT_EQ(pixels_not(7, grid_line_y(j), 329, grid_line_y(j), 8), 0) << "horizontal " << j;
     }
     for (int row = 0; row < 32; ++row)
         for (int column = 0; column < 32; ++column)
-            ASSERT_EQ(pixels_not(25 + 9 * column, 17 + 9 * row, 32 + 9 * column, 24 + 9 * row, 0),
+            ASSERT_EQ(pixels_not(cell_left(column), cell_top(row), cell_left(column) + 7,
+                                 cell_top(row) + 7, 0),
                       0)
                 << column << "," << row;
 }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
-#include "support/program_state.h"
 #include "support/step_host.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/devices/ega_palette.h"
+#include "screen/grid.h"
 #include "support/document_tools.h"
 #include "support/hosts_x_display.h"
 #include "support/program_run.h"
@@ -132,7 +133,7 @@ TEST_F(WindowProgram, ShowsTheHeadlessScreenTakesKeysAndClicksAndEndsOnQ) {
     std::this_thread::sleep_for(300ms);
     xdotool("mousemove --window " + window + " 100 100 click 1");
     // Left of and above the pointer tip, which stands at (100, 100).
-    const std::size_t cell = std::size_t(17 + 9 * 9 + 1) * 640 + std::size_t(25 + 9 * 8 + 1);
+    const std::size_t cell = std::size_t(cell_top(9) + 1) * 640 + std::size_t(cell_left(8) + 1);
     EXPECT_TRUE(eventually([&] {
         shown = capture();
         return shown.width == 640 && shown.rgb[cell] == rgb_of(1);

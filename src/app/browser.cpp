@@ -8,6 +8,7 @@
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
@@ -44,17 +45,16 @@ constexpr int pointer_y_max = 302;
 constexpr int continue_x = 74;
 constexpr int quit_x = 254;
 constexpr EgaColour canvas_colour = 8;
+// The cell-sized square under the Q of "  Quit  ", in the band below the grid,
+// that the clean-up after a choice paints black.
+constexpr int wiped_column = 25;
+constexpr int wiped_row = 32;
 
 const char* const not_found_message = " not found";
 const char* const path_too_long_message = " path too long";
 
 void show_error(const char* message) {
     show_status(error_colour, message);
-}
-
-char upper_case(int character) {
-    if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
-    return static_cast<char>(character);
 }
 
 // At most 8 characters of `text`, up to `stop` or the end, as a name part.
@@ -235,9 +235,9 @@ void clear_after_choice() {
     if (mouse_installed()) {
         hide_pointer();
         set_colour(0);
-        for (int i = 0; i < 8; ++i) {
-            move_to(250 + i, 305);
-            line_to(250 + i, 312);
+        for (int i = 0; i < cell_size; ++i) {
+            move_to(cell_left(wiped_column) + i, cell_top(wiped_row));
+            line_to(cell_left(wiped_column) + i, cell_top(wiped_row) + cell_size - 1);
         }
     }
 }

@@ -11,4 +11,7 @@ struct Browser {
 };
 extern Browser browser;
 
-char browse_icons(); // 'E' with FileName naming the chosen icon, or 'S'
+// 'E' with FileName naming the chosen icon, or 'S'. Loads every thumbnail with
+// load_icon and floods the grid as the browser's canvas.
+// writes: browser, icon_image, editor (all but color2, mouse_present), file_buffer, text_field
+char browse_icons();

@@ -16,6 +16,7 @@
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
@@ -25,12 +26,14 @@ const std::uint8_t help_key_codes[12] = {f1_scan, f2_scan, f3_scan, f4_scan,  f5
 
 namespace {
 
-constexpr int pointer_x_min = 29;
-constexpr int pointer_x_max = 353;
-constexpr int pointer_y_min = 21;
-constexpr int pointer_y_max = 300;
 constexpr int last_cell = icon_size - 1;
 constexpr int first_strip_column = 34; // palette and help list, right of the gap
+constexpr int last_strip_column = 36;
+// The pointer moves over the middles of the cells (0, 0) to (36, 31): the grid and the strip.
+constexpr int pointer_x_min = cell_middle_x(0);
+constexpr int pointer_x_max = cell_middle_x(last_strip_column);
+constexpr int pointer_y_min = cell_middle_y(0);
+constexpr int pointer_y_max = cell_middle_y(last_cell);
 constexpr int first_palette_row = 1;
 constexpr int last_palette_row = 16;
 constexpr int help_row_base = 12; // text row t (from 0) is help row t - 12
@@ -60,32 +63,29 @@ enum EditKey : std::uint16_t {
 };
 
 struct EditRun {
-    std::int8_t change_state; // Unchanged, Changed, or the EditResult when leaving
+    EditResult result; // once leaving
     std::uint16_t pending_key;
     bool leaving;
-    bool had_changes;
 };
 
-EditRun run{Unchanged, 0, false, false};
-bool resume_changed = false;
+EditRun run{Quit, 0, false};
 
 void show_status_border() {
     draw_status_border();
 }
 
 void note_change() {
-    if (run.change_state == Unchanged) show_status_border();
-    run.change_state = Changed;
-    run.had_changes = true;
+    if (change_state == Unchanged) show_status_border();
+    change_state = Changed;
 }
 
+// The user let the changes go.
 void forget_changes() {
-    run.change_state = Unchanged;
-    run.had_changes = false;
+    change_state = Unchanged;
 }
 
 void leave_with(EditResult result) {
-    run.change_state = result;
+    run.result = result;
     run.leaving = true;
 }
 
@@ -135,8 +135,8 @@ void poll_mouse() {
         const std::uint16_t buttons = pointer.buttons & 0xFF;
         if (buttons == 0) end_step(); // a stroke ends when no button is down
         if (!key_available() && buttons == 0) continue;
-        editor.cursor_column = static_cast<std::int16_t>((pointer.x - 25) / 9);
-        editor.cursor_row = static_cast<std::int16_t>((pointer.y - 17) / 9);
+        editor.cursor_column = static_cast<std::int16_t>(column_at(pointer.x));
+        editor.cursor_row = static_cast<std::int16_t>(row_at(pointer.y));
         if (buttons == 0) return;
         if (editor.cursor_column <= last_cell) {
             if (buttons & left_button) paint_at_cursor(editor.color1);
@@ -191,7 +191,10 @@ void act_on_key(int code) {
     const auto color2 = static_cast<EgaColour>(editor.color2);
     switch (code) {
     case key_f2:
-        if (run.change_state == Unchanged || confirm_lose_changes() == 'Y') leave_with(LoadNew);
+        if (change_state == Unchanged || confirm_lose_changes() == 'Y') {
+            forget_changes();
+            leave_with(LoadNew);
+        }
         break;
     case key_f3:
         leave_with(editor.FileName[0] == 0 ? SaveAs : Save);
@@ -214,15 +217,15 @@ void act_on_key(int code) {
         advance_drawing_colour(editor.color2, 2);
         break;
     case key_f9:
-        if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (run.change_state == Unchanged) {
+        if (change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (change_state == Unchanged) {
             flood_icon(color1, 'E');
             show_mirror_lines();
         }
         break;
     case key_f10:
-        if (run.change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (run.change_state == Unchanged) {
+        if (change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (change_state == Unchanged) {
             flood_icon(0, 'E');
             clear_history();
             leave_with(Quit);
@@ -247,7 +250,7 @@ void take_key_code() {
 }
 
 void end_pass() {
-    if (run.change_state == Changed) show_status_border();
+    if (change_state == Changed) show_status_border();
     if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;
 }
@@ -264,12 +267,11 @@ void one_pass() {
 }
 
 void enter_mode() {
-    run = resume_changed ? EditRun{Changed, 0, false, true} : EditRun{Unchanged, 0, false, false};
-    resume_changed = false;
+    run = EditRun{Quit, 0, false};
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
-        set_pointer_position(9 * editor.cursor_column + 29, 9 * editor.cursor_row + 21);
+        set_pointer_position(cell_middle_x(editor.cursor_column), cell_middle_y(editor.cursor_row));
         show_pointer();
     } else {
         draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
@@ -279,10 +281,6 @@ void enter_mode() {
 
 void hide_pointer_on_leaving() {
     if (mouse_installed()) hide_pointer();
-}
-
-int upper_case(int character) {
-    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
 }
 
 } // namespace
@@ -296,7 +294,7 @@ EditResult edit_mode() {
         throw;
     }
     hide_pointer_on_leaving();
-    return static_cast<EditResult>(run.change_state);
+    return run.result;
 }
 
 char confirm_lose_changes() {
@@ -305,12 +303,4 @@ char confirm_lose_changes() {
     while (answer != 'Y' && answer != 'N') answer = upper_case(read_key());
     clear_prompt_line();
     return static_cast<char>(answer);
-}
-
-bool edit_had_changes() {
-    return run.had_changes;
-}
-
-void edit_mode_resumes_changed() {
-    resume_changed = true;
 }

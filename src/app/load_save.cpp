@@ -1,8 +1,8 @@
 // Load and save as the user sees them: the transfer of document/, the screen
 // check right after every open attempt (whatever the system shows on a file
 // error, a disk prompt say, can disturb the screen), and one status message.
-// " file saved" appears only when all bytes were written and the file replaced
-// the old one.
+// " file saved" appears, and the icon counts as saved, only when all bytes were
+// written and the file replaced the old one.
 #include "app/load_save.h"
 
 #include "document/icon_files.h"
@@ -11,8 +11,6 @@
 #include "screen/status_line.h"
 
 namespace {
-
-bool save_succeeded = false;
 
 bool name_completed() {
     if (complete_file_name()) return true;
@@ -57,7 +55,6 @@ int load_icon() {
 }
 
 void save_icon() {
-    save_succeeded = false;
     if (!name_completed()) return;
     const FileHandle file = open_icon_for_writing();
     if (recover_screen() == 1) repaint_after_rebuild();
@@ -65,10 +62,6 @@ void save_icon() {
         show_status(error_colour, " ERROR: not saved");
         return;
     }
-    save_succeeded = true;
+    change_state = Unchanged;
     show_status(saved_colour, " file saved");
-}
-
-bool last_save_succeeded() {
-    return save_succeeded;
 }

@@ -6,9 +6,10 @@
 // writes: editor.FileName (completed), icon_image, editor.current_variant,
 //         own_colour_order, file_buffer, icon_origin
 int load_icon();
-// Under the name the icon was loaded or last saved under, the very file it came from.
-// writes: editor.FileName (completed), file_buffer, icon_origin
+// After a rebuilt screen the picture is repainted (color1 and the cursor as
+// show_icon and the main flow leave them); a save that replaced the file makes
+// the icon Unchanged. Under the name the icon was loaded or last saved under,
+// the very file it came from is written.
+// writes: editor.FileName (completed), editor.color1/cursor_*, file_buffer, change_state,
+//         icon_origin
 void save_icon();
-
-// True when the last save_icon replaced the file with all 766 bytes.
-bool last_save_succeeded();

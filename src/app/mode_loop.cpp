@@ -15,6 +15,7 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
@@ -33,8 +34,7 @@ void show_file_name() {
 }
 
 void upper_case_file_name() {
-    for (char& c : editor.FileName)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : editor.FileName) c = upper_case(c);
 }
 
 // Returns true when the name was accepted, false on ESC.
@@ -86,36 +86,25 @@ bool ask_save_name() {
 
 void save_and_keep_editing() {
     save_icon();
-    if (last_save_succeeded()) main_flow.unsaved = false;
     main_flow.mode = 'K';
 }
 
+// change_state is Unchanged after Quit and LoadNew: the edit mode leaves so
+// only an unchanged icon or one whose changes the user let go.
 void run_edit_mode() {
-    if (main_flow.mode == 'K' && main_flow.unsaved) edit_mode_resumes_changed();
-    EditResult result;
-    try {
-        result = edit_mode();
-    } catch (const QuitRequested&) {
-        main_flow.unsaved = main_flow.unsaved || edit_had_changes();
-        throw;
-    }
-    switch (result) {
+    switch (edit_mode()) {
     case Quit:
-        main_flow.unsaved = false;
         main_flow.mode = 'S';
         break;
     case LoadNew:
-        main_flow.unsaved = false;
         main_flow.mode = 'E';
         break;
     case Save:
-        main_flow.unsaved = main_flow.unsaved || edit_had_changes();
         save_and_keep_editing();
         break;
     case SaveAs:
-        main_flow.unsaved = main_flow.unsaved || edit_had_changes();
         if (ask_save_name()) {
-            main_flow.unsaved = false; // the user chose to quit without saving
+            change_state = Unchanged; // the user chose to quit without saving
             main_flow.mode = 'S';
         } else {
             save_and_keep_editing();
@@ -154,7 +143,7 @@ void one_pass() {
 // A quit request from the host (window closed, a signal). With unsaved changes
 // the user is asked first; on N editing resumes on the same icon.
 bool quit_confirmed() {
-    if (!main_flow.unsaved) return true;
+    if (change_state == Unchanged) return true;
     if (mouse_installed() && pointer_visible()) hide_pointer();
     try {
         if (confirm_lose_changes() == 'Y') return true;
@@ -183,7 +172,6 @@ void no_display() {
 
 void run_main_flow(const char* start_message) {
     main_flow.mode = editor.FileName[0] ? 'F' : 'S';
-    main_flow.unsaved = false;
     main_flow.display_failed = false;
     editor.mouse_present = detect_mouse();
     if (set_up_screen() == 0) {

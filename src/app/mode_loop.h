@@ -3,7 +3,6 @@
 
 struct MainFlow {
     char mode;
-    bool unsaved;        // the icon holds changes that no save has written
     bool display_failed; // the no-display path ran
 };
 extern MainFlow main_flow;
@@ -12,4 +11,5 @@ extern MainFlow main_flow;
 // command-line name (or empty). `start_message`, when not null, is shown on the
 // status line once the screen is up. Returns when the user quits, the display
 // cannot be used, or the input ends; the video mode is restored by the caller.
+// writes: main_flow, editor.mouse_present, and through the modes all they write
 void run_main_flow(const char* start_message);

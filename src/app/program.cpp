@@ -12,13 +12,13 @@
 #include "app/command_line.h"
 #include "app/convert_png.h"
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/devices/host.h"
-#include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/hosts/terminal_host.h"
 #include "platform/hosts/window_host.h"
@@ -52,14 +52,6 @@ const char* take_icon_argument(const std::string& arg) {
     }
     std::memcpy(editor.FileName, name.c_str(), name.size() + 1);
     return nullptr;
-}
-
-void reset_program_state() {
-    reset_document_state();
-    reset_keyboard();
-    reset_file_faults();
-    forget_short_names();
-    clear_quit_request();
 }
 
 int run_conversion(const CommandLine& line) {

@@ -1,3 +1,5 @@
 #pragma once
 // The program: command line, host choice, start-up, the mode loop and the exit.
-int run_program(int argc, char** argv); // the exit status
+// The exit status.
+// writes: all program-wide state (reset first), editor.FileName from the command line
+int run_program(int argc, char** argv);

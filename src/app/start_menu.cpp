@@ -8,6 +8,7 @@
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
@@ -53,8 +54,7 @@ char clicked_letter() {
 char typed_letter() {
     const int c = read_key();
     if (c == escape_character || c == quit_code) return 'Q';
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    return static_cast<char>(c);
+    return static_cast<char>(upper_case(c));
 }
 
 bool is_mode_choice(char letter) {

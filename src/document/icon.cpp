@@ -12,6 +12,7 @@
 
 IconImage icon_image;
 EditorState editor{0, 0, 0, 0, 0, &palette_variants[0], {}};
+ChangeState change_state = Unchanged;
 
 void reset_document_state() {
     std::fill(std::begin(icon_image.pixels), std::end(icon_image.pixels), EgaColour{0});
@@ -23,6 +24,7 @@ void reset_document_state() {
     editor.current_variant = &variant_a;
     std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
     forget_icon_origin();
+    change_state = Unchanged;
     mirror_mode = MirrorOff;
     clear_history();
 }

@@ -13,18 +13,11 @@
 
 namespace {
 
-constexpr int cells_left = 25;
-constexpr int cells_top = 17;
-constexpr int cell_pitch = 9;
-constexpr int cell_size = 8;
-
-constexpr int lines_left = 24;
-constexpr int lines_top = 16;
 constexpr int vertical_line_top = 8;
 constexpr int vertical_line_bottom = 312;
 constexpr int horizontal_line_left = 7;
 constexpr int horizontal_line_right = 329;
-constexpr int bottom_line = lines_top + cell_pitch * icon_size;
+constexpr int bottom_line = grid_line_y(icon_size);
 
 constexpr int preview_left = 384;
 constexpr int preview_top = 130;
@@ -49,8 +42,8 @@ void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour) {
     set_colour(colour);
     set_pixel(preview_left + column, preview_top + row);
     if (hide_flag == -1) hide_pointer();
-    const int left = cells_left + cell_pitch * column;
-    const int top = cells_top + cell_pitch * row;
+    const int left = cell_left(column);
+    const int top = cell_top(row);
     for (int i = 0; i < cell_size; ++i) draw_line(left + i, top, left + i, top + cell_size - 1);
     if (hide_flag == -1) show_pointer();
 }
@@ -64,13 +57,13 @@ void draw_cursor_lines(int column, int row, EgaColour colour) {
 
 void draw_vertical_grid_line(int k, EgaColour colour) {
     set_colour(colour);
-    const int x = lines_left + cell_pitch * k;
+    const int x = grid_line_x(k);
     draw_line(x, vertical_line_top, x, vertical_line_bottom);
 }
 
 void draw_horizontal_grid_line(int k, EgaColour colour) {
     set_colour(colour);
-    const int y = lines_top + cell_pitch * k;
+    const int y = grid_line_y(k);
     draw_line(horizontal_line_left, y, horizontal_line_right, y);
 }
 
@@ -107,8 +100,8 @@ void flood_icon(EgaColour colour, char mode) {
     for (int column = icon_size - 1; column >= 0; --column) {
         draw_line(preview_left + column, preview_top, preview_left + column,
                   preview_top + icon_size - 1);
-        const int left = cells_left + cell_pitch * column;
-        for (int i = 0; i < cell_size; ++i) draw_line(left + i, cells_top, left + i, bottom_line);
+        const int left = cell_left(column);
+        for (int i = 0; i < cell_size; ++i) draw_line(left + i, cell_top(0), left + i, bottom_line);
         for (int row = 0; row < icon_size; ++row) mark_pixel(column, row, colour);
     }
     editor.cursor_column = 0;

@@ -5,6 +5,40 @@
 
 #include "document/icon.h"
 
+// The grid's geometry, defined here once for the drawing, the edit mode's
+// pointer and whatever reads the screen back. Cell (column, row) is the 8 x 8
+// block from (cell_left(column), cell_top(row)); grid line k runs one pixel
+// before cell k. Columns and rows beyond 31 go on at the same pitch, over the
+// palette strip and the band below the grid.
+inline constexpr int cell_pitch = 9;
+inline constexpr int cell_size = 8;
+constexpr int cell_left(int column) {
+    return 25 + cell_pitch * column;
+}
+constexpr int cell_top(int row) {
+    return 17 + cell_pitch * row;
+}
+constexpr int grid_line_x(int k) {
+    return cell_left(k) - 1;
+}
+constexpr int grid_line_y(int k) {
+    return cell_top(k) - 1;
+}
+// The pixel the pointer stands on over a cell.
+constexpr int cell_middle_x(int column) {
+    return cell_left(column) + cell_size / 2;
+}
+constexpr int cell_middle_y(int row) {
+    return cell_top(row) + cell_size / 2;
+}
+// The cell under a pixel.
+constexpr int column_at(int x) {
+    return (x - cell_left(0)) / cell_pitch;
+}
+constexpr int row_at(int y) {
+    return (y - cell_top(0)) / cell_pitch;
+}
+
 void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour);
 void draw_cursor_lines(int column, int row, EgaColour colour);
 // Grid line k (0..32) alone, full length.
@@ -17,5 +51,9 @@ void draw_outline(int left, int top, int right, int bottom);
 // Repaints the whole picture; color1 ends as the bottom-right pixel.
 // writes: editor.color1
 void show_icon();
+// Every pixel `colour`, the grid and preview repainted, color1 `colour`, the
+// cursor at (0, 0); mode B (the browser's canvas) draws no cursor lines.
+// writes: icon_image, editor.color1, editor.cursor_column, editor.cursor_row
 void flood_icon(EgaColour colour, char mode);
+// writes: icon_image
 void change_all(EgaColour from, EgaColour to);

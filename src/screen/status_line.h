@@ -30,4 +30,5 @@ void show_name(const char* file_name); // the current name in the name box
 void draw_status_border();
 
 // The text field over the name box, editing `buffer` (36 bytes): its result.
+// writes: text_field, and `buffer` when accepted
 std::uint8_t enter_in_name_box(char* buffer);

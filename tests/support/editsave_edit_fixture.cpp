@@ -4,13 +4,13 @@
 #include <iterator>
 
 #include "app/load_save.h"
+#include "app/program_state.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
-#include "support/program_state.h"
 
 void EditModeTest::SetUp() {
     reset_program_state(false);

@@ -1,16 +1,11 @@
 #include "support/editsave_screen.h"
 
 #include "platform/devices/display.h"
+#include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 #include "support/screen_text.h"
 
-int cell_x(int column) {
-    return 29 + 9 * column;
-}
-int cell_y(int row) {
-    return 21 + 9 * row;
-}
 int palette_y(int colour) {
     return 29 + 9 * colour;
 }
@@ -21,8 +16,8 @@ bool status_border_shown() {
 
 bool cell_shows(int column, int row, EgaColour colour) {
     if (display.pixels[130 + row][384 + column] != colour) return false;
-    for (int y = 17 + 9 * row; y <= 24 + 9 * row; ++y)
-        for (int x = 25 + 9 * column; x <= 32 + 9 * column; ++x)
+    for (int y = cell_top(row); y < cell_top(row) + cell_size; ++y)
+        for (int x = cell_left(column); x < cell_left(column) + cell_size; ++x)
             if (display.pixels[y][x] != colour) return false;
     return true;
 }
@@ -43,10 +38,10 @@ bool indicator_shows(int which, EgaColour colour) {
 }
 
 EgaColour vertical_line_colour(int k) {
-    return display.pixels[10][24 + 9 * k];
+    return display.pixels[10][grid_line_x(k)];
 }
 EgaColour horizontal_line_colour(int k) {
-    return display.pixels[16 + 9 * k][10];
+    return display.pixels[grid_line_y(k)][10];
 }
 
 bool cursor_lines_show(int column, int row) {

@@ -3,9 +3,7 @@
 // print_at positions, grid cells, preview pixels, indicators and cursor lines.
 #include "document/icon.h"
 
-// Pixel in the middle of grid cell (column, row) and of palette box k.
-int cell_x(int column);
-int cell_y(int row);
+// A pixel in the middle of palette box k.
 inline constexpr int palette_x = 340;
 int palette_y(int colour);
 

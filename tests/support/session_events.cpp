@@ -3,6 +3,8 @@
 #include <iterator>
 #include <random>
 
+#include "screen/grid.h"
+
 namespace {
 
 struct ByteReader {
@@ -63,7 +65,7 @@ Point zone_point(ByteReader& in) {
     switch (zone) {
     case 0:
     case 1: // a grid cell, or the gap and palette columns beside it
-        return {29 + 9 * static_cast<int>(a % 37), 21 + 9 * static_cast<int>(b % 32)};
+        return {cell_middle_x(static_cast<int>(a % 37)), cell_middle_y(static_cast<int>(b % 32))};
     case 2: // a palette box
         return {340 + static_cast<int>(a % 14), 30 + 9 * static_cast<int>(b % 16)};
     case 3: // a help row, or the strip around it
@@ -83,7 +85,7 @@ Point zone_point(ByteReader& in) {
     case 8: // off the screen
         return {static_cast<int>(a) * 8 - 1000, static_cast<int>(b) * 8 - 1000};
     default: // a cell's corners
-        return {25 + 9 * static_cast<int>(a % 33), 17 + 9 * static_cast<int>(b % 33)};
+        return {cell_left(static_cast<int>(a % 33)), cell_top(static_cast<int>(b % 33))};
     }
 }
 

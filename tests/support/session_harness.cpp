@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "document/undo_history.h"
@@ -15,8 +16,8 @@
 #include "platform/devices/mouse.h"
 #include "platform/dos_files/files.h"
 #include "platform/hosts/headless_host.h"
+#include "screen/grid.h"
 #include "screen/text_field.h"
-#include "support/program_state.h"
 #include "support/session_directory.h"
 
 namespace {
@@ -96,10 +97,10 @@ std::string screen_fault() {
     for (int row = 0; row < icon_size; ++row) {
         for (int column = 0; column < icon_size; ++column) {
             const EgaColour pixel = pixel_at(column, row);
-            const char* differs = display.pixels[130 + row][384 + column] != pixel ? "preview"
-                                  : display.pixels[21 + 9 * row][29 + 9 * column] != pixel
-                                      ? "grid"
-                                      : nullptr;
+            const char* differs =
+                display.pixels[130 + row][384 + column] != pixel                     ? "preview"
+                : display.pixels[cell_middle_y(row)][cell_middle_x(column)] != pixel ? "grid"
+                                                                                     : nullptr;
             if (differs != nullptr)
                 return std::string("the ") + differs + " differs from the picture at " +
                        std::to_string(column) + ", " + std::to_string(row);

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
-#include "support/program_state.h"
 
 FileFaults ScriptedRun::no_file_faults() {
     reset_file_faults();

@@ -2,6 +2,7 @@
 // Emulated EGA/VGA display: a 640 x 350 framebuffer of 16 colours, the graphics
 // operations the program draws with, and the character-cell operations of the
 // text entry field. Host independent: hosts read `display.pixels` to show it.
+// The operations write `display` and nothing else.
 #include <cstdint>
 
 // Colour number 0..15 of the default EGA palette (the document layer uses the same alias).

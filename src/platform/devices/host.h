@@ -37,12 +37,16 @@ struct QuitRequested : std::runtime_error {
 // A host that never delivers anything: every blocking read ends the run.
 Host& null_host();
 Host& host();
+// writes: the current host
 void set_host(Host& h);
 
 // Window closed, SIGINT or SIGTERM: the program sees it at its next input call.
 // request_quit is safe to call from a signal handler.
 bool quit_requested();
+// writes: the quit request
 void request_quit();
+// writes: the quit request
 void clear_quit_request();
 // Called by every input operation first: throws QuitRequested when one is pending.
+// writes: the quit request (cleared as it is thrown)
 void check_quit_request();

@@ -1,6 +1,7 @@
 #pragma once
 // BIOS-style keyboard buffer of (scan code, character code) pairs, 16 deep.
 // The host pushes keys; the program reads them through the three operations below.
+// The operations write `keyboard`; a read polls the host, which may feed the mouse.
 #include <cstdint>
 
 struct KeyCode {

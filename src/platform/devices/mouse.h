@@ -4,6 +4,7 @@
 // Like a driver it counts the presses of each button and keeps where the last
 // one was, so a click quicker than the program's polling is still seen: a
 // button pressed since the last read_pointer reads as down once.
+// The operations write `mouse`; read_pointer polls the host, which may feed the keyboard.
 #include <cstdint>
 
 struct PointerState {

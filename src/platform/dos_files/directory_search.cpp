@@ -5,6 +5,7 @@
 // the search starts; the matches are handed out one at a time in name order.
 #include "platform/dos_files/dos_view.h"
 #include "platform/dos_files/files.h"
+#include "platform/dos_files/upper_case.h"
 
 #include <algorithm>
 #include <array>
@@ -20,15 +21,11 @@ constexpr std::size_t name_width = 8;
 constexpr std::size_t extension_width = 3;
 using PaddedName = std::array<char, name_width + extension_width>;
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 void pad_part(std::string_view part, char* out, std::size_t width) {
     std::size_t i = 0;
     for (; i < width && i < part.size(); ++i) {
         if (part[i] == '*') break;
-        out[i] = upper(part[i]);
+        out[i] = upper_case(part[i]);
     }
     const char fill = (i < part.size() && part[i] == '*') ? '?' : ' ';
     for (; i < width; ++i) out[i] = fill;

@@ -78,6 +78,7 @@ struct FileFaults {
     bool no_unnamed_temporary = false; // as on a file system without unnamed temporary files
 };
 extern FileFaults file_faults;
+// writes: file_faults
 void reset_file_faults();
 
 // Directory search: entries matching a DOS wildcard pattern (* and ? in name and

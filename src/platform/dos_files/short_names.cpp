@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/dos_files/upper_case.h"
+
 namespace {
 
 constexpr std::size_t base_limit = 8;
@@ -13,10 +15,6 @@ constexpr std::size_t extension_limit = 3;
 bool is_short_name_character(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
-
-char upper_ascii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool all_short_name_characters(std::string_view part) {
@@ -29,7 +27,7 @@ std::string valid_characters(std::string_view part, std::size_t limit) {
     std::string kept;
     for (char c : part) {
         if (kept.size() == limit) break;
-        if (is_short_name_character(c)) kept += upper_ascii(c);
+        if (is_short_name_character(c)) kept += upper_case(c);
     }
     return kept;
 }
@@ -69,14 +67,14 @@ bool is_valid_short_name(std::string_view name) {
 
 std::string upper_ascii(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper) c = upper_ascii(c);
+    for (char& c : upper) c = upper_case(c);
     return upper;
 }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
+        if (upper_case(a[i]) != upper_case(b[i])) return false;
     return true;
 }
 

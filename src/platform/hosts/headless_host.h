@@ -59,6 +59,7 @@ bool parse_adapter(const char* word, AdapterKind& adapter, bool& mode16_works);
 // Fields of the state dump that platform/ cannot know (the editor state): a
 // function returning them as a JSON fragment, `"color1": 0, ...` without braces.
 using StateDumpFields = std::string (*)();
+// writes: the dump's fields
 void set_state_dump_fields(StateDumpFields fields);
 // A JSON string literal of any bytes; bytes outside printable ASCII become \u00XX.
 std::string json_string(const char* text);

@@ -1,0 +1,32 @@
+// Each layer's own reset where it has one; the plain records are assigned.
+#include "app/program_state.h"
+
+#include <cstring>
+
+#include "app/browser.h"
+#include "app/mode_loop.h"
+#include "document/icon.h"
+#include "document/icon_files.h"
+#include "document/icon_format.h"
+#include "platform/devices/display.h"
+#include "platform/devices/host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
+#include "platform/dos_files/files.h"
+#include "screen/text_field.h"
+
+void reset_program_state(bool host_has_mouse) {
+    reset_document_state();
+    std::memset(file_buffer, 0, sizeof file_buffer);
+    load_rules = strict_rules;
+    own_colour_order = {'*', {}, {}};
+    reset_display();
+    reset_keyboard();
+    reset_mouse(host_has_mouse);
+    forget_short_names();
+    clear_quit_request();
+    reset_file_faults();
+    text_field = {};
+    main_flow = {};
+    browser = {};
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The program-wide state of every layer below the hosts, as a fresh start of
+// the program has it. One list, used by the program and by the tests, so that
+// no run starts from what an earlier one left.
+
+// The icon, the editor state, the change record, the undo history and mirror
+// drawing off; the file buffer, strict loading rules and no palette order of a
+// file's own; the display (a VGA with mode 16), the keyboard, the mouse driver
+// (it finds a mouse when `host_has_mouse`) and no quit request; no file
+// faults and no 8.3 names handed out; the text field; the main flow and the browser. The host is the
+// machine, not state of a run, and stays as set; the program's entry then sets
+// the loading rules, and the display and mouse its host needs.
+// writes: every record named above
+void reset_program_state(bool host_has_mouse = true);

@@ -1,6 +1,7 @@
 // The browser's cost with real files: one page of 16 icons, the first page of
 // a directory of 10,000 icons (the search reads and sorts the whole directory),
-// and each further page of that directory.
+// and each further page of that directory; and pages over 100,000 files, by
+// 8.3 names and by long names that each need an alias.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -27,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 struct IconFolder {
     std::string path;
 
-    explicit IconFolder(int count) {
+    // `long_names`: "Icon number 0000001 of a large set.ico" rather than I0000001.ICO.
+    explicit IconFolder(int count, bool long_names = false) {
         char name[] = "/tmp/pbXXXXXX";
         if (mkdtemp(name) == nullptr) return;
         path = std::string(name) + "/";
@@ -36,8 +38,9 @@ struct IconFolder {
             for (int i = 0; i < icon_pixels; ++i)
                 icon_image.pixels[i] = static_cast<EgaColour>((i + n) % 16);
             auto bytes = encode_icon();
-            char file[16];
-            std::snprintf(file, sizeof file, "I%07d.ICO", n);
+            char file[48];
+            std::snprintf(file, sizeof file,
+                          long_names ? "Icon number %07d of a large set.ico" : "I%07d.ICO", n);
             std::ofstream(path + file, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
@@ -124,5 +127,40 @@ void BM_FurtherPageOf10000Icons(benchmark::State& state) {
     set_host(null_host());
 }
 BENCHMARK(BM_FurtherPageOf10000Icons)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const IconFolder& folder_of_100000(bool long_names) {
+    static const IconFolder short_folder(100000);
+    static const IconFolder long_folder(100000, true);
+    return long_names ? long_folder : short_folder;
+}
+
+void BM_FirstPageOf100000(benchmark::State& state) {
+    run_first_page(state, folder_of_100000(state.range(0) != 0));
+}
+BENCHMARK(BM_FirstPageOf100000)
+    ->ArgName("long_names")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FurtherPageOf100000(benchmark::State& state) {
+    constexpr int continues = 5;
+    set_up_display();
+    for (auto _ : state) {
+        start_visit(folder_of_100000(state.range(0) != 0).path, continues);
+        benchmark::DoNotOptimize(browse_icons());
+        std::chrono::duration<double> pages = paging_host.last_page - paging_host.first_page;
+        state.SetIterationTime(pages.count() / continues);
+    }
+    set_host(null_host());
+}
+// Each iteration also runs the search, which the manual time leaves out: a few do.
+BENCHMARK(BM_FurtherPageOf100000)
+    ->ArgName("long_names")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,3 +172,38 @@ TEST_F(DosView, HiddenEntriesAreOnlyFoundAsTyped) {
 }
 
 } // namespace
+
+// An alias once handed out goes on naming its file while the file exists,
+// whatever is added beside it; a new file gets the next free number.
+TEST_F(DosView, AnAliasKeepsNamingItsFileWhileItExists) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<const char*, const char*>> names; // DOS name, contents
+    };
+    const Step steps[] = {
+        {"one long name",
+         [&] { make_file("application.ico"); },
+         {{"APPLIC~1.ICO", "application.ico"}}},
+        {"a name that sorts first added",
+         [&] { make_file("application-old.ico"); },
+         {{"APPLIC~1.ICO", "application.ico"}, {"APPLIC~2.ICO", "application-old.ico"}}},
+        {"saved through the alias",
+         [&] { ASSERT_TRUE(save(dos_dir + "\\APPLIC~1.ICO", "saved")); },
+         {{"APPLIC~1.ICO", "saved"}, {"APPLIC~2.ICO", "application-old.ico"}}},
+        {"its file removed",
+         [&] { std::remove((dir + "/application.ico").c_str()); },
+         {{"APPLIC~1.ICO", "(not found)"}, {"APPLIC~2.ICO", "application-old.ico"}}},
+        {"the free number given on",
+         [&] { make_file("application-new.ico"); },
+         {{"APPLIC~1.ICO", "application-new.ico"}, {"APPLIC~2.ICO", "application-old.ico"}}},
+        {"a file of that very name",
+         [&] { make_file("APPLIC~2.ICO"); },
+         {{"APPLIC~2.ICO", "APPLIC~2.ICO"}, {"APPLIC~3.ICO", "application-old.ico"}}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (const auto& [name, contents] : step.names)
+            EXPECT_EQ(contents_of(dos_dir + "\\" + name), contents) << step.what << ": " << name;
+    }
+}

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,5 +222,57 @@ TEST_F(FileIo, AnOpenFailureIsOnlyThatOpen) {
     reset_file_faults();
     EXPECT_EQ(read_all("icon.ico"), "old");
 }
+
+// Saving with unnamed temporary files (where the file system has them) and
+// with named ones, as elsewhere.
+class TemporaryKind : public FileIo, public testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        FileIo::SetUp();
+        file_faults.no_unnamed_temporary = !GetParam();
+        if (GetParam() && !has_unnamed_files()) GTEST_SKIP() << "no O_TMPFILE here";
+    }
+    bool has_unnamed_files() const {
+        const int probe = open(scratch.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+        if (probe >= 0) close(probe);
+        return probe >= 0 && access("/proc/self/fd", X_OK) == 0;
+    }
+};
+
+TEST_P(TemporaryKind, TheTemporaryFileHasANameOnlyWhereItMust) {
+    write_host_file(path("icon.ico"), "old");
+    const FileHandle file = open_for_writing(path("icon.ico").c_str());
+    ASSERT_NE(file, no_file);
+    EXPECT_EQ(scratch.entries().size(), GetParam() ? 1u : 2u);
+    write_block(file, reinterpret_cast<const std::uint8_t*>("new"), 3);
+    EXPECT_EQ(read_host_file(path("icon.ico")), "old");
+    EXPECT_TRUE(close_file(file));
+    EXPECT_EQ(read_host_file(path("icon.ico")), "new");
+    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"icon.ico"});
+}
+
+// Leftovers of saves that died go with the next save of their target; a file
+// a running save still holds, or one of another pattern, stays.
+TEST_P(TemporaryKind, TheNextSaveRemovesTheLeftoversOfItsTarget) {
+    const std::vector<std::string> gone = {".icon.ico.tmpAbC123", ".icon.ico.tmp000000"};
+    const std::vector<std::string> kept = {".icon.ico.tmpHELD00", ".icon.ico.tmpAB",
+                                           ".icon.ico.tmpAbC1234", ".other.ico.tmpAbC123",
+                                           "icon.ico.tmpAbC123"};
+    for (const auto& names : {gone, kept})
+        for (const std::string& name : names) write_host_file(path(name), "left");
+    const int held = open(path(".icon.ico.tmpHELD00").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(save("icon.ico", "new"));
+    close(held);
+    std::vector<std::string> expected = kept;
+    expected.push_back("icon.ico");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(scratch.entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, TemporaryKind, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& unnamed) {
+                             return std::string(unnamed.param ? "unnamed" : "named");
+                         });
 
 } // namespace

@@ -218,8 +218,7 @@ TEST_F(ProgramTest, LongArgumentOpensFromItsDirectory) {
         run_headless(dir(), {"--no-mouse", "a-directory-with-a-rather-long-name/sub/LONG.ICO"},
                      "dump d.json\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(dump_field(at("a-directory-with-a-rather-long-name/sub/d.json"), "file_name"),
-              "\"LONG.ICO\"");
+    EXPECT_EQ(dump_field(at("d.json"), "file_name"), "\"LONG.ICO\"");
 }
 
 TEST_F(ProgramTest, NameTooLongIsRefusedNotShortened) {

@@ -25,6 +25,7 @@ using Keys = std::vector<KeyCode>;
 struct Outcome {
     bool ended_by_request; // run_main_flow returned because of the request
     bool asked;
+    bool alone; // nothing of a prompt before it stands beside the question
 };
 
 // The keys before, then the window closed, then the answer keys. Asked: the
@@ -41,7 +42,7 @@ Outcome run(const Keys& before, const Keys& after) {
     }));
     input.add_keys(after);
     set_host(input);
-    Outcome outcome{true, false};
+    Outcome outcome{true, false, false};
     try {
         run_main_flow(nullptr);
     } catch (const RunEnded&) {
@@ -49,6 +50,8 @@ Outcome run(const Keys& before, const Keys& after) {
     }
     set_host(null_host());
     outcome.asked = text_shows(screen_after_request, 24, 4, 12, " Lose changes? Y=Yes or N=No ");
+    outcome.alone = text_shows(screen_after_request, 24, 2, 0, "  ") &&
+                    text_shows(screen_after_request, 24, 33, 0, std::string(9, ' '));
     return outcome;
 }
 
@@ -81,6 +84,7 @@ TEST(QuitRequest, UnsavedChangesAreAskedAbout) {
     for (const Case& before : cases) {
         Outcome yes = run(before.keys, {typed('y')});
         EXPECT_TRUE(yes.asked) << before.what;
+        EXPECT_TRUE(yes.alone) << before.what;
         EXPECT_TRUE(yes.ended_by_request) << before.what;
 
         Outcome no = run(before.keys, {typed('n')});

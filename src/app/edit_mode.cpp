@@ -298,7 +298,7 @@ EditResult edit_mode() {
 }
 
 char confirm_lose_changes() {
-    print_at(24, 4, 12, " Lose changes? Y=Yes or N=No ");
+    show_question(" Lose changes? Y=Yes or N=No ");
     int answer = 0;
     while (answer != 'Y' && answer != 'N') answer = upper_case(read_key());
     clear_prompt_line();

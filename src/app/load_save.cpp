@@ -56,7 +56,7 @@ int load_icon() {
 
 void save_icon() {
     if (!name_completed()) return;
-    const FileHandle file = open_for_writing(editor.FileName);
+    const FileHandle file = open_icon_for_writing();
     if (recover_screen() == 1) repaint_after_rebuild();
     if (!write_icon_file(file)) {
         show_status(error_colour, " ERROR: not saved");

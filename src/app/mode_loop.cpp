@@ -7,6 +7,7 @@
 #include "app/edit_mode.h"
 #include "app/start_menu.h"
 #include "document/icon.h"
+#include "document/icon_files.h"
 #include "document/icon_format.h"
 #include "document/undo_history.h"
 #include "app/load_save.h"
@@ -50,6 +51,7 @@ bool ask_file_name(char mode) {
 void new_document_reset(char mode) {
     draw_name_box();
     std::memset(editor.FileName, 0, sizeof editor.FileName);
+    forget_icon_origin();
     flood_icon(0, mode);
     clear_history();
     editor.color2 = 0;

@@ -4,9 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,18 +34,6 @@ std::string editor_dump_fields() {
     return out.str();
 }
 
-bool read_script(const std::string& path, std::string& text) {
-    if (path.empty()) return true;
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // The command-line name goes into FileName as typed, never shortened. A name
 // too long only because of its directory is opened from that directory.
 const char* take_icon_argument(const std::string& arg) {
@@ -75,7 +60,7 @@ int run_conversion(const CommandLine& line) {
         return 2;
     }
     const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,
-                                    line.output_dir, line.force, line.files,
+                                    from_start_directory(line.output_dir), line.force, line.files,
                                     line.lenient ? lenient_rules : strict_rules};
     return convert_png_files(request, stdout, stderr);
 }
@@ -97,6 +82,7 @@ int run_program(int argc, char** argv) {
         std::printf("pixolant %s\n", PIXOLANT_VERSION);
         return 0;
     }
+    capture_start_directory(); // before anything can change directory
     if (line.export_png || line.import_png) return run_conversion(line);
     if (line.check) return check_icons(line.files, stdout);
 
@@ -105,16 +91,12 @@ int run_program(int argc, char** argv) {
     HeadlessHost headless;
     std::unique_ptr<Host> window;
     if (line.headless) {
-        std::string script;
-        if (!read_script(line.script, script)) {
-            std::fprintf(stderr, "pixolant: cannot read script '%s'\n", line.script.c_str());
-            return 2;
-        }
-        if (!headless.load_script(script, error)) {
+        if (!line.script.empty() && !headless.open_script(line.script, error)) {
             std::fprintf(stderr, "pixolant: %s\n", error.c_str());
             return 2;
         }
-        headless.set_screenshot_path(line.screenshot);
+        headless.set_screenshot_path(from_start_directory(line.screenshot));
+        headless.set_output_paths(from_start_directory);
         reset_display(line.adapter, line.mode16_works);
         reset_mouse(!line.no_mouse);
         set_host(headless);
@@ -145,6 +127,7 @@ int run_program(int argc, char** argv) {
     restore_video_mode();
     set_host(null_host());
     if (main_flow.display_failed) return 1;
-    // A screenshot or dump the script asked for and did not get is no success.
-    return line.headless && headless.output_failed() ? 2 : 0;
+    // A screenshot or dump the script asked for and did not get is no success,
+    // nor is a script that went wrong on the way.
+    return line.headless && (headless.output_failed() || headless.script_failed()) ? 2 : 0;
 }

@@ -23,6 +23,7 @@ void reset_program_state(bool host_has_mouse) {
     reset_display();
     reset_keyboard();
     reset_mouse(host_has_mouse);
+    forget_short_names();
     clear_quit_request();
     reset_file_faults();
     text_field = {};

@@ -7,7 +7,7 @@
 // drawing off; the file buffer, strict loading rules and no palette order of a
 // file's own; the display (a VGA with mode 16), the keyboard, the mouse driver
 // (it finds a mouse when `host_has_mouse`) and no quit request; no file
-// faults; the text field; the main flow and the browser. The host is the
+// faults and no 8.3 names handed out; the text field; the main flow and the browser. The host is the
 // machine, not state of a run, and stays as set; the program's entry then sets
 // the loading rules, and the display and mouse its host needs.
 // writes: every record named above

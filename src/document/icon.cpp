@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "document/edit_tools.h"
+#include "document/icon_files.h"
 #include "document/icon_format.h"
 #include "document/undo_history.h"
 
@@ -22,6 +23,7 @@ void reset_document_state() {
     editor.mouse_present = 0;
     editor.current_variant = &variant_a;
     std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
+    forget_icon_origin();
     change_state = Unchanged;
     mirror_mode = MirrorOff;
     clear_history();

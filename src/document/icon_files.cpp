@@ -4,8 +4,10 @@
 #include "document/icon_files.h"
 
 #include <cstring>
+#include <strings.h>
 
 std::uint8_t file_buffer[icon_read_limit];
+IconOrigin icon_origin{};
 
 namespace {
 
@@ -23,7 +25,23 @@ bool read_bytes(FileHandle file, std::size_t& count) {
     return close_file(file);
 }
 
+void set_origin(const std::string& host_path) {
+    std::memcpy(icon_origin.name, editor.FileName, sizeof icon_origin.name);
+    icon_origin.host_path = host_path;
+}
+
 } // namespace
+
+void forget_icon_origin() {
+    std::memset(icon_origin.name, 0, sizeof icon_origin.name);
+    icon_origin.host_path.clear();
+}
+
+FileHandle open_icon_for_writing() {
+    if (!icon_origin.host_path.empty() && strcasecmp(editor.FileName, icon_origin.name) == 0)
+        return open_host_for_writing(icon_origin.host_path);
+    return open_for_writing(editor.FileName);
+}
 
 bool complete_file_name() {
     const std::size_t length = strnlen(editor.FileName, file_name_size);
@@ -36,6 +54,7 @@ bool complete_file_name() {
 
 ReadOutcome read_icon_file(FileHandle file) {
     std::size_t count = 0;
+    const std::string host_path = host_path_of(file);
     if (file == no_file || !read_bytes(file, count)) return ReadOutcome::NotFound;
     switch (decode_icon(file_buffer, count)) {
     case DecodeOutcome::WrongSize:
@@ -43,12 +62,14 @@ ReadOutcome read_icon_file(FileHandle file) {
     case DecodeOutcome::HeaderBad:
         return ReadOutcome::HeaderBad;
     case DecodeOutcome::LoadedUnrecognised:
+        set_origin(host_path);
         return ReadOutcome::LoadedUnrecognised;
     case DecodeOutcome::LoadedApproximated:
         return ReadOutcome::LoadedApproximated;
     case DecodeOutcome::Loaded:
         break;
     }
+    set_origin(host_path);
     return ReadOutcome::Loaded;
 }
 
@@ -60,5 +81,8 @@ bool write_icon_file(FileHandle file) {
         discard_file(file);
         return false;
     }
-    return close_file(file);
+    const std::string host_path = host_path_of(file);
+    if (!close_file(file)) return false;
+    set_origin(host_path);
+    return true;
 }

@@ -32,6 +32,9 @@ constexpr int name_field_row = prompt_row - 1;
 constexpr int name_field_first_column = name_box_column;
 constexpr int name_field_last_column = 76;
 
+// Questions stand where the file name prompts begin.
+constexpr int question_column = 4;
+
 } // namespace
 
 void show_status(int colour, const char* message) {
@@ -44,6 +47,11 @@ void clear_prompt_line() {
 
 void show_prompt(int column, int colour, const char* text) {
     print_at(prompt_row, column, colour, text);
+}
+
+void show_question(const char* text) {
+    clear_prompt_line();
+    print_at(prompt_row, question_column, error_colour, text);
 }
 
 void draw_name_box() {

@@ -18,8 +18,11 @@ extern const char name_box_lower_line[39];   // row 25, column 42, colour 6
 
 void show_status(int colour, const char* message);
 void clear_prompt_line();
-// A prompt or question on the prompt line, starting at `column`.
+// A prompt on the prompt line, starting at `column`.
 void show_prompt(int column, int colour, const char* text);
+// A question on the prompt line (column 4, light red): the line is cleared
+// first, so that nothing of a longer prompt it stands over is left beside it.
+void show_question(const char* text);
 void draw_name_box();
 void show_name(const char* file_name); // the current name in the name box
 // Row 25 from column 42: the frame segment that the first change wipes away

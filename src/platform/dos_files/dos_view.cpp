@@ -1,5 +1,6 @@
 #include "platform/dos_files/dos_view.h"
 
+#include "platform/dos_files/kept_names.h"
 #include "platform/dos_files/short_names.h"
 
 #include <algorithm>
@@ -57,24 +58,35 @@ std::string typed_short_name(std::string_view typed) {
     return upper_ascii(typed);
 }
 
+// The file a kept 8.3 name stands for, while it exists. A file that has come
+// to bear that very name takes it over, as a new listing would give it.
+bool kept_entry(const std::string& directory, const std::string& wanted, std::string& host_name) {
+    if (!is_valid_short_name(wanted)) return false;
+    const KeptNames& kept = kept_names(directory);
+    const auto found = kept.host_of_short.find(wanted);
+    if (found == kept.host_of_short.end() || !exists(child(directory, found->second))) return false;
+    host_name = exists(child(directory, wanted)) ? wanted : found->second;
+    return true;
+}
+
 // The host name of the entry of `directory` that the typed part stands for.
 bool find_entry(const std::string& directory, std::string_view typed, std::string& host_name) {
     if (typed == "." || typed == ".." || exists(child(directory, typed))) {
         host_name = typed;
         return true;
     }
-    std::vector<std::string> names;
-    if (!read_visible_names(directory, names)) return false;
-    for (const std::string& name : names)
-        if (equal_ignoring_case(name, typed)) {
-            host_name = name;
+    const std::string wanted = typed_short_name(typed);
+    if (kept_entry(directory, wanted, host_name)) return true;
+    std::vector<DosEntry> entries;
+    if (!read_dos_directory(directory, entries)) return false;
+    for (const DosEntry& entry : entries)
+        if (equal_ignoring_case(entry.host_name, typed)) {
+            host_name = entry.host_name;
             return true;
         }
-    const std::string wanted = typed_short_name(typed);
-    const std::vector<std::string> short_names = assign_short_names(names);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (short_names[i] == wanted) {
-            host_name = names[i];
+    for (const DosEntry& entry : entries)
+        if (entry.short_name == wanted) {
+            host_name = entry.host_name;
             return true;
         }
     return false;
@@ -97,7 +109,9 @@ bool resolve_parts(std::string_view dos_path, const std::vector<std::string_view
 bool read_dos_directory(const std::string& host_directory, std::vector<DosEntry>& entries) {
     std::vector<std::string> names;
     if (!read_visible_names(host_directory, names)) return false;
-    std::vector<std::string> short_names = assign_short_names(names);
+    KeptNames& kept = kept_names(host_directory);
+    std::vector<std::string> short_names = assign_short_names(names, kept.short_of_host);
+    keep_names(kept, names, short_names);
     entries.clear();
     entries.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)

@@ -1,7 +1,8 @@
 #pragma once
 // The host's file system as a DOS program sees it. A DOS name may use `\` or
-// `/`; every part of it that does not exist as typed is looked up without
-// regard to case (the first match in name order) and then by its 8.3 name, so
+// `/`; every part of it that does not exist as typed is looked up by an 8.3
+// name handed out before (see kept_names.h), then without regard to case (the
+// first match in name order) and then by its 8.3 name, so
 // FOLDER\LONGNA~1.ICO finds folder/Long name.ico. A drive prefix such as A:
 // means nothing on this host: such a name is never found. Entries whose names
 // begin with a dot are hidden and never found by case or 8.3 name.

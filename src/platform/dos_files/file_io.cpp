@@ -1,10 +1,12 @@
 // Binary files over the DOS view. Reading refuses anything but a plain file
-// and never blocks on a FIFO or device. Writing goes to a hidden temporary
-// file beside the target and replaces the target by rename only when every
-// byte is written and flushed, so a failed save leaves the old file as it was.
-// A fixed table of handles; every operation that fails cleans up after itself.
+// and never blocks on a FIFO or device. Writing goes to a temporary file
+// beside the target (see temporary_files.h) and replaces the target by rename
+// only when every byte is written and flushed, so the target is always either
+// the old file or the new one. A fixed table of handles; every operation that
+// fails cleans up after itself.
 #include "platform/dos_files/dos_view.h"
 #include "platform/dos_files/files.h"
+#include "platform/dos_files/temporary_files.h"
 
 #include <algorithm>
 #include <array>
@@ -24,13 +26,12 @@ namespace {
 
 constexpr std::size_t handle_count = 4;
 constexpr std::size_t read_buffer_size = 1024;
-// Leaves room for the dot, ".tmp" and the six random characters in a 255-byte name.
-constexpr std::size_t temporary_name_keep = 200;
 
 struct OpenFile {
     bool in_use;
     bool writing;
     int descriptor;
+    std::string host_path; // as the name resolved, before any link is followed
     // Reading
     std::array<std::uint8_t, read_buffer_size> buffer;
     std::size_t buffered;
@@ -38,7 +39,7 @@ struct OpenFile {
     long bytes_read;
     bool read_failed;
     // Writing
-    std::string temporary_path;
+    TemporaryFile temporary;
     std::string target_path;
     long bytes_written;
     bool write_fell_short;
@@ -61,7 +62,8 @@ FileHandle free_handle() {
 void release(OpenFile& file) {
     file.in_use = false;
     file.descriptor = -1;
-    file.temporary_path.clear();
+    file.host_path.clear();
+    file.temporary = {};
     file.target_path.clear();
 }
 
@@ -111,16 +113,11 @@ bool take_over(int descriptor, const TargetKeeps& keeps) {
     return fchmod(descriptor, keeps.mode) == 0;
 }
 
-std::string temporary_template(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return directory + "." + name.substr(0, temporary_name_keep) + ".tmpXXXXXX";
-}
-
 bool remove_temporary(OpenFile& file) {
+    if (file.temporary.path.empty())
+        return !file_faults.remove; // unnamed: gone with its descriptor
     if (file_faults.remove) return false;
-    return unlink(file.temporary_path.c_str()) == 0;
+    return unlink(file.temporary.path.c_str()) == 0;
 }
 
 bool fill_buffer(OpenFile& file) {
@@ -134,26 +131,57 @@ bool fill_buffer(OpenFile& file) {
     }
 }
 
+void sync_directory(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
+// The lock on the temporary file is held until its rename is done.
 bool finish_writing(OpenFile& file) {
     bool ok = !file.write_fell_short;
     if (ok && (file_faults.flush || fsync(file.descriptor) != 0)) ok = false;
-    if (close(file.descriptor) != 0) ok = false;
+    if (ok && !name_temporary(file.temporary, file.target_path)) ok = false;
     if (ok &&
-        (file_faults.rename || rename(file.temporary_path.c_str(), file.target_path.c_str()) != 0))
+        (file_faults.rename || rename(file.temporary.path.c_str(), file.target_path.c_str()) != 0))
         ok = false;
+    // After a good fsync, closing cannot lose the bytes: its result is not a failure of the save.
+    close(file.descriptor);
     if (!ok) {
         remove_temporary(file);
         return false;
     }
-    const std::size_t slash = file.target_path.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? "." : file.target_path.substr(0, slash + 1);
-    const int directory_descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory_descriptor >= 0) {
-        fsync(directory_descriptor);
-        close(directory_descriptor);
-    }
+    sync_directory(file.target_path);
+    remove_leftovers(file.target_path);
     return true;
+}
+
+FileHandle open_target(std::string host_path) {
+    const FileHandle handle = free_handle();
+    std::string target = host_path;
+    TargetKeeps keeps{};
+    if (handle == no_file || !writable_target(target, keeps)) return no_file;
+    TemporaryFile temporary;
+    if (!make_temporary(target, !file_faults.no_unnamed_temporary, temporary)) return no_file;
+    if (!take_over(temporary.descriptor, keeps)) {
+        close(temporary.descriptor);
+        if (!temporary.path.empty()) unlink(temporary.path.c_str());
+        return no_file;
+    }
+    OpenFile& file = open_files[static_cast<std::size_t>(handle)];
+    file.in_use = true;
+    file.writing = true;
+    file.descriptor = temporary.descriptor;
+    file.host_path = std::move(host_path);
+    file.temporary = std::move(temporary);
+    file.target_path = std::move(target);
+    file.bytes_written = 0;
+    file.write_fell_short = false;
+    return handle;
 }
 
 } // namespace
@@ -174,6 +202,7 @@ FileHandle open_for_reading(const char* path) {
     file.in_use = true;
     file.writing = false;
     file.descriptor = descriptor;
+    file.host_path = std::move(host_path);
     file.buffered = 0;
     file.position = 0;
     file.bytes_read = 0;
@@ -195,28 +224,20 @@ int read_byte(FileHandle handle) {
 
 FileHandle open_for_writing(const char* path) {
     if (file_faults.open_write) return no_file;
-    const FileHandle handle = free_handle();
     std::string target;
-    TargetKeeps keeps{};
-    if (handle == no_file || !resolve_target(path, target) || !writable_target(target, keeps))
-        return no_file;
-    std::string temporary = temporary_template(target);
-    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return no_file;
-    if (!take_over(descriptor, keeps)) {
-        close(descriptor);
-        unlink(temporary.c_str());
-        return no_file;
-    }
-    OpenFile& file = open_files[static_cast<std::size_t>(handle)];
-    file.in_use = true;
-    file.writing = true;
-    file.descriptor = descriptor;
-    file.temporary_path = std::move(temporary);
-    file.target_path = std::move(target);
-    file.bytes_written = 0;
-    file.write_fell_short = false;
-    return handle;
+    if (!resolve_target(path, target)) return no_file;
+    return open_target(std::move(target));
+}
+
+FileHandle open_host_for_writing(const std::string& host_path) {
+    if (file_faults.open_write || host_path.empty()) return no_file;
+    return open_target(host_path);
+}
+
+const std::string& host_path_of(FileHandle handle) {
+    static const std::string none;
+    const OpenFile* file = file_of(handle);
+    return file == nullptr ? none : file->host_path;
 }
 
 std::size_t write_block(FileHandle handle, const std::uint8_t* data, std::size_t count) {
@@ -306,16 +327,17 @@ StageOutcome stage_file(const std::string& host_path, const std::uint8_t* data, 
     if (!replace && lstat(target.c_str(), &status) == 0) return StageOutcome::Exists;
     TargetKeeps keeps{};
     if (file_faults.open_write || !writable_target(target, keeps)) return StageOutcome::Failed;
-    std::string temporary = temporary_template(target);
-    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return StageOutcome::Failed;
+    // Named from the start: it waits for the rest of its group.
+    TemporaryFile temporary;
+    if (!make_temporary(target, false, temporary)) return StageOutcome::Failed;
+    const int descriptor = temporary.descriptor;
     bool ok = take_over(descriptor, keeps) && write_all(descriptor, data, count);
     if (close(descriptor) != 0) ok = false;
     if (!ok) {
-        unlink(temporary.c_str());
+        unlink(temporary.path.c_str());
         return StageOutcome::Failed;
     }
-    staged = {std::move(temporary), std::move(target), replace};
+    staged = {std::move(temporary.path), std::move(target), replace};
     return StageOutcome::Staged;
 }
 
@@ -334,6 +356,7 @@ void commit_staged_files(const std::vector<StagedFile>& files, std::vector<bool>
                        renameat2(AT_FDCWD, file.temporary_path.c_str(), AT_FDCWD, file.target_path.c_str(),
                                  flags) == 0;
         if (!committed[i]) unlink(file.temporary_path.c_str());
+        else remove_leftovers(file.target_path);
     }
     each_directory(files, [](const std::string&, int descriptor) {
         if (descriptor >= 0) fsync(descriptor);

@@ -5,7 +5,9 @@
 //
 // Writing never touches an existing file until every byte is safely on disk:
 // the bytes go to a temporary file beside the target, which replaces the target
-// by rename when the file is closed.
+// by rename when the file is closed. The temporary file has no name while it is
+// written where the file system allows it; leftovers of saves that died are
+// removed by the next save of the same target.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +40,12 @@ int read_byte(FileHandle file); // 0..255, or -1 at the end or on an error
 
 // no_file when no temporary file can be made beside the target.
 FileHandle open_for_writing(const char* path);
+// The host file behind an open handle, as its name resolved: the file read, or
+// the file a write replaces. Empty for no open handle.
+const std::string& host_path_of(FileHandle file);
+// Writing to a host file that host_path_of gave, without resolving a DOS name
+// again (which may name another file by now).
+FileHandle open_host_for_writing(const std::string& host_path);
 std::size_t write_block(FileHandle file, const std::uint8_t* data, std::size_t count);
 // Reading: closes. Writing: flushes to disk and replaces the target, keeping the
 // permissions of a file it replaces. False when any step failed; the target is
@@ -48,6 +56,16 @@ bool close_file(FileHandle file);
 // that saw a short write is never made the target, even by close_file.
 bool discard_file(FileHandle file);
 
+// Forgets the 8.3 names handed out so far (each keeps naming its file for the
+// rest of the run), as at program start.
+void forget_short_names();
+
+// The directory the program was started in, taken once before anything
+// changes directory; a relative output path the user gave is resolved against
+// it (an absolute one, or any when it could not be taken, is left as it is).
+void capture_start_directory();
+std::string from_start_directory(const std::string& user_path);
+
 // Test hooks: make the layer fail at a chosen point.
 struct FileFaults {
     bool open_read;
@@ -57,6 +75,7 @@ struct FileFaults {
     bool flush;
     bool rename;
     bool remove;
+    bool no_unnamed_temporary = false; // as on a file system without unnamed temporary files
 };
 extern FileFaults file_faults;
 // writes: file_faults

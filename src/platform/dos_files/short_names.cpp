@@ -78,14 +78,32 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::vector<std::string> assign_short_names(const std::vector<std::string>& sorted_names) {
+std::vector<std::string> assign_short_names(const std::vector<std::string>& sorted_names,
+                                            const KeptShortNames& kept) {
     std::vector<std::string> short_names(sorted_names.size());
     std::unordered_set<std::string> taken;
     taken.reserve(sorted_names.size() * 2);
-    // Real 8.3 names first, so that an alias never takes a name that exists;
-    // of names that differ only in case, the first keeps it.
+    // An entry whose host name is an 8.3 name in upper case has that name: the
+    // host finds it by it. Such names are all different.
     for (std::size_t i = 0; i < sorted_names.size(); ++i) {
-        if (!is_valid_short_name(sorted_names[i])) continue;
+        const std::string& name = sorted_names[i];
+        if (is_valid_short_name(name) && upper_ascii(name) == name) {
+            taken.insert(name);
+            short_names[i] = name;
+        }
+    }
+    // A name handed out before stays with its file.
+    if (!kept.empty())
+        for (std::size_t i = 0; i < sorted_names.size(); ++i) {
+            if (!short_names[i].empty()) continue;
+            const auto given = kept.find(sorted_names[i]);
+            if (given != kept.end() && taken.insert(given->second).second)
+                short_names[i] = given->second;
+        }
+    // The other real 8.3 names before any alias, so that an alias never takes a
+    // name that exists; of names that differ only in case, the first keeps it.
+    for (std::size_t i = 0; i < sorted_names.size(); ++i) {
+        if (!short_names[i].empty() || !is_valid_short_name(sorted_names[i])) continue;
         std::string upper = upper_ascii(sorted_names[i]);
         if (taken.insert(upper).second) short_names[i] = std::move(upper);
     }

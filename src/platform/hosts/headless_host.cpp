@@ -7,6 +7,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/hosts/script.h"
+#include "platform/hosts/script_file.h"
 
 /* Each command is seen after the program has reacted to the one before: a key
    is handed over only when the buffer is empty, a mouse change waits until the
@@ -16,18 +17,52 @@
 struct HeadlessHost::Impl {
     std::vector<ScriptCommand> commands;
     std::size_t next = 0;
+    ScriptFile source; // the rest of the script, when it comes from a file
+    bool script_failed = false;
     std::string screenshot_path;
+    OutputPath output_path = nullptr;
     bool output_failed = false;
     int pointer_held_polls = 0;
     int key_held_polls = 0;
 
     void write(const ScriptCommand& command) {
-        const char* file = command.file.c_str();
-        bool written =
-            command.action == ScriptAction::Dump ? write_state_dump(file) : write_screenshot(file);
+        const std::string file = output_path ? output_path(command.file) : command.file;
+        bool written = command.action == ScriptAction::Dump ? write_state_dump(file.c_str())
+                                                            : write_screenshot(file.c_str());
         if (!written) {
-            std::fprintf(stderr, "pixolant: line %d: cannot write %s\n", command.line, file);
+            std::fprintf(stderr, "pixolant: line %ld: cannot write %s\n", command.line,
+                         command.file.c_str());
             output_failed = true;
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& message) {
+        std::fprintf(stderr, "pixolant: %s\n", message.c_str());
+        script_failed = true;
+        close_script_file(source);
+        throw RunEnded();
+    }
+
+    // The commands of the script file's next line that has any; the run ends
+    // with the file.
+    void read_more() {
+        commands.clear();
+        next = 0;
+        std::string line, error;
+        while (commands.empty()) {
+            switch (read_script_line(source, line)) {
+            case ScriptRead::End:
+                close_script_file(source);
+                throw RunEnded();
+            case ScriptRead::TooLong:
+                fail("line " + std::to_string(source.line_number) + ": longer than " +
+                     std::to_string(script_line_limit) + " bytes");
+            case ScriptRead::Failed:
+                fail("line " + std::to_string(source.line_number) + ": cannot read the script");
+            case ScriptRead::Line:
+                if (!parse_script_line(line, source.line_number, commands, error)) fail(error);
+                break;
+            }
         }
     }
 
@@ -35,7 +70,7 @@ struct HeadlessHost::Impl {
     // read goes on until a key waits.
     void carry_out(bool blocking) {
         for (;;) {
-            if (next == commands.size()) throw RunEnded();
+            if (next == commands.size()) read_more();
             const ScriptCommand& command = commands[next++];
             switch (command.action) {
             case ScriptAction::Screenshot:
@@ -64,12 +99,28 @@ struct HeadlessHost::Impl {
 
 HeadlessHost::HeadlessHost() : impl_(new Impl) {}
 HeadlessHost::~HeadlessHost() {
+    close_script_file(impl_->source);
     delete impl_;
 }
 
 bool HeadlessHost::load_script(const std::string& text, std::string& error) {
     if (!parse_script(text, impl_->commands, error)) return false;
+    close_script_file(impl_->source);
+    impl_->script_failed = false;
     impl_->next = 0;
+    mouse_host_drop_unread();
+    impl_->key_held_polls = 0;
+    return true;
+}
+
+bool HeadlessHost::open_script(const std::string& path, std::string& error) {
+    ScriptFile file;
+    if (!open_script_file(path, file, error)) return false;
+    close_script_file(impl_->source);
+    impl_->source = file;
+    impl_->commands.clear();
+    impl_->next = 0;
+    impl_->script_failed = false;
     mouse_host_drop_unread();
     impl_->key_held_polls = 0;
     return true;
@@ -77,6 +128,10 @@ bool HeadlessHost::load_script(const std::string& text, std::string& error) {
 
 void HeadlessHost::set_screenshot_path(std::string path) {
     impl_->screenshot_path = std::move(path);
+}
+
+void HeadlessHost::set_output_paths(OutputPath resolver) {
+    impl_->output_path = resolver;
 }
 
 void HeadlessHost::poll(InputCall call, bool blocking) {
@@ -93,7 +148,7 @@ void HeadlessHost::poll(InputCall call, bool blocking) {
 
 void HeadlessHost::before_mode_restore() {
     const std::string& path = impl_->screenshot_path;
-    if (path.empty() || write_screenshot(path.c_str())) return;
+    if (path.empty() || impl_->script_failed || write_screenshot(path.c_str())) return;
     std::fprintf(stderr, "pixolant: cannot write %s\n", path.c_str());
     impl_->output_failed = true;
 }
@@ -104,6 +159,10 @@ std::size_t HeadlessHost::commands_left() const {
 
 bool HeadlessHost::output_failed() const {
     return impl_->output_failed;
+}
+
+bool HeadlessHost::script_failed() const {
+    return impl_->script_failed;
 }
 
 bool parse_adapter(const char* word, AdapterKind& adapter, bool& mode16_works) {

@@ -23,8 +23,17 @@ class HeadlessHost final : public Host {
     ~HeadlessHost() override;
     // Replaces the script. False, with a message naming the line, on a bad line.
     bool load_script(const std::string& text, std::string& error);
+    // Replaces the script by one read from a file a line at a time, as the run
+    // needs it (see script_file.h). False, with a message, when it cannot be
+    // opened. A bad line, one too long or a read error found later ends the
+    // run there (RunEnded), told on stderr, with no screenshot at the end.
+    bool open_script(const std::string& path, std::string& error);
     // Written just before the video mode of program start is restored.
     void set_screenshot_path(std::string path);
+    // Where the script's screenshot and dump paths are written: the path as
+    // the resolver gives it (by default, as the script has it).
+    using OutputPath = std::string (*)(const std::string& path);
+    void set_output_paths(OutputPath resolver);
 
     void poll(InputCall call, bool blocking) override;
     void beep() override {}
@@ -33,6 +42,8 @@ class HeadlessHost final : public Host {
     std::size_t commands_left() const;
     // A screenshot or dump could not be written (each failure is also told on stderr).
     bool output_failed() const;
+    // The script file held a bad line or could not be read to its end.
+    bool script_failed() const;
 
   private:
     struct Impl;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "platform/devices/key_codes.h"
@@ -72,6 +73,25 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A word of a bad line as the message shows it: bytes outside printable ASCII
+// as \xNN, and no more than a screenful of a huge one.
+std::string quoted(const std::string& word) {
+    constexpr std::size_t shown_limit = 40;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < word.size() && i < shown_limit; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 32 && c < 127) {
+            out += static_cast<char>(c);
+        } else {
+            const char digits[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out + (word.size() > shown_limit ? "...\"" : "\"");
+}
+
 // Mouse positions are the driver's 16-bit values; it clamps them to its ranges.
 constexpr int coordinate_min = -32768;
 constexpr int coordinate_max = 32767;
@@ -79,7 +99,7 @@ constexpr int all_buttons = 7;
 
 class LineReader {
   public:
-    LineReader(std::vector<ScriptCommand>& commands, int line) : commands_(commands), line_(line) {}
+    LineReader(std::vector<ScriptCommand>& commands, long line) : commands_(commands), line_(line) {}
 
     // An empty result means the line was good.
     std::string read(const std::string& text) {
@@ -90,7 +110,7 @@ class LineReader {
             if (arguments == 0) return "key needs at least one key name";
             for (std::size_t i = 1; i < words.size(); ++i) {
                 KeyCode key;
-                if (!key_by_name(words[i], key)) return "unknown key name \"" + words[i] + "\"";
+                if (!key_by_name(words[i], key)) return "unknown key name " + quoted(words[i]);
                 add_key(key);
             }
         } else if (command == "type") {
@@ -107,9 +127,9 @@ class LineReader {
             int code = 0, scan = 0;
             if (arguments < 1 || arguments > 2) return "char needs CODE [SCAN]";
             if (!parse_number(words[1], 0, 255, code))
-                return "bad character code \"" + words[1] + "\"";
+                return "bad character code " + quoted(words[1]);
             if (arguments == 2 && !parse_number(words[2], 0, 255, scan))
-                return "bad scan code \"" + words[2] + "\"";
+                return "bad scan code " + quoted(words[2]);
             add_key({static_cast<std::uint8_t>(scan), static_cast<std::uint8_t>(code)});
         } else if (command == "move" || command == "click") {
             int x, y, mask = 1;
@@ -117,11 +137,11 @@ class LineReader {
             if (arguments != 2 && !(is_click && arguments == 3))
                 return is_click ? "click needs X Y [MASK]" : "move needs X Y";
             if (!parse_number(words[1], coordinate_min, coordinate_max, x))
-                return "bad x \"" + words[1] + "\"";
+                return "bad x " + quoted(words[1]);
             if (!parse_number(words[2], coordinate_min, coordinate_max, y))
-                return "bad y \"" + words[2] + "\"";
+                return "bad y " + quoted(words[2]);
             if (arguments == 3 && !parse_number(words[3], 0, all_buttons, mask))
-                return "bad button mask \"" + words[3] + "\"";
+                return "bad button mask " + quoted(words[3]);
             add({.action = ScriptAction::Move, .x = x, .y = y});
             if (is_click) {
                 add_buttons(mask);
@@ -131,7 +151,7 @@ class LineReader {
             int mask;
             if (arguments != 1) return "buttons needs MASK";
             if (!parse_number(words[1], 0, all_buttons, mask))
-                return "bad button mask \"" + words[1] + "\"";
+                return "bad button mask " + quoted(words[1]);
             add_buttons(mask);
         } else if (command == "screenshot" || command == "dump") {
             std::string file = trimmed(rest_of_line(text, command.size()));
@@ -139,7 +159,7 @@ class LineReader {
             add({.action = command == "dump" ? ScriptAction::Dump : ScriptAction::Screenshot,
                  .file = file});
         } else {
-            return "unknown command \"" + command + "\"";
+            return "unknown command " + quoted(command);
         }
         return {};
     }
@@ -155,7 +175,7 @@ class LineReader {
     }
 
     std::vector<ScriptCommand>& commands_;
-    int line_;
+    long line_;
 };
 
 } // namespace
@@ -203,23 +223,30 @@ bool key_for_character(char character, KeyCode& key) {
     return true;
 }
 
+bool parse_script_line(std::string line, long line_number, std::vector<ScriptCommand>& commands,
+                       std::string& error) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return true;
+    std::vector<ScriptCommand> read;
+    std::string fault = LineReader(read, line_number).read(line);
+    if (!fault.empty()) {
+        error = "line " + std::to_string(line_number) + ": " + fault;
+        return false;
+    }
+    std::move(read.begin(), read.end(), std::back_inserter(commands));
+    return true;
+}
+
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
                   std::string& error) {
     std::vector<ScriptCommand> read;
     std::size_t at = 0;
-    for (int line_number = 1; at < text.size() || line_number == 1; ++line_number) {
+    for (long line_number = 1; at < text.size() || line_number == 1; ++line_number) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
+        if (!parse_script_line(text.substr(at, end - at), line_number, read, error)) return false;
         at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        std::string fault = LineReader(read, line_number).read(line);
-        if (!fault.empty()) {
-            error = "line " + std::to_string(line_number) + ": " + fault;
-            return false;
-        }
     }
     commands = std::move(read);
     return true;

@@ -17,10 +17,14 @@ struct ScriptCommand {
     int x = 0, y = 0;          // Move
     std::uint16_t buttons = 0; // Buttons
     std::string file = {};     // Screenshot, Dump
-    int line = 0;              // where in the script it came from
+    long line = 0;             // where in the script it came from
 };
 
-// False, with a message naming the line ("line 3: ..."), on the first bad line.
+// The commands of one line (none for a blank line or a # comment), appended.
+// False, with a message naming the line ("line 3: ..."), on a bad line.
+bool parse_script_line(std::string line, long line_number, std::vector<ScriptCommand>& commands,
+                       std::string& error);
+// False, with a message naming the line, on the first bad line.
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
                   std::string& error);
 

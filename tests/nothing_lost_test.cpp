@@ -3,6 +3,7 @@
 // pressed where they must do nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,5 +138,66 @@ TEST_F(NothingLost, BrowsePatternsTakeWildcards) {
     // The edit prompt refuses both: "f*o?o" is typed as FOO.
     EXPECT_EQ(dump_field(at("e.json"), "file_name"), "\"FOO.ICO\"");
 }
+
+// Save As onto a name that leads to another existing file asks first.
+struct ReplaceCase {
+    const char* name;
+    const char* opened;   // the file edited, or "" for a new icon
+    const char* other;    // another file in the folder, or ""
+    const char* typed;    // the save-as name, typed into the field
+    const char* answer;   // "" when no question may come
+    const char* replaced; // the file the save writes, or "" when nothing is saved
+};
+
+class SaveAsReplace : public NothingLost, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(SaveAsReplace, AsksBeforeReplacingAFileNotOpened) {
+    const ReplaceCase& c = GetParam();
+    if (*c.opened) write_icon(c.opened);
+    if (*c.other) folder.write_icon(c.other, IconImage{}, variant_a);
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        before.emplace_back(entry.path().filename().string(), read_host_file(entry.path()));
+    std::string script = *c.opened ? "" : "type c\n";
+    script += "key F7 SPACE F4\ntype " + std::string(c.typed) + "\nkey ENTER\nscreenshot asked.png\n";
+    if (*c.answer) script += "type " + std::string(c.answer) + "\n";
+    script += "dump after.json\nkey ESC\nscreenshot leaving.png\n";
+    const ProgramRun result = run(*c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{}, script);
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    EXPECT_EQ(text_shows(read_screenshot(at("asked.png")), 24, 4, 12, " File exists. Replace? Y=Yes or N=No "),
+              *c.answer != 0)
+        << c.name;
+    const bool made_new = *c.replaced && std::none_of(before.begin(), before.end(),
+                                                      [&](const auto& file) { return file.first == c.replaced; });
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        files += entry.path().extension() != ".png" && entry.path().extension() != ".json";
+    EXPECT_EQ(files, before.size() + (made_new ? 1 : 0)) << c.name;
+    for (const auto& [name, bytes] : before) {
+        if (name == c.replaced) {
+            EXPECT_NE(read_host_file(at(name)), bytes) << c.name;
+            EXPECT_EQ(read_host_file(at(name)).size(), icon_file_size) << c.name;
+        } else {
+            EXPECT_EQ(read_host_file(at(name)), bytes) << c.name << ": " << name;
+        }
+    }
+    if (std::string(c.answer) == "n") {
+        // Nothing saved: the old name, and the change still unsaved.
+        EXPECT_EQ(dump_field(at("after.json"), "file_name"), "\"" + std::string(c.opened) + "\"") << c.name;
+        EXPECT_TRUE(text_shows(read_screenshot(at("leaving.png")), 24, 4, 12, lose_question)) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveAsReplace,
+    ::testing::Values(
+        ReplaceCase{"other_yes", "DOT.ICO", "OTHER.ICO", "other.ico", "y", "OTHER.ICO"},
+        ReplaceCase{"other_no", "DOT.ICO", "OTHER.ICO", "other.ico", "n", ""},
+        ReplaceCase{"other_in_another_case", "DOT.ICO", "other.ico", "other.ico", "y", "other.ico"},
+        ReplaceCase{"new_icon_onto_a_file", "", "DOT.ICO", "dot", "y", "DOT.ICO"},
+        ReplaceCase{"the_current_file", "DOT.ICO", "", "dot.ico", "", "DOT.ICO"},
+        ReplaceCase{"a_new_name", "DOT.ICO", "OTHER.ICO", "new.ico", "", "NEW.ICO"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

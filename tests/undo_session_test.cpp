@@ -2,6 +2,8 @@
 // goes with the document.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "support/scratch_directory.h"
@@ -26,6 +28,7 @@ TEST(UndoSession, AnUndoLeavesTheSavedFileAsItIsUntilTheNextSave) {
     EXPECT_EQ(pixel_at(0, 0), 0);
     EXPECT_EQ(folder.read("A.ICO"), encoded_icon(blue_dot()));
 
+    std::filesystem::remove(folder.file("A.ICO")); // a new icon saved over it would be asked about
     ASSERT_EQ(run_scripted({.start_name = "",
                             .script = std::string(saved_blue_dot) + "key CTRL+Z F3 CTRL+Y\n"}),
               "");

@@ -16,7 +16,6 @@
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
-#include "platform/dos_files/upper_case.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
@@ -298,9 +297,5 @@ EditResult edit_mode() {
 }
 
 char confirm_lose_changes() {
-    show_question(" Lose changes? Y=Yes or N=No ");
-    int answer = 0;
-    while (answer != 'Y' && answer != 'N') answer = upper_case(read_key());
-    clear_prompt_line();
-    return static_cast<char>(answer);
+    return ask_yes_no(" Lose changes? Y=Yes or N=No ");
 }

@@ -91,6 +91,17 @@ SaveAnswer confirm_quit(const char* name_before) {
     return SaveAnswer::Resume;
 }
 
+// A new name that leads to another existing file replaces it only when the
+// user says so. A name too long is left to the save, which reports it.
+SaveAnswer confirm_replace(const char* name_before) {
+    if (!complete_file_name() || !save_replaces_another_file()) return SaveAnswer::Save;
+    if (ask_yes_no(" File exists. Replace? Y=Yes or N=No ") == 'Y') return SaveAnswer::Save;
+    std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
+    draw_name_box();
+    show_file_name();
+    return SaveAnswer::Resume;
+}
+
 // The save prompt: the quit answer (ESC or the quit text), a name to save
 // under, or, after a question answered N, back to editing with the name the
 // icon had.
@@ -110,7 +121,8 @@ SaveAnswer ask_save_name() {
     clear_prompt_line();
     draw_name_box();
     show_file_name();
-    return quit_answer ? confirm_quit(name_before) : SaveAnswer::Save;
+    if (quit_answer) return confirm_quit(name_before);
+    return confirm_replace(name_before);
 }
 
 void save_and_keep_editing() {

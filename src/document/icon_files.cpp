@@ -43,6 +43,13 @@ FileHandle open_icon_for_writing() {
     return open_for_writing(editor.FileName);
 }
 
+bool save_replaces_another_file() {
+    if (!icon_origin.host_path.empty() && strcasecmp(editor.FileName, icon_origin.name) == 0) return false;
+    std::string replaced;
+    if (!file_a_save_replaces(editor.FileName, replaced)) return false;
+    return icon_origin.host_path.empty() || !same_host_file(replaced, icon_origin.host_path);
+}
+
 bool complete_file_name() {
     const std::size_t length = strnlen(editor.FileName, file_name_size);
     if (length > longest_file_name) return false;

@@ -29,6 +29,10 @@ extern IconOrigin icon_origin;
 // writes: icon_origin
 void forget_icon_origin();
 
+// True when saving under FileName (complete) would replace an existing file
+// that is not the icon's origin: a file the user did not open.
+bool save_replaces_another_file();
+
 // The file named by FileName opened for writing, or the icon's origin when
 // FileName still names it.
 FileHandle open_icon_for_writing();

@@ -3,6 +3,8 @@
 #include "screen/status_line.h"
 
 #include "screen/screen_layout.h"
+#include "platform/devices/keyboard.h"
+#include "platform/dos_files/upper_case.h"
 #include "screen/text_field.h"
 
 const char prompt_line_blanks[41] = "                                        ";
@@ -52,6 +54,14 @@ void show_prompt(int column, int colour, const char* text) {
 void show_question(const char* text) {
     clear_prompt_line();
     print_at(prompt_row, question_column, error_colour, text);
+}
+
+char ask_yes_no(const char* question) {
+    show_question(question);
+    int answer = 0;
+    while (answer != 'Y' && answer != 'N') answer = upper_case(read_key());
+    clear_prompt_line();
+    return static_cast<char>(answer);
 }
 
 void draw_name_box() {

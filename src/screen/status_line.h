@@ -23,6 +23,9 @@ void show_prompt(int column, int colour, const char* text);
 // A question on the prompt line (column 4, light red): the line is cleared
 // first, so that nothing of a longer prompt it stands over is left beside it.
 void show_question(const char* text);
+// Asks a Y=Yes or N=No question on the prompt line and waits for Y or N (in
+// either case); the prompt line is cleared again after the answer.
+char ask_yes_no(const char* question);
 void draw_name_box();
 void show_name(const char* file_name); // the current name in the name box
 // Row 25 from column 42: the frame segment that the first change wipes away

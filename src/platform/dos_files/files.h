@@ -43,6 +43,11 @@ FileHandle open_for_writing(const char* path);
 // The host file behind an open handle, as its name resolved: the file read, or
 // the file a write replaces. Empty for no open handle.
 const std::string& host_path_of(FileHandle file);
+// The plain file a save under `path` would replace; false when the save would
+// make a new file, or could not be made at all.
+bool file_a_save_replaces(const char* path, std::string& host_path);
+// True when both host paths lead to one and the same file.
+bool same_host_file(const std::string& a, const std::string& b);
 // Writing to a host file that host_path_of gave, without resolving a DOS name
 // again (which may name another file by now).
 FileHandle open_host_for_writing(const std::string& host_path);

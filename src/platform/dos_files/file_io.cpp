@@ -108,8 +108,10 @@ bool writable_target(std::string& target, TargetKeeps& keeps) {
 // The owner is kept where the host allows it (it does for root, and for a
 // group of one's own); where it does not, the saving user owns the new file.
 bool take_over(int descriptor, const TargetKeeps& keeps) {
-    if (keeps.replaces && fchown(descriptor, keeps.owner, keeps.group) != 0)
-        static_cast<void>(fchown(descriptor, static_cast<uid_t>(-1), keeps.group));
+    if (keeps.replaces && fchown(descriptor, keeps.owner, keeps.group) != 0 &&
+        fchown(descriptor, static_cast<uid_t>(-1), keeps.group) != 0) {
+        // Neither could be kept: the new file stays the saving user's.
+    }
     return fchmod(descriptor, keeps.mode) == 0;
 }
 

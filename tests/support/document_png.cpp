@@ -4,10 +4,10 @@
 
 namespace icon_test {
 
-RgbaPicture read_png(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+namespace {
+
+// The rest of a read that has begun: the whole picture as RGBA.
+RgbaPicture finish_as_rgba(png_image& image) {
     image.format = PNG_FORMAT_RGBA;
     RgbaPicture picture{static_cast<int>(image.width), static_cast<int>(image.height),
                         std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
@@ -18,18 +18,20 @@ RgbaPicture read_png(const std::string& path) {
     return picture;
 }
 
+} // namespace
+
+RgbaPicture read_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+    return finish_as_rgba(image);
+}
+
 RgbaPicture read_png_bytes(const std::vector<std::uint8_t>& png) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0) return {};
-    image.format = PNG_FORMAT_RGBA;
-    RgbaPicture picture{static_cast<int>(image.width), static_cast<int>(image.height),
-                        std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return {};
-    }
-    return picture;
+    return finish_as_rgba(image);
 }
 
 namespace {

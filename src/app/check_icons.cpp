@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::size_t mask_offset = 638;
-
 enum class Verdict {
     Loads,
     ColoursUnrecognised,

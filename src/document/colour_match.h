@@ -6,8 +6,6 @@
 
 #include "document/icon_format.h"
 
-inline constexpr std::size_t palette_offset = 62; // 16 entries of blue, green, red, reserved
-
 // The red, green and blue of each EgaColour, as palette A holds them.
 extern const std::uint8_t standard_rgb[16][3];
 

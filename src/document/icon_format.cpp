@@ -18,7 +18,6 @@ constexpr std::size_t header_compared = 67; // byte 67 is not looked at
 constexpr std::size_t middle_offset = 68;
 constexpr std::size_t middle_compared = 31; // byte 99 is not looked at
 constexpr std::size_t tail_offset = 100;
-constexpr std::size_t image_offset = 126;
 constexpr std::size_t image_bytes = icon_pixels / 2;
 
 const PaletteVariant* recognise_palette(const std::uint8_t* middle) {

@@ -11,6 +11,10 @@
 
 inline constexpr std::size_t icon_file_size = 766;
 inline constexpr std::size_t icon_read_limit = 767; // one byte more tells a longer file
+// Where the parts of the file begin.
+inline constexpr std::size_t palette_offset = 62; // 16 entries of blue, green, red, reserved
+inline constexpr std::size_t image_offset = 126;  // 4 bits a pixel, bottom row first
+inline constexpr std::size_t mask_offset = 638;   // 1 bit a pixel, bottom row first
 
 using ColourMap = std::array<std::uint16_t, 16>;
 

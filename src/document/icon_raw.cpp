@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr std::size_t palette_offset = 62;
-constexpr std::size_t image_offset = 126;
-constexpr std::size_t mask_offset = 638;
 constexpr std::size_t image_bytes = icon_pixels / 2;
 constexpr std::size_t mask_bytes = icon_pixels / 8;
 

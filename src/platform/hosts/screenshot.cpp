@@ -1,9 +1,9 @@
-#include <cstdio>
 #include <vector>
 
 #include "platform/devices/display.h"
 #include "platform/devices/ega_palette.h"
 #include "platform/hosts/headless_host.h"
+#include "platform/hosts/output_file.h"
 #include "platform/png/png_bytes.h"
 
 /* The screen as a palette PNG whose indices are the colour numbers. Until the
@@ -25,10 +25,5 @@ bool write_screenshot(const char* path) {
                                  nullptr};
     std::vector<std::uint8_t> png;
     if (!encode_indexed_png(picture, png)) return false;
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    if (std::fclose(file) != 0) written = false;
-    if (!written) std::remove(path);
-    return written;
+    return write_output_file(path, png.data(), png.size());
 }

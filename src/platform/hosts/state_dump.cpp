@@ -3,6 +3,7 @@
 
 #include "platform/devices/display.h"
 #include "platform/hosts/headless_host.h"
+#include "platform/hosts/output_file.h"
 #include "platform/devices/mouse.h"
 
 /* The state dump: the editor's fields, given by whoever registered them, then
@@ -55,10 +56,5 @@ std::string state_dump_json() {
 
 bool write_state_dump(const char* path) {
     std::string json = state_dump_json();
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
-    if (std::fclose(file) != 0) written = false;
-    if (!written) std::remove(path);
-    return written;
+    return write_output_file(path, json.data(), json.size());
 }

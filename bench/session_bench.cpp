@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/mode_loop.h"
+#include "app/program_state.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
@@ -53,12 +54,7 @@ void BM_WholeSession(benchmark::State& state) {
     write_icon("BENCH.ICO");
     const std::string script = painting_script();
     for (auto _ : state) {
-        reset_document_state();
-        reset_display();
-        reset_keyboard();
-        reset_mouse(false);
-        reset_file_faults();
-        clear_quit_request();
+        reset_program_state(false);
         std::strcpy(editor.FileName, "BENCH.ICO");
         HeadlessHost headless;
         std::string error;

@@ -3,7 +3,7 @@
 
 // 1 when a picture was loaded into icon_image, else 0.
 // reads: load_rules
-// writes: editor.FileName (completed), icon_image, editor.current_variant,
+// writes: editor.FileName (completed), icon_image, editor.current_variant, whole_icon_file,
 //         own_colour_order, file_buffer, icon_origin
 int load_icon();
 // After a rebuilt screen the picture is repainted (color1 and the cursor as

@@ -9,6 +9,7 @@
 #include <map>
 #include <system_error>
 
+#include "app/check_images.h"
 #include "document/icon_format.h"
 #include "document/icon_header.h"
 
@@ -22,12 +23,21 @@ enum class Verdict {
     WrongSize,
     NotFound,
     NotRegularFile,
-    Unreadable
+    Unreadable,
+    // Files of several images, under --lenient:
+    TooLarge,
+    NotIconFile,
+    DirectoryCut,
+    Os2Icon,
+    NoFourBitImage,
+    SixteenOnly
 };
 
 constexpr const char* verdict_names[] = {
     "load",      "colours unrecognised", "colours approximated", "header bad", "not 766 bytes",
-    "not found", "not a regular file",   "cannot be read"};
+    "not found", "not a regular file",   "cannot be read",
+    "over 16 MiB", "not an icon file", "icon directory cut short", "OS/2 icon",
+    "no 16-colour image", "16x16 only"};
 constexpr std::size_t verdict_count = sizeof verdict_names / sizeof verdict_names[0];
 
 struct FileBytes {
@@ -111,8 +121,8 @@ std::string deviating_fields(const std::uint8_t* bytes, DecodeRules rules) {
     return text;
 }
 
-std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict) {
-    const DecodedIcon decoded = decode_icon_bytes(file.bytes, file.count, rules);
+std::string describe_decoded(const DecodedIcon& decoded, const FileBytes& file, DecodeRules rules,
+                             Verdict& verdict) {
     verdict = verdict_of(decoded.outcome);
     switch (verdict) {
     case Verdict::WrongSize:
@@ -126,6 +136,27 @@ std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict)
     default:
         return "loads with " + palette_of(decoded);
     }
+}
+
+std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict) {
+    return describe_decoded(decode_icon_bytes(file.bytes, file.count, rules), file, rules, verdict);
+}
+
+// Under --lenient a file that is not 766 bytes opens an image of its directory.
+std::string describe_images(const ImagesChecked& images, const FileBytes& file, Verdict& verdict) {
+    switch (images.file.outcome) {
+    case WholeFileOutcome::Loaded:
+        return describe_decoded(images.file.decoded, file, lenient_rules, verdict);
+    case WholeFileOutcome::TooLarge: verdict = Verdict::TooLarge; break;
+    case WholeFileOutcome::NotIconFile: verdict = Verdict::NotIconFile; break;
+    case WholeFileOutcome::DirectoryCut: verdict = Verdict::DirectoryCut; break;
+    case WholeFileOutcome::Os2Icon: verdict = Verdict::Os2Icon; break;
+    case WholeFileOutcome::NoFourBitImage: verdict = Verdict::NoFourBitImage; break;
+    case WholeFileOutcome::SixteenOnly: verdict = Verdict::SixteenOnly; break;
+    }
+    if (images.file.outcome == WholeFileOutcome::Os2Icon)
+        return std::string("OS/2 icon (") + images.file.directory.os2_kind + "), not a Windows icon";
+    return verdict_names[static_cast<std::size_t>(verdict)];
 }
 
 int transparent_pixels(const FileBytes& file) {
@@ -163,14 +194,22 @@ int check_icons(const std::vector<std::string>& names, std::FILE* out) {
         Verdict strict = Verdict::Loads;
         Verdict lenient = Verdict::Loads;
         const std::string strict_text = describe(file, strict_rules, strict);
-        const std::string lenient_text = describe(file, lenient_rules, lenient);
+        std::string lenient_text = describe(file, lenient_rules, lenient);
+        int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize ? transparent_pixels(file) : 0;
+        std::string listing;
+        if (strict == Verdict::WrongSize) {
+            const ImagesChecked images = check_images(name);
+            if (images.read) {
+                lenient_text = describe_images(images, file, lenient);
+                listing = images.listing;
+                mask = images.transparent;
+            }
+        }
         ++strict_tally[static_cast<std::size_t>(strict)];
         ++lenient_tally[static_cast<std::size_t>(lenient)];
         std::string line = name + ": " + strict_text + "; --lenient: " +
                            (lenient_text == strict_text ? "the same" : lenient_text);
-        const int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize
-                             ? transparent_pixels(file)
-                             : 0;
+        if (!listing.empty()) line += "; " + listing;
         if (mask > 0) {
             line += "; mask in use: " + std::to_string(mask) +
                     " pixels transparent, not kept on saving";

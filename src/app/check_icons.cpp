@@ -156,7 +156,7 @@ std::string describe_images(const ImagesChecked& images, const FileBytes& file, 
     }
     if (images.file.outcome == WholeFileOutcome::Os2Icon)
         return std::string("OS/2 icon (") + images.file.directory.os2_kind + "), not a Windows icon";
-    return verdict_names[static_cast<std::size_t>(verdict)];
+    return whole_file_refusal(images.file.outcome);
 }
 
 int transparent_pixels(const FileBytes& file) {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "document/icon_png.h"
+#include "document/icon_whole_file.h"
 #include "platform/dos_files/files.h"
 
 namespace {
@@ -50,6 +51,15 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
                  std::vector<std::uint8_t>& output, FileResult& result, const std::string& name) {
     if (request.direction == PngConversion::ExportPng) {
         IconPngExport exported = export_icon_png(input.data(), input.size(), request.rules);
+        if (exported.outcome == DecodeOutcome::WrongSize && request.rules.lenient) {
+            // A file of several images exports the image the editor opens.
+            const WholeFileDecoded whole = decode_whole_icon_file(input.data(), input.size(), request.rules);
+            if (whole.outcome != WholeFileOutcome::Loaded) {
+                result.error = whole_file_refusal(whole.outcome);
+                return false;
+            }
+            exported = export_icon_png(whole.single.data(), whole.single.size(), request.rules);
+        }
         if (exported.outcome == DecodeOutcome::WrongSize) result.error = "not 766 bytes";
         else if (exported.outcome == DecodeOutcome::HeaderBad) result.error = "header bad";
         else if (exported.png.empty()) result.error = "PNG could not be made";
@@ -100,7 +110,8 @@ class Progress {
 
 int convert_png_files(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
     const bool exporting = request.direction == PngConversion::ExportPng;
-    const std::size_t read_limit = exporting ? icon_read_limit : png_read_limit;
+    const bool whole_icons = exporting && request.rules.lenient;
+    const std::size_t read_limit = whole_icons ? icon_file_limit : exporting ? icon_read_limit : png_read_limit;
     Progress progress(err);
     std::size_t converted = 0;
     std::vector<std::uint8_t> input, output;
@@ -115,7 +126,7 @@ int convert_png_files(const ConversionRequest& request, std::FILE* out, std::FIL
             const std::string target = output_path(request, name);
             const WholeReadOutcome read = read_whole_file(name, read_limit, input);
             if (read == WholeReadOutcome::TooLarge && exporting) {
-                result.error = "not 766 bytes";
+                result.error = whole_icons ? whole_file_refusal(WholeFileOutcome::TooLarge) : "not 766 bytes";
             } else if (read != WholeReadOutcome::Read) {
                 result.error = read_failure(read);
             } else if (convert_one(request, input, output, result, name)) {

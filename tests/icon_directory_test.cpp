@@ -170,7 +170,7 @@ class DirectoryCases : public ::testing::TestWithParam<DirectoryCase> {};
 TEST_P(DirectoryCases, LocateAndClassifyEachImage) {
     const DirectoryCase& c = GetParam();
     const Bytes file = c.build();
-    const IconDirectory directory = read_icon_directory(file.data(), file.size());
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
     ASSERT_EQ(directory.outcome, c.outcome);
     EXPECT_EQ(edited_image(directory), c.edited);
     if (c.outcome != DirectoryOutcome::Read) return;
@@ -197,7 +197,7 @@ TEST_P(DirectoryCases, LocateAndClassifyEachImage) {
 INSTANTIATE_TEST_SUITE_P(Files, DirectoryCases, ::testing::ValuesIn(directory_cases),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST(IconDirectory, AllOf65535EntriesAreRead) {
+TEST(IconFileDirectory, AllOf65535EntriesAreRead) {
     Bytes file = multi_icon_file({bitmap_image(16, 4, 1)});
     put_le(file, 4, 2, 65535);
     const std::size_t directory_end = 6 + 16 * 65535;
@@ -209,7 +209,7 @@ TEST(IconDirectory, AllOf65535EntriesAreRead) {
     put_le(big, entry_at(65534), 1, 16);
     put_le(big, entry_at(65534) + 8, 4, 296);
     put_le(big, entry_at(65534) + 12, 4, static_cast<std::uint32_t>(directory_end));
-    const IconDirectory directory = read_icon_directory(big.data(), big.size());
+    const IconFileDirectory directory = read_icon_directory(big.data(), big.size());
     ASSERT_EQ(directory.outcome, DirectoryOutcome::Read);
     ASSERT_EQ(directory.images.size(), 65535u);
     EXPECT_TRUE(directory.images[0].overlaps);
@@ -218,7 +218,7 @@ TEST(IconDirectory, AllOf65535EntriesAreRead) {
     EXPECT_EQ(edited_image(directory), no_image);
 }
 
-TEST(IconDirectory, FileOverTheLimitIsNotLookedAt) {
+TEST(IconFileDirectory, FileOverTheLimitIsNotLookedAt) {
     const std::uint8_t one_byte[1] = {0};
     // A read of the bytes would go far past the one byte there is.
     EXPECT_EQ(read_icon_directory(one_byte, icon_file_limit + 1).outcome, DirectoryOutcome::TooLarge);
@@ -227,7 +227,7 @@ TEST(IconDirectory, FileOverTheLimitIsNotLookedAt) {
         file.resize(icon_file_limit, 0);
         return file;
     }();
-    const IconDirectory directory = read_icon_directory(at_limit.data(), at_limit.size());
+    const IconFileDirectory directory = read_icon_directory(at_limit.data(), at_limit.size());
     EXPECT_EQ(directory.outcome, DirectoryOutcome::Read);
     EXPECT_EQ(edited_image(directory), 0);
 }

@@ -20,7 +20,7 @@ Bytes mixed_file() {
 
 TEST(ImageParts, UnchangedImagesGiveTheFileBackByteForByte) {
     const Bytes file = mixed_file();
-    const IconDirectory directory = read_icon_directory(file.data(), file.size());
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
     int editable = 0;
     for (const IconDirectoryImage& image : directory.images) {
         ImageParts parts{};
@@ -36,7 +36,7 @@ TEST(ImageParts, UnchangedImagesGiveTheFileBackByteForByte) {
 
 TEST(ImageParts, ChangedImageChangesOnlyItsPaletteIndicesAndMaskBits) {
     const Bytes file = mixed_file();
-    const IconDirectory directory = read_icon_directory(file.data(), file.size());
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
     const IconDirectoryImage& image = directory.images[3]; // 16 x 16
     ImageParts parts{};
     ASSERT_TRUE(extract_image_parts(file.data(), file.size(), image, parts));
@@ -64,7 +64,7 @@ TEST(ImageParts, ChangedImageChangesOnlyItsPaletteIndicesAndMaskBits) {
 TEST(ImageParts, ImagesNotEditableAreNeitherReadNorWritten) {
     Bytes file = mixed_file();
     const Bytes before = file;
-    const IconDirectory directory = read_icon_directory(file.data(), file.size());
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
     ImageParts parts{};
     ASSERT_TRUE(extract_image_parts(file.data(), file.size(), directory.images[1], parts));
     for (const std::size_t i : {0u, 2u}) {
@@ -80,7 +80,7 @@ TEST(ImageParts, ImagesNotEditableAreNeitherReadNorWritten) {
 
 TEST(ImageParts, ThirtyTwoSquareTravelsThroughTheSingleImageFile) {
     const Bytes file = mixed_file();
-    const IconDirectory directory = read_icon_directory(file.data(), file.size());
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
     ImageParts parts{};
     ASSERT_TRUE(extract_image_parts(file.data(), file.size(), directory.images[1], parts));
     const IconFileBytes single = single_image_file(parts);

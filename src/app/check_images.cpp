@@ -49,7 +49,7 @@ std::string bytes_text(std::size_t count) {
 }
 
 // `edited` is named only when the lenient rules open it.
-std::string listing_of(const IconDirectory& directory, int edited) {
+std::string listing_of(const IconFileDirectory& directory, int edited) {
     if (directory.outcome != DirectoryOutcome::Read) return "";
     const std::size_t count = directory.images.size();
     std::string text = std::to_string(count) + (count == 1 ? " image" : " images");

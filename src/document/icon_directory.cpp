@@ -99,7 +99,7 @@ void find_disagreements(IconDirectoryImage& image) {
 
 // Marks every image that shares a byte with another, and counts the bytes
 // after the directory that no image covers, before and after the last end.
-void place_images(IconDirectory& directory, std::size_t directory_end, std::size_t count) {
+void place_images(IconFileDirectory& directory, std::size_t directory_end, std::size_t count) {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < directory.images.size(); ++i)
         if (directory.images[i].inside) order.push_back(i);
@@ -125,8 +125,8 @@ void place_images(IconDirectory& directory, std::size_t directory_end, std::size
 
 } // namespace
 
-IconDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count) {
-    IconDirectory directory{};
+IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count) {
+    IconFileDirectory directory{};
     if (count > icon_file_limit) {
         directory.outcome = DirectoryOutcome::TooLarge;
         return directory;
@@ -169,7 +169,7 @@ IconDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count) 
     return directory;
 }
 
-int edited_image(const IconDirectory& directory) {
+int edited_image(const IconFileDirectory& directory) {
     for (const std::uint32_t side : {32u, 16u}) {
         for (std::size_t i = 0; i < directory.images.size(); ++i) {
             const IconDirectoryImage& image = directory.images[i];

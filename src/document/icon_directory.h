@@ -57,7 +57,7 @@ enum class DirectoryOutcome {
     DirectoryCut, // the file ends inside the directory
 };
 
-struct IconDirectory {
+struct IconFileDirectory {
     DirectoryOutcome outcome;
     char os2_kind[3]; // "BA", "CI", "IC", "CP" or "PT", for Os2Icon
     std::uint16_t count; // images the directory says
@@ -67,9 +67,9 @@ struct IconDirectory {
 };
 
 // Reads at most `count` bytes of `bytes`.
-IconDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count);
+IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count);
 
 inline constexpr int no_image = -1;
 // The image the editor opens: the first editable 32 x 32 one in directory
 // order, else the first editable 16 x 16 one, else no_image.
-int edited_image(const IconDirectory& directory);
+int edited_image(const IconFileDirectory& directory);

@@ -44,7 +44,7 @@ bool extract_image_parts(const std::uint8_t* bytes, std::size_t count, const Ico
     for (std::size_t row = 0; row < at.side; ++row)
         for (std::size_t x = 0; x < at.side; ++x)
             parts.raw.mask[row * at.side + x] =
-                static_cast<std::uint8_t>(bytes[at.mask + row * mask_row_bytes + x / 8] >> (7 - x % 8) & 1u);
+                static_cast<std::uint8_t>(unsigned{bytes[at.mask + row * mask_row_bytes + x / 8]} >> (7 - x % 8) & 1u);
     return true;
 }
 

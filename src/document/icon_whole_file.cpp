@@ -8,7 +8,7 @@ WholeIconFile whole_icon_file;
 
 namespace {
 
-WholeFileOutcome outcome_without_image(const IconDirectory& directory) {
+WholeFileOutcome outcome_without_image(const IconFileDirectory& directory) {
     switch (directory.outcome) {
     case DirectoryOutcome::TooLarge: return WholeFileOutcome::TooLarge;
     case DirectoryOutcome::Os2Icon: return WholeFileOutcome::Os2Icon;

@@ -22,7 +22,7 @@ enum class WholeFileOutcome {
 
 struct WholeFileDecoded {
     WholeFileOutcome outcome;
-    IconDirectory directory;
+    IconFileDirectory directory;
     int edited;          // index into directory.images, or no_image
     IconFileBytes single; // on Loaded: the edited image as a 766-byte file
     DecodedIcon decoded;  // on Loaded: that file decoded

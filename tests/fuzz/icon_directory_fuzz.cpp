@@ -13,7 +13,7 @@
 #include "document/icon_image_parts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const IconDirectory directory = read_icon_directory(data, size);
+    const IconFileDirectory directory = read_icon_directory(data, size);
     if (directory.outcome != DirectoryOutcome::Read) {
         if (!directory.images.empty()) std::abort();
         return 0;

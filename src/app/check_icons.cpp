@@ -198,7 +198,7 @@ int check_icons(const std::vector<std::string>& names, std::FILE* out) {
         int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize ? transparent_pixels(file) : 0;
         std::string listing;
         if (strict == Verdict::WrongSize) {
-            const ImagesChecked images = check_images(name);
+            const ImagesChecked images = check_images(name, file.bytes, file.count);
             if (images.read) {
                 lenient_text = describe_images(images, file, lenient);
                 listing = images.listing;

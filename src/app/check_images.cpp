@@ -74,16 +74,19 @@ int transparent_pixels(const WholeFileDecoded& file) {
 
 } // namespace
 
-ImagesChecked check_images(const std::string& name) {
+ImagesChecked check_images(const std::string& name, const std::uint8_t* head, std::size_t count) {
     ImagesChecked checked{};
-    std::vector<std::uint8_t> bytes;
-    const WholeReadOutcome read = read_whole_file(name, icon_file_limit, bytes);
-    checked.read = read == WholeReadOutcome::Read || read == WholeReadOutcome::TooLarge;
-    if (read == WholeReadOutcome::TooLarge) {
-        checked.file.outcome = WholeFileOutcome::TooLarge;
-        return checked;
+    std::vector<std::uint8_t> bytes(head, head + count);
+    if (count >= icon_read_limit) {
+        const WholeReadOutcome read = read_whole_file(name, icon_file_limit, bytes);
+        checked.read = read == WholeReadOutcome::Read || read == WholeReadOutcome::TooLarge;
+        if (read == WholeReadOutcome::TooLarge) {
+            checked.file.outcome = WholeFileOutcome::TooLarge;
+            return checked;
+        }
+        if (!checked.read) return checked;
     }
-    if (!checked.read) return checked;
+    checked.read = true;
     checked.file = decode_whole_icon_file(bytes.data(), bytes.size(), lenient_rules);
     const bool opened = checked.file.outcome == WholeFileOutcome::Loaded;
     checked.listing = listing_of(checked.file.directory, opened ? checked.file.edited : no_image);

@@ -2,6 +2,8 @@
 // What `--check` says of a file that is not 766 bytes: the images of its icon
 // directory, the entries that disagree with their images, and what the
 // lenient rules open of it.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "document/icon_whole_file.h"
@@ -13,5 +15,7 @@ struct ImagesChecked {
     int transparent;       // mask bits set in the edited image
 };
 
-// Reads the file by its host name, up to icon_file_limit (TooLarge beyond).
-ImagesChecked check_images(const std::string& name);
+// `head` holds the file's first `count` bytes, read already: when they are
+// fewer than icon_read_limit they are the whole file; else the file is read
+// by its host name, up to icon_file_limit (TooLarge beyond).
+ImagesChecked check_images(const std::string& name, const std::uint8_t* head, std::size_t count);

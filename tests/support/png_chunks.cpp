@@ -49,9 +49,9 @@ Bytes header(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std:
     return data;
 }
 
-Bytes zlib_compress(const Bytes& data) {
+Bytes zlib_compress(const Bytes& data, int level) {
     z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("deflateInit failed");
+    if (deflateInit(&stream, level) != Z_OK) throw std::runtime_error("deflateInit failed");
     Bytes out;
     deflate_into(stream, data, Z_FINISH, out);
     deflateEnd(&stream);

@@ -15,7 +15,8 @@ Bytes signature();
 void append_chunk(Bytes& png, std::string_view type, const Bytes& data);
 Bytes header(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colour_type,
              std::uint8_t interlaced = 0);
-Bytes zlib_compress(const Bytes& data);
+// Level 0 (stored) to 9 (smallest).
+Bytes zlib_compress(const Bytes& data, int level = 9);
 
 // A 32 x 32 grey PNG whose image data goes on after its 32 rows with
 // `surplus_megabytes` MB of zeros: a few kB of zlib per 4 MB. The zeros are

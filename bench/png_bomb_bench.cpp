@@ -22,6 +22,26 @@ void BM_ImportPngBomb(benchmark::State& state) {
 // Megabytes of zeros after the rows: 4 MB, 1 GB, 16 GB.
 BENCHMARK(BM_ImportPngBomb)->Arg(4)->Arg(1024)->Arg(16384)->Unit(benchmark::kMillisecond);
 
+// 1,000 compressed text chunks of 1 MB of zeros each (1 kB of zlib each):
+// skipped unread rather than inflated.
+void BM_ImportPngWithTextBombs(benchmark::State& state) {
+    png_chunks::Bytes text = {'k', 0, 0}; // keyword, its end, compression method 0
+    const png_chunks::Bytes zeros = png_chunks::zlib_compress(png_chunks::Bytes(1 << 20, 0));
+    text.insert(text.end(), zeros.begin(), zeros.end());
+    png_chunks::Bytes png = png_chunks::signature();
+    png_chunks::append_chunk(png, "IHDR", png_chunks::header(32, 32, 8, 0));
+    for (int i = 0; i < 1000; ++i) png_chunks::append_chunk(png, "zTXt", text);
+    png_chunks::append_chunk(png, "IDAT", png_chunks::zlib_compress(png_chunks::Bytes(32 * 33, 0)));
+    png_chunks::append_chunk(png, "IEND", {});
+    for (auto _ : state) {
+        const IconPngImport imported = import_icon_png(png.data(), png.size());
+        if (imported.outcome == PngImportOutcome::Refused) state.SkipWithError(imported.reason.c_str());
+        benchmark::DoNotOptimize(imported);
+    }
+    state.counters["file_bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK(BM_ImportPngWithTextBombs)->Unit(benchmark::kMillisecond);
+
 void BM_ImportExportedPng(benchmark::State& state) {
     const IconFileBytes icon = encode_icon_bytes(IconImage{}, variant_a);
     const IconPngExport exported = export_icon_png(icon.data(), icon.size());

@@ -4,13 +4,16 @@
 // without being opened, so it neither blocks the run nor loses a byte.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/hosts/headless_host.h"
 #include "platform/hosts/output_file.h"
@@ -119,6 +122,43 @@ TEST_F(OutputFile, AMissingDirectorySaysSo) {
     std::string why;
     EXPECT_FALSE(write_state_dump(folder.file("no/such.json").c_str(), &why));
     EXPECT_EQ(why, "No such file or directory");
+}
+
+// A small file system of its own, mounted where the machine allows it (as
+// root), filled to the last block but for the file that must survive.
+class FullFileSystem {
+  public:
+    explicit FullFileSystem(const std::string& where) : where_(where) {
+        mounted_ = mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0;
+        if (!mounted_) return;
+        write_host_file(where + "/shot.png", "old picture");
+        std::ofstream filler(where + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+    }
+    ~FullFileSystem() {
+        if (mounted_) umount2(where_.c_str(), MNT_DETACH);
+    }
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+
+  private:
+    std::string where_;
+    bool mounted_;
+};
+
+TEST(OutputTargets, AFullFileSystemKeepsTheOldFile) {
+    ScratchDirectory folder;
+    const std::string disk = folder.make_subdirectory("disk");
+    FullFileSystem full(disk);
+    if (!full.mounted()) GTEST_SKIP() << "no file system can be mounted here (errno " << errno << ")";
+    const auto run = program_test::run_headless(folder.path(), {"--screenshot", "disk/shot.png"}, "type q\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "pixolant: cannot write " + folder.file("disk/shot.png") + ": No space left on device\n");
+    EXPECT_EQ(read_host_file(disk + "/shot.png"), "old picture");
+    EXPECT_EQ(host_entries(disk), (std::vector<std::string>{"filler", "shot.png"}));
 }
 
 // The whole program: a FIFO without a reader neither blocks the run nor is

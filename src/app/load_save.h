@@ -10,6 +10,6 @@ int load_icon();
 // show_icon and the main flow leave them); a save that replaced the file makes
 // the icon Unchanged. Under the name the icon was loaded or last saved under,
 // the very file it came from is written.
-// writes: editor.FileName (completed), editor.color1/cursor_*, file_buffer, change_state,
-//         icon_origin
+// writes: editor.FileName (completed), editor.color1/cursor_*, file_buffer or
+//         whole_icon_file.bytes, change_state, icon_origin
 void save_icon();

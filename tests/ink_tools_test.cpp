@@ -159,6 +159,10 @@ TEST_F(TransparencyEditTest, AltNineAndZeroStepThroughTheInksAndBack) {
                }),
                alt(alt_0_scan), alt(alt_0_scan), alt(alt_0_scan),
                then([] { EXPECT_EQ(editor.color2, 0) << "back to the colour before the first Alt+0"; }),
+               alt(alt_9_scan), alt(alt_9_scan), function_key(f7_scan), then([] {
+                   EXPECT_EQ(editor.color1, 0);
+                   EXPECT_TRUE(indicator_shows(1, 0)) << "solid, though the inverse checker held black";
+               }),
                function_key(f4_scan)});
     EXPECT_EQ(edit_mode(), SaveAs);
     EXPECT_EQ(change_state, Unchanged) << "choosing an ink changes no pixel";

@@ -8,6 +8,7 @@
 // outside the pointer's range and are drawn without touching it.
 #include "screen/grid.h"
 
+#include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/mouse.h"
 
@@ -128,6 +129,9 @@ void draw_colour_indicator(PixelValue colour, int which) {
     set_colour(colour);
     const int right = x + indicator_width - 1;
     const int bottom = y + indicator_height - 1;
+    // An ink's pattern holds pixels of the new colour, which would stop the fill.
+    if (transparency_kept())
+        for (int row = y; row <= bottom; ++row) draw_line(x, row, right, row);
     draw_outline(x, y, right, bottom);
     flood_fill(x + 1, y + 1, colour);
 }

@@ -76,12 +76,16 @@ void end_step() {
     if (!history.step_open) return;
     history.step_open = false;
     int changed = 0;
-    for (int i = 0; i < icon_pixels; ++i)
-        changed += history.before.pixels[i] != icon_image.pixels[i];
+    bool mask_changed = false;
+    for (int i = 0; i < icon_pixels; ++i) {
+        const unsigned change = history.before.pixels[i] ^ icon_image.pixels[i];
+        changed += change != 0;
+        mask_changed |= (change & mask_bit) != 0;
+    }
     if (changed == 0) return;
 
     const bool dense = changed > sparse_step_limit;
-    const int word_count = dense ? dense_step_words : changed;
+    const int word_count = !dense ? changed : mask_changed ? dense_step_words : colour_words;
     drop_redoable();
     while (history.step_count == history_steps || history.words_used + word_count > history_words)
         drop_oldest();
@@ -93,6 +97,7 @@ void end_step() {
             std::uint16_t& colours = word_at(step, i / 4);
             if (i % 4 == 0) colours = 0;
             colours = static_cast<std::uint16_t>(colours | (change & 0xFu) << (4 * (i % 4)));
+            if (!mask_changed) continue;
             std::uint16_t& masks = word_at(step, colour_words + i / 16);
             if (i % 16 == 0) masks = 0;
             if ((change & mask_bit) != 0) masks = static_cast<std::uint16_t>(masks | 1u << (i % 16));

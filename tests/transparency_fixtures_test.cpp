@@ -14,6 +14,8 @@
 #include "document/edit_tools.h"
 #include "document/icon_format.h"
 #include "document/undo_history.h"
+#include "support/program_run.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -114,6 +116,25 @@ TEST_F(TransparencyFixtures, SavedUnchangedGiveBackTheirMaskAfterEveryToolAndIts
     std::printf("[ fixtures, --lenient --transparency ] %zu masked icons, every mask kept: %d byte "
                 "for byte, %d with the palette written anew (E as A, or approximated colours)\n",
                 icons.size(), exact, rewritten);
+}
+
+// The program itself, as a user runs it from the menu entry: open, F3, quit.
+TEST_F(TransparencyFixtures, TheProgramSavesEachByF3WithItsMaskBytes) {
+    ScratchDirectory folder;
+    int kept = 0;
+    for (const fs::path& icon : icons) {
+        SCOPED_TRACE(icon.filename().string());
+        const Bytes file = read(icon);
+        folder.write("ICON.ICO", std::string(file.begin(), file.end()));
+        const auto run = program_test::run_headless(folder.path(), {"--lenient", "--transparency", "ICON.ICO"},
+                                                    "key F3\nkey ESC\ntype Q\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string saved = read_host_file(folder.path() + "/ICON.ICO");
+        ASSERT_EQ(saved.size(), icon_file_size);
+        kept += std::equal(saved.begin() + mask_offset, saved.end(), file.begin() + mask_offset,
+                           [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    }
+    EXPECT_EQ(kept, static_cast<int>(icons.size())) << "every mask back byte for byte";
 }
 
 } // namespace

@@ -124,6 +124,21 @@ TEST_P(InkTools, PaintTheMaskWithTheColourAndUndoGivesTheBytesBack) {
 INSTANTIATE_TEST_SUITE_P(EachToolAndInk, InkTools, ::testing::ValuesIn(ink_cases()),
                          [](const auto& test) { return test.param.name; });
 
+TEST_F(TransparencyEditTest, AStrokeOfTheRightButtonPaintsColor2sInkAndUndoTakesItBack) {
+    with_mouse();
+    show_picture(ink_picture(), 0, 0);
+    const IconFileBytes start_file = encode_icon();
+    input.add({alt(alt_0_scan), alt(alt_0_scan), press_at(cell_middle_x(3), cell_middle_y(3), 2),
+               move(cell_middle_x(4), cell_middle_y(3)), release(), then([&] {
+                   EXPECT_EQ(pixel_at(3, 3), inverse_ink);
+                   EXPECT_EQ(pixel_at(4, 3), inverse_ink);
+                   EXPECT_TRUE(grid_shows_icon());
+               }),
+               ctrl_z, then([&] { EXPECT_EQ(encode_icon(), start_file) << "the stroke is one step"; }),
+               function_key(f4_scan)});
+    EXPECT_EQ(edit_mode(), SaveAs);
+}
+
 TEST_F(TransparencyEditTest, PickOfAnXorPixelPaintsItExactlyElsewhere) {
     show_picture(ink_picture(), 0, 0);
     editor.cursor_column = 6;

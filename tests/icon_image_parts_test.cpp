@@ -41,10 +41,8 @@ TEST(ImageParts, ChangedImageChangesOnlyItsPaletteIndicesAndMaskBits) {
     ImageParts parts{};
     ASSERT_TRUE(extract_image_parts(file.data(), file.size(), image, parts));
     for (auto& entry : parts.raw.palette) entry[0] = static_cast<std::uint8_t>(entry[0] ^ 0xFF);
-    for (int i = 0; i < 256; ++i) {
-        parts.raw.indices[i] = static_cast<std::uint8_t>(parts.raw.indices[i] ^ 0x0F);
-        parts.raw.mask[i] = static_cast<std::uint8_t>(parts.raw.mask[i] ^ 1);
-    }
+    for (int i = 0; i < 256; ++i)
+        parts.raw.picture.pixels[i] = static_cast<PixelValue>(parts.raw.picture.pixels[i] ^ (mask_bit | 0x0F));
     Bytes copy = file;
     ASSERT_TRUE(splice_image_parts(copy.data(), copy.size(), image, parts));
     const std::size_t palette = image.entry.offset + 40;

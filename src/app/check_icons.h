@@ -7,5 +7,6 @@
 
 // One line per file, beginning with its name as given, then a summary line.
 // Returns 0 when every file loads without a message under the program's own
-// rules, else 1.
-int check_icons(const std::vector<std::string>& names, std::FILE* out);
+// rules, else 1. With `transparency` (--transparency) the mask line tells the
+// screen, inverse and XOR pixels apart and says that the mask is kept.
+int check_icons(const std::vector<std::string>& names, std::FILE* out, bool transparency = false);

@@ -86,10 +86,10 @@ int run_program(int argc, char** argv) {
     }
     capture_start_directory(); // before anything can change directory
     if (line.export_png || line.import_png) return run_conversion(line);
-    if (line.check) return check_icons(line.files, stdout);
+    if (line.check) return check_icons(line.files, stdout, line.transparency);
 
     reset_program_state();
-    load_rules = line.lenient ? lenient_rules : strict_rules;
+    load_rules = DecodeRules{line.lenient, line.transparency};
     HeadlessHost headless;
     std::unique_ptr<Host> window;
     if (line.headless) {

@@ -37,14 +37,15 @@ bool extract_image_parts(const std::uint8_t* bytes, std::size_t count, const Ico
     if (bytes == nullptr || !layout_of(count, image, at)) return false;
     parts = ImageParts{static_cast<int>(at.side), {}};
     std::copy(bytes + at.palette, bytes + at.indices, &parts.raw.palette[0][0]);
+    PixelValue* pixels = parts.raw.picture.pixels;
     for (std::size_t i = 0; i < at.side * at.side / 2; ++i) {
-        parts.raw.indices[2 * i] = static_cast<std::uint8_t>(bytes[at.indices + i] >> 4);
-        parts.raw.indices[2 * i + 1] = static_cast<std::uint8_t>(bytes[at.indices + i] & 0x0Fu);
+        pixels[2 * i] = static_cast<PixelValue>(bytes[at.indices + i] >> 4);
+        pixels[2 * i + 1] = static_cast<PixelValue>(bytes[at.indices + i] & 0x0Fu);
     }
     for (std::size_t row = 0; row < at.side; ++row)
         for (std::size_t x = 0; x < at.side; ++x)
-            parts.raw.mask[row * at.side + x] =
-                static_cast<std::uint8_t>(unsigned{bytes[at.mask + row * mask_row_bytes + x / 8]} >> (7 - x % 8) & 1u);
+            if (unsigned{bytes[at.mask + row * mask_row_bytes + x / 8]} >> (7 - x % 8) & 1u)
+                pixels[row * at.side + x] = static_cast<PixelValue>(pixels[row * at.side + x] | mask_bit);
     return true;
 }
 
@@ -54,14 +55,15 @@ bool splice_image_parts(std::uint8_t* bytes, std::size_t count, const IconDirect
     if (bytes == nullptr || !layout_of(count, image, at) || parts.side != static_cast<int>(at.side))
         return false;
     std::copy(&parts.raw.palette[0][0], &parts.raw.palette[0][0] + palette_bytes, bytes + at.palette);
+    const PixelValue* pixels = parts.raw.picture.pixels;
     for (std::size_t i = 0; i < at.side * at.side / 2; ++i)
-        bytes[at.indices + i] = static_cast<std::uint8_t>((parts.raw.indices[2 * i] & 0x0Fu) << 4 |
-                                                          (parts.raw.indices[2 * i + 1] & 0x0Fu));
+        bytes[at.indices + i] =
+            static_cast<std::uint8_t>(colour_part(pixels[2 * i]) << 4 | colour_part(pixels[2 * i + 1]));
     for (std::size_t row = 0; row < at.side; ++row) {
         for (std::size_t x = 0; x < at.side; ++x) {
             std::uint8_t& byte = bytes[at.mask + row * mask_row_bytes + x / 8];
             const auto bit = static_cast<std::uint8_t>(1u << (7 - x % 8));
-            byte = static_cast<std::uint8_t>(parts.raw.mask[row * at.side + x] & 1u ? byte | bit : byte & ~bit);
+            byte = static_cast<std::uint8_t>(is_masked(pixels[row * at.side + x]) ? byte | bit : byte & ~bit);
         }
     }
     return true;
@@ -72,7 +74,8 @@ IconFileBytes single_image_file(const ImageParts& parts) {
 }
 
 ImageParts parts_of_single_image_file(const IconFileBytes& file) {
-    // A composed file has the written header, which the lenient rules always accept.
+    // A composed file has the written header, which the lenient rules always
+    // accept; the mask is read whatever the rules say of it.
     ImageParts parts{icon_size, {}};
     read_raw_icon(file.data(), file.size(), parts.raw, lenient_rules);
     return parts;

@@ -12,7 +12,7 @@
 
 struct ImageParts {
     int side;   // 32 or 16
-    RawIcon raw; // side x side pixels, bottom row first, `side` to a row
+    RawIcon raw; // side x side pixels (index + mask bit), bottom row first, `side` to a row
 };
 
 // False, and `parts` untouched, unless `image` is an editable image of `bytes`.

@@ -51,8 +51,7 @@ RawIcon raw_from_exported(const DecodedPng& png) {
     for (int element = 0; element < icon_pixels; ++element) {
         const std::uint8_t index = png.indices[static_cast<std::size_t>(element)];
         const auto at = static_cast<std::size_t>(top_first(element));
-        raw.indices[at] = index & 0x0Fu;
-        raw.mask[at] = index >= entries ? 1 : 0;
+        raw.picture.pixels[at] = index; // the exported form numbers pixels as the editor does
     }
     return raw;
 }
@@ -93,8 +92,7 @@ void approximate(const DecodedPng& png, IconPngImport& result) {
         const std::uint8_t* pixel = &png.rgba[static_cast<std::size_t>(element) * 4];
         const auto at = static_cast<std::size_t>(top_first(element));
         if (pixel[3] < 128) {
-            raw.mask[at] = 1;
-            raw.indices[at] = static_cast<std::uint8_t>(variant_a.map[0]);
+            raw.picture.pixels[at] = static_cast<PixelValue>(screen_ink | variant_a.map[0]);
             continue;
         }
         std::size_t nearest = 0;
@@ -106,7 +104,7 @@ void approximate(const DecodedPng& png, IconPngImport& result) {
                 nearest_sq = sq;
             }
         }
-        raw.indices[at] = static_cast<std::uint8_t>(variant_a.map[nearest]);
+        raw.picture.pixels[at] = static_cast<PixelValue>(variant_a.map[nearest]);
         if (nearest_sq > 0) {
             ++result.approximated;
             result.largest_distance_sq = std::max(result.largest_distance_sq, nearest_sq);
@@ -122,17 +120,15 @@ IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, Deco
     RawIcon raw{};
     result.outcome = read_raw_icon(bytes, count, raw, rules);
     if (!icon_was_decoded(result.outcome)) return result;
-    const bool masked = std::any_of(std::begin(raw.mask), std::end(raw.mask), [](std::uint8_t m) { return m != 0; });
+    const bool masked = std::any_of(std::begin(raw.picture.pixels), std::end(raw.picture.pixels), is_masked);
     PngColour palette[2 * entries];
     for (std::size_t i = 0; i < entries; ++i) {
         palette[i] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0xFF};
         palette[i + entries] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0};
     }
     std::uint8_t indices[icon_pixels];
-    for (int element = 0; element < icon_pixels; ++element) {
-        const auto at = static_cast<std::size_t>(top_first(element));
-        indices[element] = static_cast<std::uint8_t>(raw.indices[at] + (raw.mask[at] != 0 ? entries : 0));
-    }
+    for (int element = 0; element < icon_pixels; ++element)
+        indices[element] = raw.picture.pixels[top_first(element)];
     PngChunk chunk{};
     std::copy(std::begin(icon_reserved_chunk), std::end(icon_reserved_chunk), chunk.name);
     for (const auto& entry : raw.palette) chunk.data.push_back(entry[3]);

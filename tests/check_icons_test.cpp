@@ -108,6 +108,11 @@ TEST_F(CheckIconsTest, FilesOfSeveralImagesListTheirImagesAndWhatLenientOpens) {
               "os2.ico: not 766 bytes: 10; --lenient: OS/2 icon (CI), not a Windows icon\n"
               "4 files: 4 not 766 bytes; --lenient: 1 load, 1 OS/2 icon, 1 no 16-colour image, 1 16x16 only; "
               "1 with a mask in use\n");
+    // With --transparency the mask told is the edited image's, as that option loads it.
+    const auto kept = check({"--transparency", "three.ico"});
+    EXPECT_NE(kept.out.find("edits 32x32 4-bit; entry 2 says colours 8; mask in use: "), std::string::npos) << kept.out;
+    EXPECT_NE(kept.out.find(" XOR, kept with --transparency\n"), std::string::npos) << kept.out;
+    EXPECT_EQ(kept.out.find("mask in use: 0 pixels transparent, 0 inverse, 0 XOR"), std::string::npos) << kept.out;
 }
 
 TEST_F(CheckIconsTest, ExitStatus) {

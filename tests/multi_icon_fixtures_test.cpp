@@ -166,4 +166,36 @@ TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
     EXPECT_EQ(loaded, 204);
 }
 
+// With --transparency the mask is kept: a file whose palette is kept comes
+// back byte for byte, and every file keeps the edited image's mask.
+TEST_F(MultiIconFixturesTest, WithTransparencySavesUnchangedKeepTheMask) {
+    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
+    load_rules = DecodeRules{true, true};
+    int loaded = 0, identical = 0;
+    for (const fs::path& path : fixture_files()) {
+        const Bytes file = read_bytes(path);
+        const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), load_rules);
+        if (result.outcome != WholeFileOutcome::Loaded) continue;
+        SCOPED_TRACE(path.filename().string());
+        const Region edited = region_of(result.directory.images[static_cast<std::size_t>(result.edited)]);
+        scratch.write("F.ICO", std::string(file.begin(), file.end()));
+        std::strcpy(editor.FileName, "F.ICO");
+        ASSERT_EQ(load_icon(), 1);
+        ++loaded;
+        save_icon();
+        const std::string saved_text = scratch.read("F.ICO");
+        const Bytes saved(saved_text.begin(), saved_text.end());
+        ASSERT_EQ(saved.size(), file.size());
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            if (i < edited.palette || i >= edited.mask) {
+                ASSERT_EQ(saved[i], file[i]) << "byte " << i;
+            }
+        }
+        if (saved == file) ++identical;
+    }
+    RecordProperty("identical", identical);
+    std::printf("--transparency: %d of %d saved unchanged byte for byte\n", identical, loaded);
+    EXPECT_EQ(loaded, 204);
+}
+
 } // namespace

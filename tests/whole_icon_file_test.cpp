@@ -102,6 +102,16 @@ TEST_F(WholeIconFileTest, SaveUnchangedRewritesOnlyTheEditedMaskToZero) {
     }
 }
 
+TEST_F(WholeIconFileTest, WithTransparencySaveUnchangedGivesTheFileBackByteForByte) {
+    load_rules = DecodeRules{true, true};
+    const Bytes file = usual_file(single_file());
+    scratch.write("MULTI.ICO", text_of(file));
+    name("MULTI.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    save_icon();
+    EXPECT_EQ(scratch.read("MULTI.ICO"), text_of(file));
+}
+
 TEST_F(WholeIconFileTest, OnePaintedPixelChangesOnlyItsByte) {
     const Bytes single = single_file(0);
     const Bytes file = usual_file(single);

@@ -175,8 +175,8 @@ int transparent_pixels(const FileBytes& file) {
 
 // The masked pixels as --transparency loads them: over black the screen shows
 // through, over white it is inverted, over any other colour exclusive-ored.
-std::string kept_mask_text(const FileBytes& file) {
-    const DecodedIcon decoded = decode_icon_bytes(file.bytes, file.count, DecodeRules{true, true});
+std::string kept_mask_text(const std::uint8_t* bytes, std::size_t count) {
+    const DecodedIcon decoded = decode_icon_bytes(bytes, count, DecodeRules{true, true});
     int screen = 0, inverse = 0, other = 0;
     for (const PixelValue pixel : decoded.image.pixels) {
         if (!is_masked(pixel)) continue;
@@ -219,12 +219,18 @@ int check_icons(const std::vector<std::string>& names, std::FILE* out, bool tran
         std::string lenient_text = describe(file, lenient_rules, lenient);
         int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize ? transparent_pixels(file) : 0;
         std::string listing;
+        IconFileBytes edited{}; // of a file of several images: the image lenient loading opens
+        const std::uint8_t* masked = file.bytes;
+        std::size_t masked_count = file.count;
         if (strict == Verdict::WrongSize) {
             const ImagesChecked images = check_images(name, file.bytes, file.count);
             if (images.read) {
                 lenient_text = describe_images(images, file, lenient);
                 listing = images.listing;
                 mask = images.transparent;
+                edited = images.file.single;
+                masked = edited.data();
+                masked_count = edited.size();
             }
         }
         ++strict_tally[static_cast<std::size_t>(strict)];
@@ -233,7 +239,7 @@ int check_icons(const std::vector<std::string>& names, std::FILE* out, bool tran
                            (lenient_text == strict_text ? "the same" : lenient_text);
         if (!listing.empty()) line += "; " + listing;
         if (mask > 0) {
-            line += "; mask in use: " + (transparency ? kept_mask_text(file)
+            line += "; mask in use: " + (transparency ? kept_mask_text(masked, masked_count)
                                                       : std::to_string(mask) +
                                                             " pixels transparent, not kept on saving");
             ++with_mask;

@@ -55,8 +55,9 @@ WholeFileOutcome open_whole_icon_file(std::size_t count, DecodeOutcome& decoded)
 
 // Writes the edited image into whole_icon_file.bytes as a save of the icon
 // writes it: palette, pixels and mask exactly as encode_icon composes them
-// for a 766-byte file (today's palette rules; the mask encode_icon writes),
-// every other byte as it was read.
+// for a 766-byte file (its palette rules; the mask kept with --transparency,
+// else all zero), every other byte as it was read. This is the one place
+// that chooses what a save writes of the image.
 // reads: icon_image, editor.current_variant, own_colour_order
 // writes: whole_icon_file.bytes
 void compose_whole_icon_file();

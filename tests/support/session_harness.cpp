@@ -17,6 +17,7 @@
 #include "platform/dos_files/files.h"
 #include "platform/hosts/headless_host.h"
 #include "screen/grid.h"
+#include "screen/help_page.h"
 #include "screen/text_field.h"
 #include "support/session_directory.h"
 
@@ -87,7 +88,7 @@ bool editing() {
 // While an icon is being edited, the picture, the preview and the colour boxes
 // as the screen shows them must be what the editor holds.
 std::string screen_fault() {
-    if (display.mode != graphics_mode || !editing()) return {};
+    if (display.mode != graphics_mode || !editing() || help_page_shown()) return {};
     if (display.pixels[38 + 8][384 + 16] != editor.color1)
         return "the color1 box shows colour " + std::to_string(display.pixels[46][400]) +
                ", color1 is " + std::to_string(editor.color1);
@@ -215,7 +216,9 @@ class CheckingHost final : public Host {
     void beep() override { inner_.beep(); }
     void pointer_warped(int x, int y) override { inner_.pointer_warped(x, y); }
     void before_mode_restore() override { inner_.before_mode_restore(); }
-    void set_title(const char* file_name) override { inner_.set_title(file_name); }
+    void set_title(const char* file_name, bool unsaved) override {
+        inner_.set_title(file_name, unsaved);
+    }
 
   private:
     HeadlessHost& inner_;

@@ -31,11 +31,6 @@ const char browse_prompt[] = " Enter directory to browse, ESC to end";
 const char edit_prompt[] = " Enter filename to edit, ESC to end  ";
 const char save_prompt[] = " Enter filename for save, or Q to Quit";
 
-void show_file_name() {
-    show_name(editor.FileName);
-    show_window_title();
-}
-
 void upper_case_file_name() {
     for (char& c : editor.FileName) c = upper_case(c);
 }
@@ -68,7 +63,7 @@ SaveAnswer confirm_quit(const char* name_before) {
     if (change_state == Unchanged || confirm_lose_changes() == 'Y') return SaveAnswer::Quit;
     std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
     draw_name_box();
-    show_file_name();
+    show_name(editor.FileName);
     return SaveAnswer::Resume;
 }
 
@@ -79,7 +74,7 @@ SaveAnswer confirm_replace(const char* name_before) {
     if (ask_yes_no(" File exists. Replace? Y=Yes or N=No ") == 'Y') return SaveAnswer::Save;
     std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
     draw_name_box();
-    show_file_name();
+    show_name(editor.FileName);
     return SaveAnswer::Resume;
 }
 
@@ -101,7 +96,7 @@ SaveAnswer ask_save_name() {
     }
     clear_prompt_line();
     draw_name_box();
-    show_file_name();
+    show_name(editor.FileName);
     if (quit_answer) return confirm_quit(name_before);
     return confirm_replace(name_before);
 }
@@ -183,7 +178,7 @@ bool quit_confirmed() {
         return true; // asked twice: the user means it
     }
     draw_name_box();
-    show_file_name();
+    show_name(editor.FileName);
     show_mode_panel('K');
     main_flow.mode = 'K';
     return false;
@@ -217,7 +212,8 @@ void load_named_icon() {
     int loaded = load_icon();
     show_mode_panel('E');
     if (!loaded) main_flow.mode = 'S';
-    show_file_name();
+    show_name(editor.FileName);
+    show_window_title();
     if (loaded) show_icon();
     editor.cursor_column = 0;
     editor.cursor_row = 0;

@@ -24,9 +24,10 @@ long replayed_seed() {
     return std::strtol(text, nullptr, 10);
 }
 
-void run_seed(std::uint32_t seed) {
+void run_seed(std::uint32_t seed, bool with_drops = false) {
     const auto bytes = random_session_bytes(seed, bytes_per_session);
-    const SessionPlan plan = plan_session(bytes.data(), bytes.size(), events_per_session);
+    const SessionPlan plan =
+        plan_session(bytes.data(), bytes.size(), events_per_session, with_drops);
     const SessionResult result = run_session(plan);
     EXPECT_TRUE(result.faults.empty())
         << "seed " << seed << " (replay: PIXOLANT_SESSION_SEED=" << seed << "), "
@@ -50,5 +51,25 @@ TEST_P(RandomSessions, KeepEveryInvariantAndEveryFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomSessions, ::testing::Range(0, shard_count));
+
+// The same sessions with files dropped on the window among their events
+// (replayed alike, PIXOLANT_SESSION_SEED=N, --gtest_filter='*WithDrops*').
+class RandomSessionsWithDrops : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomSessionsWithDrops, KeepEveryInvariantAndEveryFile) {
+    const int shard = GetParam();
+    const long only = replayed_seed();
+    if (only >= 0) {
+        if (only % shard_count != shard) GTEST_SKIP() << "replaying seed " << only;
+        run_seed(static_cast<std::uint32_t>(only), true);
+        return;
+    }
+    for (std::uint32_t i = 0; i < seeds_per_shard; ++i) {
+        run_seed(i * shard_count + static_cast<std::uint32_t>(shard), true);
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSessionsWithDrops, ::testing::Range(0, shard_count));
 
 } // namespace

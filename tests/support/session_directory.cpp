@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include "document/icon_png.h"
+#include "support/document_png.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +60,17 @@ void seed_session_files() {
     write_host_file("HEADER.ICO", header);
     write_host_file("NOTE.TXT", "not an icon\r\n");
     fs::create_directory("X.ICO");
+}
+
+void seed_session_pictures() {
+    const std::string one = session_icon_bytes(0, variant_a);
+    const IconPngExport exported =
+        export_icon_png(reinterpret_cast<const std::uint8_t*>(one.data()), one.size());
+    write_host_file("PIC.PNG", std::string(exported.png.begin(), exported.png.end()));
+    icon_test::RgbaPicture near{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 200)};
+    for (std::size_t i = 0; i < near.rgba.size(); i += 4) near.rgba[i] = std::uint8_t(i / 16);
+    icon_test::write_png("NEAR.PNG", near);
+    icon_test::write_png("WIDE.PNG", {40, 32, std::vector<std::uint8_t>(40 * 32 * 4, 255)});
 }
 
 TreeSnapshot snapshot_tree() {

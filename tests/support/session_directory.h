@@ -26,6 +26,10 @@ std::string session_icon_bytes(int picture, const PaletteVariant& variant);
 // TWO.ICO (palette B), ODD.ICO (a palette no variant has), SHORT.ICO (765
 // bytes), HEADER.ICO (a bad header), NOTE.TXT (no icon), X.ICO (a directory).
 void seed_session_files();
+// For the sessions that drop files on the window: PIC.PNG (ONE.ICO's picture
+// as --export-png writes it), NEAR.PNG (colours none of the 16) and WIDE.PNG
+// (40 x 32, which no import takes).
+void seed_session_pictures();
 
 // Everything under the current directory, by relative path: a regular file as
 // 'f' and its bytes, a directory as 'd', anything else as 'o'.

@@ -281,6 +281,7 @@ SessionResult run_session(const SessionPlan& plan) {
     SessionResult result;
     SessionDirectory directory;
     seed_session_files();
+    if (plan.with_drops) seed_session_pictures();
     const TreeSnapshot before = snapshot_tree();
 
     start_state(plan);
@@ -328,7 +329,8 @@ std::string describe_faults(const SessionPlan& plan, const SessionResult& result
     out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
         << plan.start_name << "\", " << fault_text(plan.faults) << ", screen disturbed every "
         << plan.disturb_every << " polls, quit requested every " << plan.quit_every << " polls"
-        << (plan.display_works ? "" : ", no usable display") << ", " << plan.events << " events, "
+        << (plan.display_works ? "" : ", no usable display")
+        << (plan.with_drops ? ", files dropped" : "") << ", " << plan.events << " events, "
         << result.polls << " polls, " << result.commands_left << " script steps left, "
         << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';

@@ -132,6 +132,12 @@ TEST_F(FileDrop, ApproximatedPngShowsItsLineAndHasNoName) {
         << text_at(25, 46, 33, 12);
 }
 
+TEST_F(FileDrop, AShorterMessageCoversTheImportLine) {
+    run("drop PHOTO.PNG\nkey ALT+M\n");
+    EXPECT_TRUE(text_shows(25, 46, 11, " mirror: left-right"));
+    EXPECT_EQ(text_at(25, 65, 14, 12), std::string(14, '?')) << "nothing of the line beside it";
+}
+
 TEST_F(FileDrop, PngThenF3AsksForAName) {
     run("drop EXPORTED.PNG\nkey F3\n");
     EXPECT_TRUE(text_shows(24, 4, 15, " Enter filename for save, or Q to Quit"));

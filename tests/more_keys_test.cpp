@@ -13,6 +13,7 @@
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
 #include "platform/hosts/headless_host.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/screen_pixels.h"
 #include "support/screen_text.h"
@@ -105,6 +106,16 @@ TEST_F(MoreKeys, MirrorToggleNamesTheMode) {
     EXPECT_TRUE(text_shows(shot("one.png"), 25, 46, 11, " mirror: left-right"));
     EXPECT_TRUE(text_shows(shot("two.png"), 25, 46, 11, " mirror: top-bottom"));
     EXPECT_FALSE(text_shows(shot("wiped.png"), 25, 46, 11, " mirror: both"));
+}
+
+TEST_F(MoreKeys, HelpTextListsThemAndEndsWithTheManPage) {
+    const auto help = program_test::run_plain(folder_.path(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* key : {"F11", "Ctrl+Z", "Ctrl+Y", "Alt+F", "Alt+M", "PgUp"})
+        EXPECT_NE(help.out.find(key), std::string::npos) << key;
+    const std::string ending = "See man pixolant.\n";
+    ASSERT_GE(help.out.size(), ending.size());
+    EXPECT_EQ(help.out.substr(help.out.size() - ending.size()), ending);
 }
 
 } // namespace

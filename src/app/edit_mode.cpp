@@ -267,7 +267,10 @@ void take_key_code() {
 
 void end_pass() {
     if (change_state == Changed) show_status_border();
-    if (run.mirror_toggled) show_status(mirror_message_colour, mirror_messages[mirror_mode]);
+    if (run.mirror_toggled) {
+        show_status_border(); // over a longer message than its own
+        show_status(mirror_message_colour, mirror_messages[mirror_mode]);
+    }
     run.mirror_toggled = false;
     if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;

@@ -87,6 +87,7 @@ const DropCase drop_cases[] = {
      ""},
     {"AtTheLoseChangesQuestion", "type c\nkey F8\nkey BKSP\nkey ESC\ndrop ONE.ICO\ntype n\n", "",
      -1, 'C', 1, ""},
+    {"OnTheF11Page", "type c\nkey F11\ndrop ONE.ICO\nkey SPACE\n", "", 0, 'C', 1, ""},
     {"InTheBrowser", "type b\nkey ENTER\ndrop ONE.ICO\nkey ESC\n", nullptr, -2, 'S', 1, ""},
     {"TwoFilesAtOnceTakeTheFirst", "drop TWO.ICO\ndrop ONE.ICO\n", "TWO.ICO", 5, 'K', 1, ""},
     {"IconThatFailsToLoad", "drop BAD.ICO\n", "BAD.ICO", 0, 'S', 0, " not 766 bytes"},

@@ -205,6 +205,7 @@ void new_document_reset(char mode) {
     clear_history();
     editor.color2 = 0;
     draw_colour_indicator(0, 2);
+    show_window_title();
 }
 
 // A name refused is no name in the title.

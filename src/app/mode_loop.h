@@ -26,7 +26,7 @@ void run_main_flow(const char* start_message);
 
 // The main flow's steps that a dropped file takes too. The reset of a new
 // document (modes E, C and B): empty name box and FileName, the picture
-// flooded with 0, no history, color2 0.
+// flooded with 0, no history, color2 0, the title without a name.
 // writes: editor.FileName/color1/color2/cursor_*, icon_image, icon_origin, the undo history
 void new_document_reset(char mode);
 // Loads FileName and shows the E panel, the name and the picture; the mode

@@ -17,7 +17,6 @@ constexpr int first_row = 2;
 constexpr int last_row = 22;
 constexpr int first_column = 2;
 constexpr int last_column = 41;
-constexpr int text_column = first_column + 1;
 constexpr int left = (first_column - 1) * char_cell_width;
 constexpr int top = (first_row - 1) * char_cell_height;
 constexpr int width = (last_column - first_column + 1) * char_cell_width;

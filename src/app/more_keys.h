@@ -3,5 +3,5 @@
 // in the start menu and the edit mode, listing each key whose option is in
 // force, and the options in force.
 
-// writes: nothing lasting; the screen is as before once the page closes
+// The screen is as before once a key or a click has closed the page.
 void show_more_keys();

@@ -26,6 +26,7 @@ struct CommandLine {
     bool export_png;
     bool import_png;
     std::string output_dir;
+    bool output_dir_given; // even as an empty name, which is refused
     bool force;
     std::vector<std::string> files; // every argument that is no option: a conversion's inputs
 };

@@ -11,6 +11,7 @@
 
 #include "document/icon_png.h"
 #include "platform/dos_files/files.h"
+#include "platform/messages/shown_name.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ const char* read_failure(WholeReadOutcome outcome) {
     case WholeReadOutcome::NotFound: return "not found";
     case WholeReadOutcome::NotAFile: return "not a plain file";
     case WholeReadOutcome::TooLarge: return "too large";
+    case WholeReadOutcome::LinkLoop: return link_loop_text;
     default: return "cannot be read";
     }
 }
@@ -65,7 +67,7 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
         char line[160];
         std::snprintf(line, sizeof line, "%d of %d pixels approximated, largest distance %.1f",
                       imported.approximated, icon_pixels, std::sqrt(double(imported.largest_distance_sq)));
-        result.note = name + ": " + line;
+        result.note = shown_name(name) + ": " + line;
     }
     output.assign(imported.icon.begin(), imported.icon.end());
     return true;
@@ -125,8 +127,8 @@ int convert_png_files(const ConversionRequest& request, std::FILE* out, std::FIL
                     result.staged = staged.size();
                     staged.push_back(std::move(file));
                     break;
-                case StageOutcome::Exists: result.error = target + " exists (--force replaces it)"; break;
-                case StageOutcome::Failed: result.error = target + " cannot be written"; break;
+                case StageOutcome::Exists: result.error = shown_name(target) + " exists (--force replaces it)"; break;
+                case StageOutcome::Failed: result.error = shown_name(target) + " cannot be written"; break;
                 }
             }
             progress.show(i + 1, request.files.size());
@@ -137,12 +139,13 @@ int convert_png_files(const ConversionRequest& request, std::FILE* out, std::FIL
         for (std::size_t i = first; i < end; ++i) {
             FileResult& result = results[i - first];
             if (result.staged != not_staged && !committed[result.staged])
-                result.error = output_path(request, request.files[i]) + " cannot be written";
+                result.error = shown_name(output_path(request, request.files[i])) + " cannot be written";
             if (result.error.empty()) {
                 ++converted;
                 if (!result.note.empty()) std::fprintf(out, "%s\n", result.note.c_str());
             } else {
-                std::fprintf(err, "pixolant: %s: %s\n", request.files[i].c_str(), result.error.c_str());
+                std::fprintf(err, "pixolant: %s: %s\n", shown_name(request.files[i]).c_str(),
+                             result.error.c_str());
             }
         }
     }

@@ -20,6 +20,7 @@
 #include "platform/devices/mouse.h"
 #include "platform/hosts/terminal_host.h"
 #include "platform/hosts/window_host.h"
+#include "platform/messages/shown_name.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ std::string editor_dump_fields() {
 
 int run_conversion(const CommandLine& line) {
     if (!line.output_dir.empty() && !is_host_directory(line.output_dir)) {
-        std::fprintf(stderr, "pixolant: --output-dir %s is not a directory\n", line.output_dir.c_str());
+        std::fprintf(stderr, "pixolant: --output-dir %s is not a directory\n",
+                     shown_name(line.output_dir).c_str());
         return 2;
     }
     const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,

@@ -49,7 +49,7 @@ TEST_F(ConvertPng, BatchConvertsWhatItCanAndNamesEachFailure) {
     EXPECT_EQ(run.err, "pixolant: short.ico: not 766 bytes\n"
                        "pixolant: missing.ico: not found\n"
                        "pixolant: text.ico: header bad\n"
-                       "pixolant: dir.ico: not a plain file\n");
+                       "pixolant: dir.ico: not a regular file\n");
     EXPECT_EQ(run.out, "exported 2 of 6 files\n");
     EXPECT_EQ(left_in(folder), (std::vector<std::string>{"Other.ICO", "Other.png", "dir.ico", "good.ico", "good.png",
                                                          "short.ico", "text.ico"}));
@@ -131,9 +131,10 @@ TEST_F(ConvertPng, FailedWritesLeaveNothingBehind) {
         c.fault();
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        const ConversionRequest request{PngConversion::ExportPng, "", true,
-                                        {folder.file("a.ico"), folder.file("b.ico")}, strict_rules};
-        EXPECT_EQ(convert_png_files(request, out, err), 1);
+        const ConversionRequest request{PngConversion::ExportPng, "", true, strict_rules};
+        const std::vector<std::string> files{folder.file("a.ico"), folder.file("b.ico")};
+        InputNames names = argument_names(files);
+        EXPECT_EQ(convert_png_files(request, names, out, err), 1);
         std::fclose(out);
         std::fclose(err);
         reset_file_faults();

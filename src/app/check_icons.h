@@ -2,10 +2,11 @@
 // `pixolant --check FILE...`: what loading makes of each file, under the
 // program's own rules and under the lenient ones, without a display.
 #include <cstdio>
-#include <string>
-#include <vector>
 
-// One line per file, beginning with its name as given, then a summary line.
-// Returns 0 when every file loads without a message under the program's own
-// rules, else 1.
-int check_icons(const std::vector<std::string>& names, std::FILE* out);
+#include "app/input_names.h"
+
+// One line per file on `out`, beginning with its name as given, then a
+// summary line. Returns 0 when every file loads without a message under the
+// program's own rules, else 1; 2, after the files before it, when the list of
+// names failed (its message on `err`).
+int check_icons(InputNames& names, std::FILE* out, std::FILE* err);

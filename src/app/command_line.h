@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line: `pixolant [OPTIONS] [ICON]`, a conversion
 // (`pixolant --export-png|--import-png [--output-dir DIR] [--force] FILE...`)
-// or `pixolant --check FILE...`.
+// or `pixolant --check FILE...`; the last two also take their files from a
+// list (`--files-from LIST [--null]`).
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct CommandLine {
     std::string output_dir;
     bool force;
     std::vector<std::string> files; // every argument that is no option: a conversion's inputs
+    std::string files_from;         // more inputs, a list of names ("-": standard input)
+    bool null_separated;            // the list's names end in NUL, not a new line
 };
 
 // False with a one-line message when the command line is wrong.

@@ -111,7 +111,7 @@ class Progress {
 // in one block (the name and some 40 bytes a file).
 class OutputsWritten {
   public:
-    // The input that wrote `output` already, or null after recording `input` as its writer.
+    // The earlier input whose output `output` is, or null after recording `input` as its own.
     const char* earlier_writer(const std::string& output, const std::string& input) {
         const std::string key = std::filesystem::path(output).lexically_normal().string();
         const auto [at, added] = first_.try_emplace(std::hash<std::string>{}(key), names_.size());
@@ -165,7 +165,7 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
                 StagedFile file;
                 if (const char* earlier = outputs.earlier_writer(target, name)) {
                     result.note.clear();
-                    result.error = target + " is written from " + earlier + " already";
+                    result.error = target + " is also the output of " + earlier;
                     continue;
                 }
                 switch (stage_file(target, output.data(), output.size(), request.force, file)) {

@@ -8,7 +8,7 @@
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
     "       pixolant --export-png [--output-dir DIR] [--force] [--lenient] ICON...\n"
-    "       pixolant --import-png [--output-dir DIR] [--force] PNG...\n"
+    "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither] PNG...\n"
     "       pixolant --check FILE...\n"
     "       (each of the last three also with --files-from LIST [--null] for its files)\n"
     "Edit 32 x 32, 16-colour icon files (766-byte .ICO), convert them to PNG and back,\n"
@@ -29,6 +29,8 @@ const char usage_text[] =
     "  --adapter KIND       headless display: vga, ega, other, vga-no-mode16\n"
     "  --export-png         write each ICON as a palette PNG (same name, .png), losslessly\n"
     "  --import-png         write each PNG as a 766-byte icon (same name, .ico)\n"
+    "  --fit                --import-png: scale a picture of any size to fit 32 x 32\n"
+    "  --dither             --import-png: spread the colour error (Floyd-Steinberg)\n"
     "  --output-dir DIR     write the converted files into DIR, not beside their inputs\n"
     "  --force              replace converted files that exist already\n"
     "  --files-from LIST    --check and the conversions: also take the files named in\n"
@@ -55,6 +57,10 @@ bool check_conversion(const CommandLine& line, std::string& error) {
     }
     if (!converting && (line.force || !line.output_dir.empty())) {
         error = "--output-dir and --force need --export-png or --import-png";
+        return false;
+    }
+    if (!line.import_png && (line.fit || line.dither)) {
+        error = "--fit and --dither need --import-png";
         return false;
     }
     if (converting && line.headless) {
@@ -121,6 +127,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--export-png") line.export_png = true;
         else if (name == "--import-png") line.import_png = true;
         else if (name == "--force") line.force = true;
+        else if (name == "--fit") line.fit = true;
+        else if (name == "--dither") line.dither = true;
         else if (name == "--output-dir") line.output_dir = value;
         else if (name == "--lenient") line.lenient = true;
         else if (name == "--check") line.check = true;

@@ -65,7 +65,8 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
         output = std::move(exported.png);
         return result.error.empty();
     }
-    const IconPngImport imported = import_icon_png(input.data(), input.size());
+    const IconPngImport imported =
+        import_icon_png(input.data(), input.size(), {request.rules, request.fit, request.dither});
     if (imported.outcome == PngImportOutcome::Refused) {
         result.error = imported.reason;
         return false;
@@ -73,7 +74,7 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
     if (imported.outcome == PngImportOutcome::Approximated) {
         char line[160];
         std::snprintf(line, sizeof line, "%d of %d pixels approximated, largest distance %.1f",
-                      imported.approximated, icon_pixels, std::sqrt(double(imported.largest_distance_sq)));
+                      imported.approximated, icon_pixels, imported.largest_distance);
         result.note = name + ": " + line;
     }
     output.assign(imported.icon.begin(), imported.icon.end());

@@ -15,7 +15,9 @@ struct ConversionRequest {
     PngConversion direction;
     std::string output_dir; // empty: each output beside its input
     bool force;             // replace existing outputs
-    DecodeRules rules;      // which icons export reads, as for loading
+    DecodeRules rules;      // which icons export reads, and which palettes import takes as they stand
+    bool fit = false;       // import: any size, scaled to fit 32 x 32
+    bool dither = false;    // import: the colour error diffused
 };
 
 // Converts each of `names`: an error line on `err` for each file that fails

@@ -60,8 +60,11 @@ int run_conversion(const CommandLine& line, InputNames& names) {
         return 2;
     }
     const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,
-                                    from_start_directory(line.output_dir), line.force,
-                                    line.lenient ? lenient_rules : strict_rules};
+                                    from_start_directory(line.output_dir),
+                                    line.force,
+                                    line.lenient ? lenient_rules : strict_rules,
+                                    line.fit,
+                                    line.dither};
     return convert_png_files(request, names, stdout, stderr);
 }
 

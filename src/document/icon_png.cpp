@@ -41,28 +41,28 @@ bool has_exported_shape(const DecodedPng& png) {
                        [&](std::uint8_t index) { return index < png.palette.size(); });
 }
 
-// The 64 palette bytes of one of the five known palettes, as saving writes them.
-bool holds_known_palette(const IconFileBytes& file) {
-    const auto* palette = file.data() + palette_offset;
-    const std::size_t start = sizeof IconFileHeader - palette_offset;
-    const std::size_t middle = sizeof palette_variants[0].middle;
-    return std::equal(palette, palette + start, IconFileHeader + palette_offset) &&
-           std::equal(palette + start + middle, palette + 64, PaletteTail) &&
-           std::any_of(std::begin(palette_variants), std::end(palette_variants), [&](const PaletteVariant& variant) {
-               return std::equal(palette + start, palette + start + middle, variant.middle);
-           });
+// One of the five known palettes as it stands: recognised by loading, and
+// the colours past the bytes it is told by those that saving writes
+// (reserved bytes travel on their own).
+bool holds_known_palette(const IconFileBytes& file, const DecodedIcon& decoded) {
+    if (decoded.recognised == nullptr) return false;
+    const std::size_t tail = palette_offset + 64 - sizeof PaletteTail;
+    for (std::size_t i = 0; i < sizeof PaletteTail; ++i)
+        if ((tail + i - palette_offset) % 4 != 3 && file[tail + i] != PaletteTail[i]) return false;
+    return true;
 }
 
 // Whether the icon written with the PNG's palette loads under `rules` showing
 // each entry in exactly the PNG's colour (with or without a message, such as
-// for a reserved byte that is not zero), probed with one pixel of each index.
+// for a reserved byte that is not zero), probed with one pixel of each index;
+// or holds a known palette, which shows as the program has always shown it.
 bool loads_as_shown(const RawIcon& raw, DecodeRules rules) {
     RawIcon probe = raw;
     for (std::size_t i = 0; i < entries; ++i) probe.indices[i] = static_cast<std::uint8_t>(i);
     const IconFileBytes file = compose_raw_icon(probe);
-    if (holds_known_palette(file)) return true;
     const DecodedIcon decoded = decode_icon_bytes(file.data(), file.size(), rules);
     if (!icon_was_decoded(decoded.outcome)) return false;
+    if (holds_known_palette(file, decoded)) return true;
     for (std::size_t i = 0; i < entries; ++i) {
         const std::uint8_t* shown = standard_rgb[decoded.image.pixels[i] & 0x0Fu];
         if (shown[0] != raw.palette[i][2] || shown[1] != raw.palette[i][1] || shown[2] != raw.palette[i][0])

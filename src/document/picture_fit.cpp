@@ -84,8 +84,8 @@ void fit_picture(const std::vector<std::uint16_t>& rgba, std::uint32_t width, st
             }
         }
     }
-    // Then the rows into the fitted height; each target pixel covers
-    // width/box_width x height/box_height source pixels.
+    // Then the rows into the fitted height. Shares are measured in icon
+    // pixels, so those of each icon pixel add up to 1.
     std::vector<Sums> box(std::size_t{box_height} * box_width, Sums{});
     for (std::uint32_t y = 0; y < height; ++y) {
         const Span span = span_of(y, height, box_height);
@@ -98,14 +98,13 @@ void fit_picture(const std::vector<std::uint16_t>& rgba, std::uint32_t width, st
             }
         }
     }
-    const auto area = static_cast<float>(double(width) / box_width * double(height) / box_height);
     std::fill(std::begin(fitted.rgba), std::end(fitted.rgba), std::uint16_t{0});
     const std::uint32_t left = (side - box_width) / 2, top = (side - box_height) / 2;
     for (std::uint32_t y = 0; y < box_height; ++y) {
         for (std::uint32_t x = 0; x < box_width; ++x) {
             const Sums& sum = box[std::size_t{y} * box_width + x];
             std::uint16_t* out = &fitted.rgba[(std::size_t{top + y} * side + left + x) * 4];
-            const float alpha = sum[3] / area;
+            const float alpha = sum[3]; // the weights of an icon pixel add up to 1
             out[3] = static_cast<std::uint16_t>(std::lround(std::clamp(alpha, 0.0F, 1.0F) * full_scale));
             if (sum[3] <= 0.0F) continue; // fully transparent: black
             for (std::size_t c = 0; c < 3; ++c) out[c] = encoded_of(sum[c] / sum[3]);

@@ -134,6 +134,8 @@ TEST_F(ConvertPng, UsageErrorsEndWithStatusTwo) {
         {{"--force", "a.ico"}, "pixolant: --output-dir and --force need --export-png or --import-png\n"},
         {{"--export-png", "--output-dir", "a.ico", "a.ico"}, "pixolant: --output-dir a.ico is not a directory\n"},
         {{"--export-png", "--headless", "a.ico"}, "pixolant: a conversion runs without --headless\n"},
+        {{"--export-png", "--fit", "a.ico"}, "pixolant: --fit and --dither need --import-png\n"},
+        {{"--dither", "a.ico"}, "pixolant: --fit and --dither need --import-png\n"},
     };
     for (const Case& c : cases) {
         const auto run = run_plain(folder.path(), c.args);

@@ -75,6 +75,7 @@ TEST(BatchSweep, RemovesWhatKilledRunsLeftAndNothingElse) {
     const Entry entries[] = {
         {".old.png.tmpAbC123", true},    // a killed run's, unheld
         {".a.png.tmpZZ9zz9", true},      // the very target's
+        {".SAVED.PNG.tmp0Aa0Aa", true},  // a save's, in upper case
         {".held.png.tmpXyZ789", false},  // a save still running holds it
         {".notes.txt.tmpAbC123", false}, // not what the batch writes
         {".old.png.tmpAbC12", false},    // not the program's naming

@@ -140,6 +140,6 @@ void commit_staged_files(const std::vector<StagedFile>& files, std::vector<bool>
 std::size_t staging_room();
 // Once for a whole batch, after its commits: removes every temporary file of
 // this program's naming in `directory` (one listing) whose target ends in
-// `extension` (".png"), that is the running user's and that no running save
-// or batch holds: what killed runs left.
+// `extension` (".png", in any case), that is the running user's and that no
+// running save or batch holds: what killed runs and saves left.
 void sweep_leftovers(const std::string& directory, std::string_view extension);

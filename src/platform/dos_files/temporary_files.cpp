@@ -1,5 +1,6 @@
 #include "platform/dos_files/temporary_files.h"
 #include "platform/dos_files/files.h"
+#include "platform/dos_files/short_names.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -58,7 +59,8 @@ bool make_named(const std::string& target, TemporaryFile& file) {
 
 // Linking an unnamed file goes through /proc; without it, a named file.
 bool make_unnamed(const std::string& target, TemporaryFile& file) {
-    if (access("/proc/self/fd", X_OK) != 0) return false;
+    static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+    if (!linkable) return false;
     const std::string directory = directory_of(target);
     const int descriptor =
         open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -135,7 +137,8 @@ void sweep_leftovers(const std::string& directory, std::string_view extension) {
         constexpr std::string_view tmp = ".tmp";
         if (entry.size() < 1 + extension.size() + tmp.size() + random_length || entry[0] != '.') return false;
         const std::string_view name = entry.substr(1, entry.size() - 1 - tmp.size() - random_length);
-        return name.size() > extension.size() && name.ends_with(extension) &&
+        return name.size() > extension.size() &&
+               equal_ignoring_case(name.substr(name.size() - extension.size()), extension) &&
                is_temporary_of(entry, "." + std::string(name) + ".tmp");
     });
 }

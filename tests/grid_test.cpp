@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "document/icon.h"
 #include "platform/devices/display.h"
@@ -167,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(MouseAndModes, FloodTest,
                                            FloodCase{false, false, 'B', 8, false},
                                            FloodCase{true, false, 'E', 14, false},
                                            FloodCase{true, true, 'E', 0, false},
-                                           FloodCase{true, true, 'B', 8, false}));
+                                           FloodCase{true, true, 'B', 8, false}),
+                         [](const auto& test) {
+                             const FloodCase& c = test.param;
+                             return std::string(c.mouse ? "mouse" : "keys") +
+                                    (c.pointer_hidden ? "_pointer_hidden" : "") + "_mode_" +
+                                    c.mode + "_colour_" + std::to_string(c.colour);
+                         });
 
 // ---- Change all ----
 
@@ -216,6 +223,11 @@ INSTANTIATE_TEST_SUITE_P(FromAndTo, ChangeAllTest,
                                            ChangeCase{1, 3, false}, // into a colour already there
                                            ChangeCase{2, 2, false}, // redraws, changes nothing
                                            ChangeCase{9, 4, false}, // absent: draws nothing
-                                           ChangeCase{3, 0, true}));
+                                           ChangeCase{3, 0, true}),
+                         [](const auto& test) {
+                             const ChangeCase& c = test.param;
+                             return "from_" + std::to_string(c.from) + "_to_" +
+                                    std::to_string(c.to) + (c.mouse ? "_mouse" : "");
+                         });
 
 } // namespace

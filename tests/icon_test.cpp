@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "document/icon_format.h"
 
@@ -43,7 +44,11 @@ TEST_P(PixelIndexCorners, StoresBottomRowFirst) {
 INSTANTIATE_TEST_SUITE_P(Icon, PixelIndexCorners,
                          ::testing::Values(Corner{0, 0, 992}, Corner{31, 0, 1023}, Corner{0, 31, 0},
                                            Corner{31, 31, 31}, Corner{1, 31, 1},
-                                           Corner{0, 30, 32}));
+                                           Corner{0, 30, 32}),
+                         [](const auto& test) {
+                             return "x" + std::to_string(test.param.x) + "_y" +
+                                    std::to_string(test.param.y);
+                         });
 
 TEST_F(IconTest, EveryCellHasItsOwnElement) {
     std::set<int> seen;

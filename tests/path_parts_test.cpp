@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -39,7 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"dir\\sub/file.ico", "", "dir\\sub/", "file", ".ico"},
                     SplitCase{"VERYLONGNAME.ICONS", "", "", "VERYLONG", ".ICO"},
                     SplitCase{"A.B.C", "", "", "A.B", ".C"},
-                    SplitCase{"FOO.", "", "", "FOO", "."}));
+                    SplitCase{"FOO.", "", "", "FOO", "."}),
+    // "3_A_ICONS_B_ICO": the case's place, then the path with each character
+    // that cannot stand in a test name as "_".
+    [](const testing::TestParamInfo<SplitCase>& test) {
+        std::string name = std::to_string(test.index) + (*test.param.path ? "_" : "_empty");
+        for (const char* c = test.param.path; *c != '\0'; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 TEST(SplitPath, CutsAVeryLongDirectoryTo129Characters) {
     const std::string path = std::string(200, 'D') + "\\X.ICO";

@@ -210,6 +210,12 @@ struct UnsuitableDisplay {
     bool mode16_works;
 };
 
+std::string display_case_name(const ::testing::TestParamInfo<UnsuitableDisplay>& test) {
+    const char* const adapters[] = {"ega", "vga", "other"};
+    return std::string(adapters[static_cast<int>(test.param.adapter)]) +
+           (test.param.mode16_works ? "_mode16_works" : "_no_mode16");
+}
+
 class DisplayCheckTest : public FixedScreenTest,
                          public ::testing::WithParamInterface<UnsuitableDisplay> {};
 
@@ -225,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Displays, DisplayCheckTest,
                          ::testing::Values(UnsuitableDisplay{AdapterKind::Other, true},
                                            UnsuitableDisplay{AdapterKind::Other, false},
                                            UnsuitableDisplay{AdapterKind::Ega, false},
-                                           UnsuitableDisplay{AdapterKind::Vga, false}));
+                                           UnsuitableDisplay{AdapterKind::Vga, false}),
+                         display_case_name);
 
 TEST_F(FixedScreenTest, EgaAndVgaBothGiveTheSameScreen) {
     reset_display(AdapterKind::Ega);

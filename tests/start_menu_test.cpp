@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,23 @@ TEST_P(StartMenuKeyTest, KeysWithAMouse) {
     EXPECT_FALSE(pointer_visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, StartMenuKeyTest, ::testing::ValuesIn(key_cases));
+// "3_c_gives_C": the case's place in the table (two cases type the same), the
+// keys (a letter or digit as itself, any other character by its code, a
+// function or cursor key by its scan code) and the mode they choose.
+std::string key_case_name(const ::testing::TestParamInfo<KeyCase>& test) {
+    std::string name = std::to_string(test.index);
+    for (const KeyCode& key : test.param.keys) {
+        if (key.character == 0)
+            name += "_scan" + std::to_string(key.scan);
+        else if (std::isalnum(key.character))
+            name += std::string("_") + static_cast<char>(key.character);
+        else
+            name += "_char" + std::to_string(key.character);
+    }
+    return name + "_gives_" + test.param.letter;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StartMenuKeyTest, ::testing::ValuesIn(key_cases), key_case_name);
 
 TEST_F(StartMenuTest, ClickZonesGoByTheXOfThePress) {
     const struct {

@@ -5,12 +5,14 @@
 #include "app/check_icons.h"
 
 #include <bit>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <system_error>
 
 #include "document/icon_format.h"
 #include "document/icon_header.h"
+#include "platform/messages/shown_name.h"
 
 namespace {
 
@@ -22,12 +24,13 @@ enum class Verdict {
     WrongSize,
     NotFound,
     NotRegularFile,
+    LinkLoop,
     Unreadable
 };
 
 constexpr const char* verdict_names[] = {
     "load",      "colours unrecognised", "colours approximated", "header bad", "not 766 bytes",
-    "not found", "not a regular file",   "cannot be read"};
+    "not found", "not a regular file",   link_loop_text,         "cannot be read"};
 constexpr std::size_t verdict_count = sizeof verdict_names / sizeof verdict_names[0];
 
 struct FileBytes {
@@ -42,6 +45,10 @@ void read_file(const std::string& name, FileBytes& file) {
     file.count = 0;
     std::error_code error;
     const auto status = std::filesystem::status(name, error);
+    if (error.value() == ELOOP) {
+        file.failure = Verdict::LinkLoop;
+        return;
+    }
     if (!std::filesystem::exists(status)) {
         file.failure = Verdict::NotFound;
         return;
@@ -157,7 +164,7 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err) {
         ++total;
         read_file(name, file);
         if (file.failure != Verdict::Loads) {
-            std::fprintf(out, "%s: %s\n", name.c_str(),
+            std::fprintf(out, "%s: %s\n", shown_name(name).c_str(),
                          verdict_names[static_cast<std::size_t>(file.failure)]);
             ++strict_tally[static_cast<std::size_t>(file.failure)];
             ++lenient_tally[static_cast<std::size_t>(file.failure)];
@@ -169,7 +176,7 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err) {
         const std::string lenient_text = describe(file, lenient_rules, lenient);
         ++strict_tally[static_cast<std::size_t>(strict)];
         ++lenient_tally[static_cast<std::size_t>(lenient)];
-        std::string line = name + ": " + strict_text + "; --lenient: " +
+        std::string line = shown_name(name) + ": " + strict_text + "; --lenient: " +
                            (lenient_text == strict_text ? "the same" : lenient_text);
         const int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize
                              ? transparent_pixels(file)

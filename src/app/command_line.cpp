@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/hosts/headless_host.h"
+#include "platform/messages/shown_name.h"
 
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
@@ -55,12 +56,16 @@ bool check_conversion(const CommandLine& line, std::string& error) {
         error = "--export-png and --import-png cannot be combined";
         return false;
     }
-    if (!converting && (line.force || !line.output_dir.empty())) {
+    if (!converting && (line.force || line.output_dir_given)) {
         error = "--output-dir and --force need --export-png or --import-png";
         return false;
     }
     if (!line.import_png && (line.fit || line.dither)) {
         error = "--fit and --dither need --import-png";
+        return false;
+    }
+    if (line.output_dir_given && line.output_dir.empty()) {
+        error = "--output-dir needs a directory name (an empty one names none)";
         return false;
     }
     if (converting && line.headless) {
@@ -85,7 +90,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         std::string arg = argv[i];
         if (options_done || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
             if (arg.size() > 1 && arg[0] == '-' && !options_done) {
-                error = "unknown option '" + arg + "' (try --help)";
+                error = "unknown option '" + shown_name(arg) + "' (try --help)";
                 return false;
             }
             if (!line.has_icon) {
@@ -115,7 +120,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             }
             value = argv[++i];
         } else if (!takes_value && inline_value) {
-            error = "option " + name + " takes no value";
+            error = "option " + shown_name(name) + " takes no value";
             return false;
         }
         if (name == "--help") line.help = true;
@@ -129,7 +134,10 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--force") line.force = true;
         else if (name == "--fit") line.fit = true;
         else if (name == "--dither") line.dither = true;
-        else if (name == "--output-dir") line.output_dir = value;
+        else if (name == "--output-dir") {
+            line.output_dir = value;
+            line.output_dir_given = true;
+        }
         else if (name == "--lenient") line.lenient = true;
         else if (name == "--check") line.check = true;
         else if (name == "--null") line.null_separated = true;
@@ -144,16 +152,16 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--screenshot") line.screenshot = value;
         else if (name == "--scale") {
             if (!parse_scale(value, line.scale)) {
-                error = "--scale takes a whole number from 1 to 16, not '" + value + "'";
+                error = "--scale takes a whole number from 1 to 16, not '" + shown_name(value) + "'";
                 return false;
             }
         } else if (name == "--adapter") {
             if (!parse_adapter(value.c_str(), line.adapter, line.mode16_works)) {
-                error = "--adapter takes vga, ega, other or vga-no-mode16, not '" + value + "'";
+                error = "--adapter takes vga, ega, other or vga-no-mode16, not '" + shown_name(value) + "'";
                 return false;
             }
         } else {
-            error = "unknown option '" + name + "' (try --help)";
+            error = "unknown option '" + shown_name(name) + "' (try --help)";
             return false;
         }
     }

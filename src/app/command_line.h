@@ -27,6 +27,7 @@ struct CommandLine {
     bool export_png;
     bool import_png;
     std::string output_dir;
+    bool output_dir_given; // even as an empty name, which is refused
     bool force;
     bool fit;    // --import-png: scale any picture to fit 32 x 32
     bool dither; // --import-png: diffuse the colour error

@@ -16,6 +16,7 @@
 
 #include "document/icon_png.h"
 #include "platform/dos_files/files.h"
+#include "platform/messages/shown_name.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ const char* read_failure(WholeReadOutcome outcome) {
     case WholeReadOutcome::NotFound: return "not found";
     case WholeReadOutcome::NotAFile: return "not a regular file";
     case WholeReadOutcome::TooLarge: return "too large";
+    case WholeReadOutcome::LinkLoop: return link_loop_text;
     default: return "cannot be read";
     }
 }
@@ -75,7 +77,7 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
         char line[160];
         std::snprintf(line, sizeof line, "%d of %d pixels approximated, largest distance %.1f",
                       imported.approximated, icon_pixels, imported.largest_distance);
-        result.note = name + ": " + line;
+        result.note = shown_name(name) + ": " + line;
     }
     output.assign(imported.icon.begin(), imported.icon.end());
     return true;
@@ -166,7 +168,7 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
                 StagedFile file;
                 if (const char* earlier = outputs.earlier_writer(target, name)) {
                     result.note.clear();
-                    result.error = target + " is also the output of " + earlier;
+                    result.error = shown_name(target) + " is also the output of " + shown_name(earlier);
                     continue;
                 }
                 switch (stage_file(target, output.data(), output.size(), request.force, file)) {
@@ -175,8 +177,8 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
                     staged.push_back(std::move(file));
                     directories.insert(directory_part(target));
                     break;
-                case StageOutcome::Exists: result.error = target + " exists (--force replaces it)"; break;
-                case StageOutcome::Failed: result.error = target + " cannot be written"; break;
+                case StageOutcome::Exists: result.error = shown_name(target) + " exists (--force replaces it)"; break;
+                case StageOutcome::Failed: result.error = shown_name(target) + " cannot be written"; break;
                 }
             }
             progress.show(total + group.size(), known_total);
@@ -187,12 +189,12 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
         for (std::size_t i = 0; i < group.size(); ++i) {
             FileResult& result = results[i];
             if (result.staged != not_staged && !committed[result.staged])
-                result.error = output_path(request, group[i]) + " cannot be written";
+                result.error = shown_name(output_path(request, group[i])) + " cannot be written";
             if (result.error.empty()) {
                 ++converted;
                 if (!result.note.empty()) std::fprintf(out, "%s\n", result.note.c_str());
             } else {
-                std::fprintf(err, "pixolant: %s: %s\n", group[i].c_str(), result.error.c_str());
+                std::fprintf(err, "pixolant: %s: %s\n", shown_name(group[i]).c_str(), result.error.c_str());
             }
         }
         total += group.size();

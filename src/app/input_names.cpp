@@ -2,6 +2,8 @@
 // longer than any path is refused as it is read, never held whole.
 #include "app/input_names.h"
 
+#include "platform/messages/shown_name.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -35,9 +37,9 @@ NextName next_input_name(InputNames& names, std::string& name) {
 
 std::string list_failure(const InputNames& names, NextName failure) {
     if (failure == NextName::TooLong)
-        return "--files-from " + names.label + ": entry " + std::to_string(names.line) + " is longer than " +
+        return "--files-from " + shown_name(names.label) + ": entry " + std::to_string(names.line) + " is longer than " +
                std::to_string(longest_listed_name) + " bytes";
-    return "--files-from " + names.label + ": cannot be read";
+    return "--files-from " + shown_name(names.label) + ": cannot be read";
 }
 
 InputNames argument_names(const std::vector<std::string>& arguments) {
@@ -52,13 +54,15 @@ bool open_input_names(const std::vector<std::string>& arguments, const std::stri
     if (path.empty()) return true;
     names.list = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
     if (names.list == nullptr) {
-        error = "--files-from " + path + ": " + (errno == ENOENT ? "not found" : "cannot be read");
+        error = "--files-from " + shown_name(path) + ": " + (errno == ENOENT  ? "not found"
+                                                            : errno == ELOOP ? link_loop_text
+                                                                             : "cannot be read");
         return false;
     }
     struct stat status {};
     if (fstat(fileno(names.list), &status) == 0 && S_ISDIR(status.st_mode)) {
         close_input_names(names);
-        error = "--files-from " + path + ": not a regular file";
+        error = "--files-from " + shown_name(path) + ": not a regular file";
         return false;
     }
     return true;

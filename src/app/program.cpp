@@ -22,6 +22,7 @@
 #include "platform/devices/mouse.h"
 #include "platform/hosts/terminal_host.h"
 #include "platform/hosts/window_host.h"
+#include "platform/messages/shown_name.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ const char* take_icon_argument(const std::string& arg) {
 
 int run_conversion(const CommandLine& line, InputNames& names) {
     if (!line.output_dir.empty() && !is_host_directory(line.output_dir)) {
-        std::fprintf(stderr, "pixolant: --output-dir %s is not a directory\n", line.output_dir.c_str());
+        std::fprintf(stderr, "pixolant: --output-dir %s is not a directory\n",
+                     shown_name(line.output_dir).c_str());
         return 2;
     }
     const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,

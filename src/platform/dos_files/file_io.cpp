@@ -82,14 +82,22 @@ struct TargetKeeps {
     gid_t group;
 };
 
-// Follows a symbolic link to the plain file it names, so that saving replaces
-// that file and keeps the link. False when the target exists and is no plain
-// file, or is read-only: replacing by rename would otherwise get round the
-// protection the user gave it.
-bool writable_target(std::string& target, TargetKeeps& keeps) {
+enum class AtLink { Follow, Replace };
+
+// Saving follows a symbolic link to the plain file it names, so that it
+// replaces that file and keeps the link: the user opened that file. An output
+// of the command-line tools replaces the link itself, never its target, which
+// may lie anywhere. False when the target exists and is no plain file, or is
+// read-only: replacing by rename would otherwise get round the protection the
+// user gave it.
+bool writable_target(std::string& target, TargetKeeps& keeps, AtLink at_link = AtLink::Follow) {
     struct stat status {};
     if (lstat(target.c_str(), &status) != 0) {
         if (errno != ENOENT) return false;
+        keeps = {new_file_mode(), false, 0, 0};
+        return true;
+    }
+    if (S_ISLNK(status.st_mode) && at_link == AtLink::Replace) {
         keeps = {new_file_mode(), false, 0, 0};
         return true;
     }
@@ -329,7 +337,8 @@ StageOutcome stage_file(const std::string& host_path, const std::uint8_t* data, 
     struct stat status {};
     if (!replace && lstat(target.c_str(), &status) == 0) return StageOutcome::Exists;
     TargetKeeps keeps{};
-    if (file_faults.open_write || !writable_target(target, keeps)) return StageOutcome::Failed;
+    if (file_faults.open_write || !writable_target(target, keeps, AtLink::Replace))
+        return StageOutcome::Failed;
     // Held open and locked until its commit, so that no sweep takes it for a leftover.
     TemporaryFile temporary;
     if (!make_temporary(target, !file_faults.no_unnamed_temporary, temporary)) return StageOutcome::Failed;

@@ -106,7 +106,7 @@ bool find_next(DirectorySearch& search);                       // false: the sea
 
 // Whole files by host path, for the command-line tools, which take the
 // host's names as given (no DOS rules).
-enum class WholeReadOutcome { Read, NotFound, NotAFile, TooLarge, Failed };
+enum class WholeReadOutcome { Read, NotFound, NotAFile, TooLarge, LinkLoop, Failed };
 // Reads at most `limit` bytes; a longer file is TooLarge. Refuses anything but
 // a plain file without blocking on a FIFO or device.
 WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
@@ -126,9 +126,10 @@ struct StagedFile {
     bool replace;
 };
 enum class StageOutcome { Staged, Exists, Failed };
-// Exists: the target is there and `replace` is false. Failed: no temporary
-// file could be made or written (it is then gone), or the target is no
-// writable plain file.
+// Exists: the target is there (a symbolic link too, even a dangling one) and
+// `replace` is false. Failed: no temporary file could be made or written (it
+// is then gone), or the target is no writable plain file. A symbolic link at
+// the target is replaced itself, never followed.
 StageOutcome stage_file(const std::string& host_path, const std::uint8_t* data, std::size_t count,
                         bool replace, StagedFile& staged);
 // committed[i] tells whether files[i] replaced its target; where not, its

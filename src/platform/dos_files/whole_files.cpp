@@ -13,7 +13,10 @@ WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit
                                  std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     const int descriptor = open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return errno == ENOENT ? WholeReadOutcome::NotFound : WholeReadOutcome::Failed;
+    if (descriptor < 0) {
+        if (errno == ENOENT) return WholeReadOutcome::NotFound;
+        return errno == ELOOP ? WholeReadOutcome::LinkLoop : WholeReadOutcome::Failed;
+    }
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(descriptor);

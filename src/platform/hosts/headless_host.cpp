@@ -8,6 +8,7 @@
 #include "platform/devices/mouse.h"
 #include "platform/hosts/script.h"
 #include "platform/hosts/script_file.h"
+#include "platform/messages/shown_name.h"
 
 /* Each command is seen after the program has reacted to the one before: a key
    is handed over only when the buffer is empty, a mouse change waits until the
@@ -27,11 +28,13 @@ struct HeadlessHost::Impl {
 
     void write(const ScriptCommand& command) {
         const std::string file = output_path ? output_path(command.file) : command.file;
-        bool written = command.action == ScriptAction::Dump ? write_state_dump(file.c_str())
-                                                            : write_screenshot(file.c_str());
+        std::string why;
+        const bool written = command.action == ScriptAction::Dump
+                                 ? write_state_dump(file.c_str(), &why)
+                                 : write_screenshot(file.c_str(), &why);
         if (!written) {
-            std::fprintf(stderr, "pixolant: line %ld: cannot write %s\n", command.line,
-                         command.file.c_str());
+            std::fprintf(stderr, "pixolant: line %ld: cannot write %s: %s\n", command.line,
+                         shown_name(command.file).c_str(), why.c_str());
             output_failed = true;
         }
     }
@@ -148,8 +151,9 @@ void HeadlessHost::poll(InputCall call, bool blocking) {
 
 void HeadlessHost::before_mode_restore() {
     const std::string& path = impl_->screenshot_path;
-    if (path.empty() || impl_->script_failed || write_screenshot(path.c_str())) return;
-    std::fprintf(stderr, "pixolant: cannot write %s\n", path.c_str());
+    std::string why;
+    if (path.empty() || impl_->script_failed || write_screenshot(path.c_str(), &why)) return;
+    std::fprintf(stderr, "pixolant: cannot write %s: %s\n", shown_name(path).c_str(), why.c_str());
     impl_->output_failed = true;
 }
 

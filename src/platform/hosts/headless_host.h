@@ -65,6 +65,8 @@ void set_state_dump_fields(StateDumpFields fields);
 std::string json_string(const char* text);
 std::string state_dump_json();
 
-// PNG, 640 x 350, palette-indexed with the default EGA colours.
-bool write_screenshot(const char* path);
-bool write_state_dump(const char* path);
+// PNG, 640 x 350, palette-indexed with the default EGA colours. Both are
+// written whole or not at all (see output_file.h); false with the reason in
+// `why` when given.
+bool write_screenshot(const char* path, std::string* why = nullptr);
+bool write_state_dump(const char* path, std::string* why = nullptr);

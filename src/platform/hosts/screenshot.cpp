@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "platform/devices/display.h"
@@ -15,7 +16,7 @@ const EgaColour blank_screen[screen_height][screen_width] = {};
 
 } // namespace
 
-bool write_screenshot(const char* path) {
+bool write_screenshot(const char* path, std::string* why) {
     PngColour colours[16];
     for (int i = 0; i < 16; ++i)
         colours[i] = {ega_palette[i].red, ega_palette[i].green, ega_palette[i].blue, 0xFF};
@@ -24,6 +25,9 @@ bool write_screenshot(const char* path) {
                                  shown ? &display.pixels[0][0] : &blank_screen[0][0], colours, 16,
                                  nullptr};
     std::vector<std::uint8_t> png;
-    if (!encode_indexed_png(picture, png)) return false;
-    return write_output_file(path, png.data(), png.size());
+    std::string reason = "the picture could not be encoded";
+    const bool written =
+        encode_indexed_png(picture, png) && write_output_file(path, png.data(), png.size(), reason);
+    if (!written && why != nullptr) *why = reason;
+    return written;
 }

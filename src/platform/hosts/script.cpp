@@ -9,6 +9,7 @@
 
 #include "platform/devices/key_codes.h"
 #include "platform/hosts/key_combinations.h"
+#include "platform/messages/shown_name.h"
 
 /* Script lines are split on blanks and tabs; `type` and the file commands take
    the rest of the line as it stands, so texts and names may hold blanks. */
@@ -73,23 +74,12 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A word of a bad line as the message shows it: bytes outside printable ASCII
-// as \xNN, and no more than a screenful of a huge one.
+// A word of a bad line as the message shows it: as names are shown (see
+// shown_name.h), and no more than a screenful of a huge one.
 std::string quoted(const std::string& word) {
     constexpr std::size_t shown_limit = 40;
-    std::string out = "\"";
-    for (std::size_t i = 0; i < word.size() && i < shown_limit; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c >= 32 && c < 127) {
-            out += static_cast<char>(c);
-        } else {
-            const char digits[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out + (word.size() > shown_limit ? "...\"" : "\"");
+    return "\"" + shown_name(std::string_view(word).substr(0, shown_limit)) +
+           (word.size() > shown_limit ? "...\"" : "\"");
 }
 
 // Mouse positions are the driver's 16-bit values; it clamps them to its ranges.

@@ -1,4 +1,5 @@
 #include "platform/hosts/script_file.h"
+#include "platform/messages/shown_name.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,12 +53,12 @@ bool fill(ScriptFile& file) {
 
 bool open_script_file(const std::string& path, ScriptFile& file, std::string& error) {
     file = ScriptFile{};
-    const std::string shown = "'" + path + "'";
+    const std::string shown = "'" + shown_name(path) + "'";
     struct stat status {};
     if (path == "-") {
         if (fstat(STDIN_FILENO, &status) != 0) {
             error =
-                "cannot read the script from standard input: " + std::string(std::strerror(errno));
+                "cannot read the script from standard input: " + shown_error(errno);
             return false;
         }
         if (!is_script_kind(STDIN_FILENO, status)) {
@@ -68,7 +69,7 @@ bool open_script_file(const std::string& path, ScriptFile& file, std::string& er
         return true;
     }
     if (stat(path.c_str(), &status) != 0) {
-        error = "cannot read script " + shown + ": " + std::strerror(errno);
+        error = "cannot read script " + shown + ": " + shown_error(errno);
         return false;
     }
     if (S_ISDIR(status.st_mode) ||
@@ -78,7 +79,7 @@ bool open_script_file(const std::string& path, ScriptFile& file, std::string& er
     }
     const int descriptor = open_path(path, status);
     if (descriptor < 0) {
-        error = "cannot read script " + shown + ": " + std::strerror(errno);
+        error = "cannot read script " + shown + ": " + shown_error(errno);
         return false;
     }
     if (fstat(descriptor, &status) != 0 || !is_script_kind(descriptor, status)) {

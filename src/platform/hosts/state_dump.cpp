@@ -54,7 +54,10 @@ std::string state_dump_json() {
     return json.append(platform);
 }
 
-bool write_state_dump(const char* path) {
-    std::string json = state_dump_json();
-    return write_output_file(path, json.data(), json.size());
+bool write_state_dump(const char* path, std::string* why) {
+    const std::string json = state_dump_json();
+    std::string reason;
+    const bool written = write_output_file(path, json.data(), json.size(), reason);
+    if (!written && why != nullptr) *why = reason;
+    return written;
 }

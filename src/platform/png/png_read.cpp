@@ -6,7 +6,9 @@
 // applied: the samples are taken as they stand.
 //
 // Damage is refused, not repaired: a CRC error in any chunk, data cut short,
-// a missing IEND. libpng reports errors by longjmp, so the function that calls
+// a missing IEND. So is a PNG that would ask for unbounded work (see
+// png_bounds.h); the ancillary chunks that libpng would inflate (text and
+// colour profiles), which no picture here uses, are skipped unread. libpng reports errors by longjmp, so the function that calls
 // setjmp keeps every object with a destructor in the caller's frame.
 #include <png.h>
 
@@ -14,6 +16,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "platform/png/png_bounds.h"
 #include "platform/png/png_bytes.h"
 
 namespace {
@@ -104,6 +107,8 @@ bool read_with_libpng(ReadContext& context) {
     png_set_read_fn(png, &context, read_bytes);
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_chunk_malloc_max(png, chunk_memory_limit);
+    static constexpr png_byte compressed_chunks[] = "zTXtiTXtiCCP";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, compressed_chunks, 3);
     if (context.chunk_name != nullptr)
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS,
                                     reinterpret_cast<png_const_bytep>(context.chunk_name), 1);
@@ -155,6 +160,8 @@ PngDecodeResult decode_png(const std::uint8_t* bytes, std::size_t count, std::si
     constexpr std::size_t signature_size = 8;
     if (bytes == nullptr || count < signature_size || png_sig_cmp(bytes, 0, signature_size) != 0)
         return {PngDecodeOutcome::NotPng, "not a PNG"};
+    if (const char* exceeded = png_bounds_exceeded(bytes, count, pixel_limit))
+        return {PngDecodeOutcome::Damaged, exceeded};
     ReadContext context{};
     context.bytes = bytes;
     context.count = count;

@@ -114,16 +114,25 @@ class Progress {
 // in one block (the name and some 40 bytes a file).
 class OutputsWritten {
   public:
-    // The earlier input whose output `output` is, or null after recording `input` as its own.
-    const char* earlier_writer(const std::string& output, const std::string& input) {
-        const std::string key = std::filesystem::path(output).lexically_normal().string();
+    // The earlier input whose output `output` is, or null after recording
+    // `input` as its own. `output_of` gives an input's output again, which
+    // tells a second input from one whose output only shares a hash.
+    template <typename OutputOf>
+    const char* earlier_writer(const std::string& output, const std::string& input, OutputOf output_of) {
+        const std::string key = key_of(output);
         const auto [at, added] = first_.try_emplace(std::hash<std::string>{}(key), names_.size());
-        if (!added) return names_.data() + at->second;
+        if (!added) {
+            const char* earlier = names_.data() + at->second;
+            return key_of(output_of(earlier)) == key ? earlier : nullptr;
+        }
         names_.append(input).push_back('\0');
         return nullptr;
     }
 
   private:
+    static std::string key_of(const std::string& output) {
+        return std::filesystem::path(output).lexically_normal().string();
+    }
     std::unordered_map<std::size_t, std::size_t> first_; // output hash -> offset of the input's name
     std::string names_;
 };
@@ -166,7 +175,8 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
                 result.error = read_failure(read);
             } else if (convert_one(request, input, output, result, name)) {
                 StagedFile file;
-                if (const char* earlier = outputs.earlier_writer(target, name)) {
+                const auto output_of = [&](const char* other) { return output_path(request, other); };
+                if (const char* earlier = outputs.earlier_writer(target, name, output_of)) {
                     result.note.clear();
                     result.error = shown_name(target) + " is also the output of " + shown_name(earlier);
                     continue;

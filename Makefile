@@ -28,8 +28,9 @@ $(ASAN_BUILD)/build.ninja: CMakeLists.txt | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# As the menu entry starts it.
 run: build
-	$(BUILD)/pixolant $(ARGS)
+	$(BUILD)/pixolant --lenient --transparency $(ARGS)
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

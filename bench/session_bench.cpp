@@ -1,5 +1,6 @@
 // A whole session in the headless host, start-up to quit: load an icon, paint
-// 1,000 cells from the keyboard, save with F3, leave with ESC and Q.
+// 1,000 cells from the keyboard, save with F3, leave with ESC and Q; and the
+// same with --lenient --transparency, painting with the inks Screen and Inverse.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,8 +23,8 @@
 
 namespace {
 
-std::string painting_script() {
-    std::string script;
+std::string painting_script(bool inks) {
+    std::string script = inks ? "key ALT+9\nkey ALT+0\nkey ALT+0\n" : "";
     for (int i = 0; i < 1000; ++i) {
         script += i % 2 ? "key BKSP\n" : "key SPACE\n";
         script += (i / 31) % 2 ? "key LEFT\n" : "key RIGHT\n";
@@ -52,9 +53,11 @@ void BM_WholeSession(benchmark::State& state) {
     }
     std::filesystem::current_path(directory);
     write_icon("BENCH.ICO");
-    const std::string script = painting_script();
+    const bool inks = state.range(0) != 0;
+    const std::string script = painting_script(inks);
     for (auto _ : state) {
         reset_program_state(false);
+        if (inks) load_rules = DecodeRules{true, true};
         std::strcpy(editor.FileName, "BENCH.ICO");
         HeadlessHost headless;
         std::string error;
@@ -74,6 +77,6 @@ void BM_WholeSession(benchmark::State& state) {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(directory);
 }
-BENCHMARK(BM_WholeSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeSession)->ArgName("inks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

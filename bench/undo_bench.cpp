@@ -1,6 +1,7 @@
 // The undo history and the editing tools: undo and redo of a step that changed
-// every pixel, the fill of a whole one-colour icon (alone, and as a whole visit
-// of the edit mode with its repaint), and the memory that 1,000 steps take.
+// every pixel (colours alone, and colours and mask), the fill of a whole
+// one-colour icon (alone, and as a whole visit of the edit mode with its
+// repaint), and the memory that 1,000 steps take.
 #include <benchmark/benchmark.h>
 
 #include "app/edit_mode.h"
@@ -27,6 +28,13 @@ void whole_picture_step() {
     end_step();
 }
 
+// Every pixel changes its colour and its mask bit.
+void whole_picture_step_with_the_mask() {
+    begin_step();
+    for (PixelValue& pixel : icon_image.pixels) pixel = static_cast<PixelValue>((pixel + 17) % 32);
+    end_step();
+}
+
 void prepare_editor() {
     set_host(null_host());
     reset_display();
@@ -50,6 +58,16 @@ void BM_UndoThenRedoOfAWholePictureStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoThenRedoOfAWholePictureStep);
+
+void BM_UndoThenRedoOfAWholePictureStepWithTheMask(benchmark::State& state) {
+    reset_document_state();
+    whole_picture_step_with_the_mask();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(undo_step());
+        benchmark::DoNotOptimize(redo_step());
+    }
+}
+BENCHMARK(BM_UndoThenRedoOfAWholePictureStepWithTheMask);
 
 // Ctrl+Z and Ctrl+Y in one visit of the edit mode, each repainting all 1,024 cells.
 void BM_UndoThenRedoByKeysWithTheRepaint(benchmark::State& state) {
@@ -84,7 +102,7 @@ BENCHMARK(BM_FillByAltFWithTheRepaint);
 // The history's fixed size, and what of it 1,000 steps fill: steps of one
 // pixel, and steps that change every pixel.
 void BM_MemoryOfAThousandSteps(benchmark::State& state) {
-    double small = 0, whole = 0;
+    double small = 0, whole = 0, with_mask = 0;
     for (auto _ : state) {
         reset_document_state();
         for (int i = 0; i < 1000; ++i) {
@@ -96,10 +114,14 @@ void BM_MemoryOfAThousandSteps(benchmark::State& state) {
         reset_document_state();
         for (int i = 0; i < 1000; ++i) whole_picture_step();
         whole = 2.0 * undo_history.words_used + 1000.0 * sizeof(HistoryStep);
+        reset_document_state();
+        for (int i = 0; i < 1000; ++i) whole_picture_step_with_the_mask();
+        with_mask = 2.0 * undo_history.words_used + 1000.0 * sizeof(HistoryStep);
     }
     state.counters["history_bytes"] = static_cast<double>(sizeof(UndoHistory));
     state.counters["one_pixel_steps_bytes"] = small;
     state.counters["whole_picture_steps_bytes"] = whole;
+    state.counters["whole_picture_steps_with_mask_bytes"] = with_mask;
 }
 BENCHMARK(BM_MemoryOfAThousandSteps)->Iterations(1);
 

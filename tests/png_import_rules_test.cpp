@@ -213,7 +213,7 @@ std::vector<int> imported_colours(const Picture& picture, PngImportRules rules) 
     for (int y = 0; y < icon_size; ++y)
         for (int x = 0; x < icon_size; ++x) {
             const auto at = std::size_t(pixel_index(x, y));
-            colours.push_back(raw.mask[at] != 0 ? 16 : int{loaded.image.pixels[at]});
+            colours.push_back(is_masked(raw.picture.pixels[at]) ? 16 : int{colour_part(loaded.image.pixels[at])});
         }
     return colours;
 }

@@ -1,7 +1,7 @@
 // Hundreds of seeded random sessions through the whole program, each checked
 // by the session harness. A failing seed is named in the failure message;
-//     PIXOLANT_SESSION_SEED=N ./pixolant_tests --gtest_filter='RandomSessions*'
-// replays just that seed, exactly.
+//     PIXOLANT_SESSION_SEED=N ./pixolant_tests --gtest_filter='*RandomSessions*'
+// replays just that seed, exactly (*RandomTransparencySessions* with the option).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,31 +24,42 @@ long replayed_seed() {
     return std::strtol(text, nullptr, 10);
 }
 
-void run_seed(std::uint32_t seed) {
+void run_seed(std::uint32_t seed, bool transparency) {
     const auto bytes = random_session_bytes(seed, bytes_per_session);
-    const SessionPlan plan = plan_session(bytes.data(), bytes.size(), events_per_session);
+    const SessionPlan plan = plan_session(bytes.data(), bytes.size(), events_per_session, transparency);
     const SessionResult result = run_session(plan);
     EXPECT_TRUE(result.faults.empty())
         << "seed " << seed << " (replay: PIXOLANT_SESSION_SEED=" << seed << "), "
         << describe_faults(plan, result);
 }
 
-class RandomSessions : public ::testing::TestWithParam<int> {};
-
-TEST_P(RandomSessions, KeepEveryInvariantAndEveryFile) {
-    const int shard = GetParam();
+void run_shard(int shard, bool transparency) {
     const long only = replayed_seed();
     if (only >= 0) {
         if (only % shard_count != shard) GTEST_SKIP() << "replaying seed " << only;
-        run_seed(static_cast<std::uint32_t>(only));
+        run_seed(static_cast<std::uint32_t>(only), transparency);
         return;
     }
     for (std::uint32_t i = 0; i < seeds_per_shard; ++i) {
-        run_seed(i * shard_count + static_cast<std::uint32_t>(shard));
-        if (HasFailure()) return;
+        run_seed(i * shard_count + static_cast<std::uint32_t>(shard), transparency);
+        if (::testing::Test::HasFailure()) return;
     }
 }
 
+class RandomSessions : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomSessions, KeepEveryInvariantAndEveryFile) {
+    run_shard(GetParam(), false);
+}
+
+// The same seeds under --lenient --transparency, the ink keys among the events.
+class RandomTransparencySessions : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomTransparencySessions, KeepEveryInvariantAndEveryFile) {
+    run_shard(GetParam(), true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, RandomSessions, ::testing::Range(0, shard_count));
+INSTANTIATE_TEST_SUITE_P(Shards, RandomTransparencySessions, ::testing::Range(0, shard_count));
 
 } // namespace

@@ -118,12 +118,25 @@ TEST_F(UndoHistoryTest, AThousandAndOneStepsThenAThousandUndosLeaveTheFirst) {
 }
 
 TEST_F(UndoHistoryTest, FullRingsGiveUpTheOldestSteps) {
-    // Whole-picture steps fill the word ring after 1,024 of them.
+    // Whole-picture steps of the colours fill the word ring after 1,280 of them.
     icon_image = patterned_image();
-    for (int i = 0; i < 1100; ++i) whole_picture_step();
+    for (int i = 0; i < 1400; ++i) whole_picture_step();
     IconImage oldest_kept = patterned_image();
-    for (EgaColour& pixel : oldest_kept.pixels) pixel = static_cast<EgaColour>((pixel + 76) % 16);
-    EXPECT_EQ(undo_all(), history_words / dense_step_words);
+    for (EgaColour& pixel : oldest_kept.pixels) pixel = static_cast<EgaColour>((pixel + 120) % 16);
+    EXPECT_EQ(undo_all(), history_words / (icon_pixels / 4));
+    EXPECT_TRUE(same_image(icon_image, oldest_kept));
+
+    // Those that change the mask too after 1,024.
+    clear_history();
+    icon_image = patterned_image();
+    for (int i = 0; i < 1100; ++i) {
+        begin_step();
+        for (PixelValue& pixel : icon_image.pixels) pixel = static_cast<PixelValue>((pixel + 17) % 32);
+        end_step();
+    }
+    oldest_kept = patterned_image();
+    for (PixelValue& pixel : oldest_kept.pixels) pixel = static_cast<PixelValue>((pixel + 17 * 76) % 32);
+    EXPECT_EQ(undo_all(), 1024);
     EXPECT_TRUE(same_image(icon_image, oldest_kept));
 
     // Single-pixel steps fill the step ring.

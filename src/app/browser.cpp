@@ -123,7 +123,7 @@ void copy_thumbnail(int column, int row) {
     int top = thumbnails_y + slot_pitch * row;
     for (int j = 0; j < icon_size; ++j)
         for (int i = 0; i < icon_size; ++i) {
-            set_colour(icon_image.pixels[pixel_index(i, j)]);
+            set_colour(shown_over(icon_image.pixels[pixel_index(i, j)], canvas_colour));
             set_pixel(left + i, top + j);
         }
 }

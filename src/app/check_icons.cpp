@@ -142,6 +142,21 @@ int transparent_pixels(const FileBytes& file) {
     return count;
 }
 
+// The masked pixels as --transparency loads them: over black the screen shows
+// through, over white it is inverted, over any other colour exclusive-ored.
+std::string kept_mask_text(const FileBytes& file) {
+    const DecodedIcon decoded = decode_icon_bytes(file.bytes, file.count, DecodeRules{true, true});
+    int screen = 0, inverse = 0, other = 0;
+    for (const PixelValue pixel : decoded.image.pixels) {
+        if (!is_masked(pixel)) continue;
+        screen += pixel == screen_ink;
+        inverse += pixel == inverse_ink;
+        other += pixel != screen_ink && pixel != inverse_ink;
+    }
+    return std::to_string(screen) + " pixels transparent, " + std::to_string(inverse) + " inverse, " +
+           std::to_string(other) + " XOR, kept with --transparency";
+}
+
 std::string tally_text(const std::size_t (&tally)[verdict_count]) {
     std::string text;
     for (std::size_t v = 0; v < verdict_count; ++v) {
@@ -153,7 +168,7 @@ std::string tally_text(const std::size_t (&tally)[verdict_count]) {
 
 } // namespace
 
-int check_icons(InputNames& names, std::FILE* out, std::FILE* err) {
+int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transparency) {
     static FileBytes file; // one buffer for every file
     std::size_t strict_tally[verdict_count] = {};
     std::size_t lenient_tally[verdict_count] = {};
@@ -182,8 +197,9 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err) {
                              ? transparent_pixels(file)
                              : 0;
         if (mask > 0) {
-            line += "; mask in use: " + std::to_string(mask) +
-                    " pixels transparent, not kept on saving";
+            line += "; mask in use: " + (transparency ? kept_mask_text(file)
+                                                      : std::to_string(mask) +
+                                                            " pixels transparent, not kept on saving");
             ++with_mask;
         }
         std::fprintf(out, "%s\n", line.c_str());

@@ -10,7 +10,7 @@ const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
     "       pixolant --export-png [--output-dir DIR] [--force] [--lenient] ICON...\n"
     "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither] PNG...\n"
-    "       pixolant --check FILE...\n"
+    "       pixolant --check [--transparency] FILE...\n"
     "       (each of the last three also with --files-from LIST [--null] for its files)\n"
     "Edit 32 x 32, 16-colour icon files (766-byte .ICO), convert them to PNG and back,\n"
     "or check how they load.\n"
@@ -18,6 +18,11 @@ const char usage_text[] =
     "  ICON                 the icon file to open at once\n"
     "  --lenient            also load icons whose header fields that drawing does\n"
     "                       not use differ, and palettes beyond the five known ones\n"
+    "  --transparency       keep the icon's mask (transparent and inverse pixels):\n"
+    "                       shown on the grid, painted with the inks Screen and\n"
+    "                       Inverse (Alt+9, Alt+0), saved as it stands; Alt+B\n"
+    "                       changes the preview's backdrop. The menu entry and\n"
+    "                       `make run` start the editor with --lenient --transparency\n"
     "  --check FILE...      tell for each file how it loads, with and without\n"
     "                       --lenient, and end (status 0: all load without a message)\n"
     "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
@@ -139,6 +144,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             line.output_dir_given = true;
         }
         else if (name == "--lenient") line.lenient = true;
+        else if (name == "--transparency") line.transparency = true;
         else if (name == "--check") line.check = true;
         else if (name == "--null") line.null_separated = true;
         else if (name == "--files-from") {

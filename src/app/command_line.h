@@ -16,6 +16,7 @@ struct CommandLine {
     bool aspect;
     bool fullscreen;
     bool lenient; // load icons under the lenient rules
+    bool transparency; // keep, show and paint the icon's mask
     bool check;   // report on `names` and end; no editor, no display
     int scale; // 0: the largest that fits the desktop
     std::string script;     // headless input script, "-" for standard input

@@ -96,7 +96,7 @@ bool cursor_in_grid() {
 void paint_at_cursor(std::int16_t colour) {
     if (!cursor_in_grid()) return;
     begin_step(); // a key's own step is open already; a stroke's begins here
-    paint_mirrored(editor.cursor_column, editor.cursor_row, static_cast<EgaColour>(colour));
+    paint_mirrored(editor.cursor_column, editor.cursor_row, static_cast<PixelValue>(colour));
     note_change();
 }
 
@@ -181,13 +181,13 @@ void move_cursor(int code) {
 }
 
 void advance_drawing_colour(std::int16_t& colour, int which) {
-    colour = advance_colour(static_cast<EgaColour>(colour));
+    colour = advance_colour(static_cast<PixelValue>(colour));
     draw_colour_indicator(static_cast<EgaColour>(colour), which);
 }
 
 void act_on_key(int code) {
-    const auto color1 = static_cast<EgaColour>(editor.color1);
-    const auto color2 = static_cast<EgaColour>(editor.color2);
+    const auto color1 = static_cast<PixelValue>(editor.color1);
+    const auto color2 = static_cast<PixelValue>(editor.color2);
     switch (code) {
     case key_f2:
         if (change_state == Unchanged || confirm_lose_changes() == 'Y') {

@@ -79,7 +79,8 @@ int run_file_tool(const CommandLine& line) {
         return 2;
     }
     const int status =
-        line.export_png || line.import_png ? run_conversion(line, names) : check_icons(names, stdout, stderr);
+        line.export_png || line.import_png ? run_conversion(line, names)
+                                           : check_icons(names, stdout, stderr, line.transparency);
     close_input_names(names);
     return status;
 }
@@ -105,7 +106,7 @@ int run_program(int argc, char** argv) {
     if (line.export_png || line.import_png || line.check) return run_file_tool(line);
 
     reset_program_state();
-    load_rules = line.lenient ? lenient_rules : strict_rules;
+    load_rules = DecodeRules{line.lenient, line.transparency};
     HeadlessHost headless;
     std::unique_ptr<Host> window;
     if (line.headless) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/browser.h"
+#include "app/ink_keys.h"
 #include "app/mode_loop.h"
 #include "document/icon.h"
 #include "document/icon_files.h"
@@ -13,6 +14,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/dos_files/files.h"
+#include "screen/grid.h"
 #include "screen/text_field.h"
 
 void reset_program_state(bool host_has_mouse) {
@@ -20,6 +22,8 @@ void reset_program_state(bool host_has_mouse) {
     std::memset(file_buffer, 0, sizeof file_buffer);
     load_rules = strict_rules;
     own_colour_order = {'*', {}, {}};
+    ink_keys = {};
+    preview_backdrop = first_preview_backdrop;
     reset_display();
     reset_keyboard();
     reset_mouse(host_has_mouse);

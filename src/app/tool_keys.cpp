@@ -3,6 +3,7 @@
 // step of the undo history; the tools here only change the picture.
 #include "app/tool_keys.h"
 
+#include "app/ink_keys.h"
 #include "document/edit_tools.h"
 #include "document/undo_history.h"
 #include "platform/devices/key_codes.h"
@@ -40,14 +41,14 @@ bool history_move(bool (*move)()) {
 void pick_colour(std::int16_t& colour, int which) {
     if (!cursor_in_grid()) return;
     colour = pixel_at(editor.cursor_column, editor.cursor_row);
-    draw_colour_indicator(static_cast<EgaColour>(colour), which);
+    draw_colour_indicator(static_cast<PixelValue>(colour), which);
 }
 
 bool fill_at_cursor() {
     if (!cursor_in_grid()) return false;
     const int column = editor.cursor_column;
     const int row = editor.cursor_row;
-    const auto colour = static_cast<EgaColour>(editor.color1);
+    const auto colour = static_cast<PixelValue>(editor.color1);
     return change_picture([&](IconImage& image) { fill_area(image, column, row, colour); });
 }
 
@@ -94,11 +95,12 @@ bool take_tool_key(int code) {
         show_mirror_axes(mirror_mode);
         return false;
     default:
+        take_ink_key(code);
         return false;
     }
 }
 
-void paint_mirrored(int column, int row, EgaColour colour) {
+void paint_mirrored(int column, int row, PixelValue colour) {
     IconCell cells[max_mirrored_cells];
     const int count = mirrored_cells(column, row, mirror_mode, cells);
     for (int i = 0; i < count; ++i) {

@@ -7,12 +7,14 @@
 // Ctrl+Z and Ctrl+Y, which come as characters; true when the picture changed.
 // writes: icon_image, undo_history
 bool take_tool_character(int character);
-// A key code that followed a 0; true when the picture changed.
-// writes: icon_image, undo_history, editor.color1, editor.color2, mirror_mode
+// A key code that followed a 0 (the ink keys of ink_keys.h included); true
+// when the picture changed.
+// writes: icon_image, undo_history, editor.color1, editor.color2, mirror_mode,
+//         ink_keys, preview_backdrop
 bool take_tool_key(int code);
 // A paint of the cell by key or button, and of its mirror images while mirror
 // drawing is on.
 // writes: icon_image
-void paint_mirrored(int column, int row, EgaColour colour);
+void paint_mirrored(int column, int row, PixelValue colour);
 // The mirror lines again, after the grid lines or the cursor lines were drawn.
 void show_mirror_lines();

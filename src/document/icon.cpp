@@ -37,14 +37,14 @@ static bool inside_icon(int x, int y) {
     return x >= 0 && x < icon_size && y >= 0 && y < icon_size;
 }
 
-void mark_pixel(int x, int y, EgaColour colour) {
-    if (inside_icon(x, y)) icon_image.pixels[pixel_index(x, y)] = colour;
+void mark_pixel(int x, int y, PixelValue value) {
+    if (inside_icon(x, y)) icon_image.pixels[pixel_index(x, y)] = value;
 }
 
-EgaColour pixel_at(int x, int y) {
-    return inside_icon(x, y) ? icon_image.pixels[pixel_index(x, y)] : EgaColour{0};
+PixelValue pixel_at(int x, int y) {
+    return inside_icon(x, y) ? icon_image.pixels[pixel_index(x, y)] : PixelValue{0};
 }
 
-EgaColour advance_colour(EgaColour colour) {
+EgaColour advance_colour(PixelValue colour) {
     return colour >= 15 ? EgaColour{0} : static_cast<EgaColour>(colour + 1);
 }

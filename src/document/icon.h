@@ -11,9 +11,33 @@ inline constexpr int file_name_size = 36; // 35 characters and the terminating z
 
 struct PaletteVariant;
 
+// One pixel of the picture, and a drawing colour: its colour number in the low
+// four bits and its mask bit above them, as the exported PNG numbers its
+// palette. 0..15 is an opaque colour. 16 + colour is a masked pixel, which a
+// desktop draws as the screen behind the icon exclusive-or the colour: 16
+// (over black) shows the screen, 31 (over white) inverts it. Only a run with
+// --transparency ever holds a masked value; without it every pixel is 0..15.
+using PixelValue = std::uint8_t;
+inline constexpr PixelValue mask_bit = 16;
+inline constexpr PixelValue screen_ink = mask_bit;        // the screen behind the icon
+inline constexpr PixelValue inverse_ink = mask_bit + 15;  // the screen inverted
+inline constexpr PixelValue highest_pixel_value = inverse_ink;
+
+constexpr bool is_masked(PixelValue value) {
+    return (value & mask_bit) != 0;
+}
+constexpr EgaColour colour_part(PixelValue value) {
+    return static_cast<EgaColour>(value & 0x0Fu);
+}
+// What a desktop shows of the pixel over `backdrop`.
+constexpr EgaColour shown_over(PixelValue value, EgaColour backdrop) {
+    return is_masked(value) ? static_cast<EgaColour>((backdrop ^ value) & 0x0Fu) : colour_part(value);
+}
+
 // Stored bottom row first, as in the icon file.
 struct IconImage {
-    EgaColour pixels[icon_pixels];
+    PixelValue pixels[icon_pixels];
+    friend bool operator==(const IconImage&, const IconImage&) = default;
 };
 
 struct EditorState {
@@ -51,6 +75,7 @@ void reset_document_state();
 
 int pixel_index(int x, int y);
 // writes: icon_image
-void mark_pixel(int x, int y, EgaColour colour);
-EgaColour pixel_at(int x, int y);
-EgaColour advance_colour(EgaColour colour);
+void mark_pixel(int x, int y, PixelValue value);
+PixelValue pixel_at(int x, int y);
+// The next colour; an ink (a masked value) goes on from colour 0.
+EgaColour advance_colour(PixelValue colour);

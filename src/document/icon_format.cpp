@@ -19,6 +19,7 @@ constexpr std::size_t middle_offset = 68;
 constexpr std::size_t middle_compared = 31; // byte 99 is not looked at
 constexpr std::size_t tail_offset = 100;
 constexpr std::size_t image_bytes = icon_pixels / 2;
+constexpr std::size_t mask_bytes = icon_pixels / 8;
 
 const PaletteVariant* recognise_palette(const std::uint8_t* middle) {
     for (const PaletteVariant& variant : palette_variants) {
@@ -67,14 +68,6 @@ void read_palette_leniently(const std::uint8_t* bytes, DecodedIcon& decoded, Col
     map = nearest_standard_colours(bytes + palette_offset);
     decoded.outcome = DecodeOutcome::LoadedApproximated;
     decoded.variant = &variant_a;
-}
-
-void pack_image(const IconImage& image, const ColourMap& inverse, IconFileBytes& file) {
-    for (std::size_t i = 0; i < image_bytes; ++i) {
-        const unsigned high = file_index_of(inverse, image.pixels[2 * i]);
-        const unsigned low = file_index_of(inverse, image.pixels[2 * i + 1]);
-        file[image_offset + i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
 }
 
 } // namespace
@@ -149,12 +142,35 @@ DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count, Deco
     } else {
         decoded.outcome = DecodeOutcome::LoadedUnrecognised;
     }
-    for (std::size_t i = 0; i < image_bytes; ++i) {
-        const unsigned packed = bytes[image_offset + i];
-        decoded.image.pixels[2 * i] = colour_of(map, packed >> 4);
-        decoded.image.pixels[2 * i + 1] = colour_of(map, packed);
-    }
+    unpack_picture(bytes, map, rules.keep_mask, decoded.image);
     return decoded;
+}
+
+// The mask rows run as the image rows do, one bit a pixel, the high bit leftmost.
+void unpack_picture(const std::uint8_t* file, const ColourMap& map, bool keep_mask, IconImage& image) {
+    for (std::size_t i = 0; i < image_bytes; ++i) {
+        const unsigned packed = file[image_offset + i];
+        image.pixels[2 * i] = colour_of(map, packed >> 4);
+        image.pixels[2 * i + 1] = colour_of(map, packed);
+    }
+    if (!keep_mask) return;
+    for (std::size_t i = 0; i < mask_bytes; ++i)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if ((file[mask_offset + i] >> (7 - bit) & 1u) != 0) image.pixels[8 * i + bit] |= mask_bit;
+}
+
+void pack_picture(const IconImage& image, const ColourMap& inverse, IconFileBytes& file) {
+    for (std::size_t i = 0; i < image_bytes; ++i) {
+        const unsigned high = file_index_of(inverse, image.pixels[2 * i]);
+        const unsigned low = file_index_of(inverse, image.pixels[2 * i + 1]);
+        file[image_offset + i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    for (std::size_t i = 0; i < mask_bytes; ++i) {
+        unsigned byte = 0;
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if (is_masked(image.pixels[8 * i + bit])) byte |= 1u << (7 - bit);
+        file[mask_offset + i] = static_cast<std::uint8_t>(byte);
+    }
 }
 
 IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& requested) {
@@ -164,8 +180,8 @@ IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& re
     std::copy(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin());
     std::copy(std::begin(variant.middle), std::end(variant.middle), file.begin() + middle_offset);
     std::copy(std::begin(PaletteTail), std::end(PaletteTail), file.begin() + tail_offset);
-    pack_image(image, variant.map, file);
-    return file; // the mask after the image stays all zero: every pixel opaque
+    pack_picture(image, variant.map, file); // an opaque picture gives a mask all zero
+    return file;
 }
 
 IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap& order) {
@@ -175,7 +191,7 @@ IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap
     IconFileBytes file{};
     std::copy(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin());
     write_palette_in_order(order, file.data() + palette_offset);
-    pack_image(image, inverse, file);
+    pack_picture(image, inverse, file);
     return file;
 }
 

@@ -17,6 +17,7 @@ inline constexpr std::size_t image_offset = 126;  // 4 bits a pixel, bottom row 
 inline constexpr std::size_t mask_offset = 638;   // 1 bit a pixel, bottom row first
 
 using ColourMap = std::array<std::uint16_t, 16>;
+using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
 
 struct PaletteVariant {
     char letter;             // 'A'..'E'
@@ -36,19 +37,26 @@ extern const std::uint8_t PaletteTail[26];
 // header fields that drawing does not depend on (icon_header.h), a palette of
 // the 16 standard colours in any order (kept for saving), and any other palette
 // through the nearest standard colours.
+// With keep_mask (--transparency) the file's mask bits become the pixels' mask
+// bits; without it the mask is not read, and a save writes it all zero.
 struct DecodeRules {
     bool lenient;
+    bool keep_mask;
 };
-inline constexpr DecodeRules strict_rules{false};
-inline constexpr DecodeRules lenient_rules{true};
+inline constexpr DecodeRules strict_rules{false, false};
+inline constexpr DecodeRules lenient_rules{true, false};
 
 // The rules of every load in this run, set once from the command line.
 extern DecodeRules load_rules;
 
+// Whether this run keeps, shows and paints the mask (--transparency).
+// reads: load_rules
+inline bool transparency_kept() {
+    return load_rules.keep_mask;
+}
+
 // LoadedApproximated only under the lenient rules.
 enum class DecodeOutcome { WrongSize, HeaderBad, Loaded, LoadedUnrecognised, LoadedApproximated };
-
-using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
 
 struct DecodedIcon {
     DecodeOutcome outcome;
@@ -57,6 +65,17 @@ struct DecodedIcon {
     const PaletteVariant* variant;    // the palette a save writes: A, B, or null for own_order
     ColourMap own_order;              // with variant null: the file's order of the standard colours
 };
+
+// The file palette indices in their own order: unpacking through it gives the
+// picture as the file holds it.
+inline constexpr ColourMap file_index_order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+// Pure: the image section of a 766-byte `file` through `map` (file index ->
+// colour), and its mask bits as the pixels' mask bits when `keep_mask`.
+void unpack_picture(const std::uint8_t* file, const ColourMap& map, bool keep_mask, IconImage& image);
+// Pure: the image and mask sections of `file` for `image`, each colour through
+// `inverse` (colour -> file index), each mask bit as it stands.
+void pack_picture(const IconImage& image, const ColourMap& inverse, IconFileBytes& file);
 
 // Pure: reads at most `count` bytes of `bytes`.
 DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count,

@@ -58,13 +58,13 @@ bool holds_known_palette(const IconFileBytes& file, const DecodedIcon& decoded) 
 // or holds a known palette, which shows as the program has always shown it.
 bool loads_as_shown(const RawIcon& raw, DecodeRules rules) {
     RawIcon probe = raw;
-    for (std::size_t i = 0; i < entries; ++i) probe.indices[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < entries; ++i) probe.picture.pixels[i] = static_cast<PixelValue>(i);
     const IconFileBytes file = compose_raw_icon(probe);
     const DecodedIcon decoded = decode_icon_bytes(file.data(), file.size(), rules);
     if (!icon_was_decoded(decoded.outcome)) return false;
     if (holds_known_palette(file, decoded)) return true;
     for (std::size_t i = 0; i < entries; ++i) {
-        const std::uint8_t* shown = standard_rgb[decoded.image.pixels[i] & 0x0Fu];
+        const std::uint8_t* shown = standard_rgb[colour_part(decoded.image.pixels[i])];
         if (shown[0] != raw.palette[i][2] || shown[1] != raw.palette[i][1] || shown[2] != raw.palette[i][0])
             return false;
     }
@@ -85,8 +85,7 @@ RawIcon raw_from_exported(const DecodedPng& png) {
     for (int element = 0; element < icon_pixels; ++element) {
         const std::uint8_t index = png.indices[static_cast<std::size_t>(element)];
         const auto at = static_cast<std::size_t>(top_first(element));
-        raw.indices[at] = index & 0x0Fu;
-        raw.mask[at] = index >= entries ? 1 : 0;
+        raw.picture.pixels[at] = index; // the exported form numbers pixels as the editor does
     }
     return raw;
 }
@@ -206,13 +205,12 @@ void approximate(const IconPicture& picture, bool dithered, IconPngImport& resul
         const std::uint16_t* pixel = &picture.rgba[static_cast<std::size_t>(element) * 4];
         const auto at = static_cast<std::size_t>(top_first(element));
         if (pixel[3] < opaque_from) {
-            raw.mask[at] = 1;
-            raw.indices[at] = static_cast<std::uint8_t>(variant_a.map[0]);
+            raw.picture.pixels[at] = static_cast<PixelValue>(screen_ink | variant_a.map[0]);
             continue;
         }
         const float rgb[3] = {float(pixel[0]), float(pixel[1]), float(pixel[2])};
         const std::size_t colour = dithered ? dithered_colours[element] : nearest_colour(rgb);
-        raw.indices[at] = static_cast<std::uint8_t>(variant_a.map[colour]);
+        raw.picture.pixels[at] = static_cast<PixelValue>(variant_a.map[colour]);
         const std::uint64_t sq = distance_sq(rgb, standard.rgb[colour]);
         if (sq > 0) {
             ++result.approximated;
@@ -230,17 +228,15 @@ IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, Deco
     RawIcon raw{};
     result.outcome = read_raw_icon(bytes, count, raw, rules);
     if (!icon_was_decoded(result.outcome)) return result;
-    const bool masked = std::any_of(std::begin(raw.mask), std::end(raw.mask), [](std::uint8_t m) { return m != 0; });
+    const bool masked = std::any_of(std::begin(raw.picture.pixels), std::end(raw.picture.pixels), is_masked);
     PngColour palette[2 * entries];
     for (std::size_t i = 0; i < entries; ++i) {
         palette[i] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0xFF};
         palette[i + entries] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0};
     }
     std::uint8_t indices[icon_pixels];
-    for (int element = 0; element < icon_pixels; ++element) {
-        const auto at = static_cast<std::size_t>(top_first(element));
-        indices[element] = static_cast<std::uint8_t>(raw.indices[at] + (raw.mask[at] != 0 ? entries : 0));
-    }
+    for (int element = 0; element < icon_pixels; ++element)
+        indices[element] = raw.picture.pixels[top_first(element)];
     PngChunk chunk{};
     std::copy(std::begin(icon_reserved_chunk), std::end(icon_reserved_chunk), chunk.name);
     for (const auto& entry : raw.palette) chunk.data.push_back(entry[3]);

@@ -1,24 +1,24 @@
 #pragma once
 // The icon file as it stands, below the colour map: the file's own 16 palette
-// entries in file order, the 4-bit palette index and the mask bit of every
-// pixel. What a file holds beyond the picture (a palette not recognised, the
-// mask) survives a trip through this view, which the editor's picture does
-// not keep. Pure functions over byte buffers.
+// entries in file order and its picture in the editor's pixel form, each pixel
+// its file palette index plus its mask bit. What a file holds beyond the
+// editor's colours (a palette not recognised, the mask in a run without
+// --transparency) survives a trip through this view. Pure functions over byte
+// buffers.
 #include <cstdint>
 
 #include "document/icon_format.h"
 
 struct RawIcon {
-    std::uint8_t palette[16][4];       // blue, green, red, reserved, as in the file
-    std::uint8_t indices[icon_pixels]; // palette index per pixel, in IconImage order
-    std::uint8_t mask[icon_pixels];    // 1 where the mask bit is set, same order
+    std::uint8_t palette[16][4]; // blue, green, red, reserved, as in the file
+    IconImage picture;           // file palette index + mask_bit where the mask is set
 };
 
 // True for the outcomes that give a picture.
 bool icon_was_decoded(DecodeOutcome outcome);
 
 // Fills `raw` when loading under `rules` accepts the bytes; reads at most
-// `count` bytes.
+// `count` bytes. The mask is always kept here, whatever the rules say of it.
 DecodeOutcome read_raw_icon(const std::uint8_t* bytes, std::size_t count, RawIcon& raw,
                             DecodeRules rules = strict_rules);
 

@@ -6,8 +6,9 @@ static_assert(sizeof(UndoHistory) <= 1024 * 1024, "the history keeps within 1 Mi
 
 namespace {
 
-constexpr std::uint16_t change_mask = 0xF;
-constexpr int index_shift = 4;
+constexpr std::uint16_t change_mask = 0x1F; // colour and mask bit
+constexpr int index_shift = 5;
+constexpr int colour_words = icon_pixels / 4; // then the mask changes, 16 pixels a word
 
 UndoHistory& history = undo_history;
 
@@ -21,14 +22,16 @@ std::uint16_t& word_at(const HistoryStep& step, int i) {
 
 // Exclusive-or is its own inverse: undoing and redoing apply the same change.
 void apply(const HistoryStep& step) {
-    EgaColour* pixels = icon_image.pixels;
+    PixelValue* pixels = icon_image.pixels;
     for (int i = 0; i < step.word_count; ++i) {
         const std::uint16_t word = word_at(step, i);
-        if (step.dense) {
-            for (int k = 0; k < 4; ++k)
-                pixels[4 * i + k] ^= static_cast<EgaColour>(word >> (4 * k) & change_mask);
+        if (!step.dense) {
+            pixels[word >> index_shift] ^= static_cast<PixelValue>(word & change_mask);
+        } else if (i < colour_words) {
+            for (int k = 0; k < 4; ++k) pixels[4 * i + k] ^= static_cast<PixelValue>(word >> (4 * k) & 0xFu);
         } else {
-            pixels[word >> index_shift] ^= static_cast<EgaColour>(word & change_mask);
+            for (int k = 0; k < 16; ++k)
+                if ((word >> k & 1u) != 0) pixels[16 * (i - colour_words) + k] ^= mask_bit;
         }
     }
 }
@@ -73,12 +76,16 @@ void end_step() {
     if (!history.step_open) return;
     history.step_open = false;
     int changed = 0;
-    for (int i = 0; i < icon_pixels; ++i)
-        changed += history.before.pixels[i] != icon_image.pixels[i];
+    bool mask_changed = false;
+    for (int i = 0; i < icon_pixels; ++i) {
+        const unsigned change = history.before.pixels[i] ^ icon_image.pixels[i];
+        changed += change != 0;
+        mask_changed |= (change & mask_bit) != 0;
+    }
     if (changed == 0) return;
 
     const bool dense = changed > sparse_step_limit;
-    const int word_count = dense ? dense_step_words : changed;
+    const int word_count = !dense ? changed : mask_changed ? dense_step_words : colour_words;
     drop_redoable();
     while (history.step_count == history_steps || history.words_used + word_count > history_words)
         drop_oldest();
@@ -87,9 +94,13 @@ void end_step() {
         const auto change =
             static_cast<std::uint16_t>(history.before.pixels[i] ^ icon_image.pixels[i]);
         if (dense) {
-            std::uint16_t& word = word_at(step, i / 4);
-            if (i % 4 == 0) word = 0;
-            word = static_cast<std::uint16_t>(word | change << (4 * (i % 4)));
+            std::uint16_t& colours = word_at(step, i / 4);
+            if (i % 4 == 0) colours = 0;
+            colours = static_cast<std::uint16_t>(colours | (change & 0xFu) << (4 * (i % 4)));
+            if (!mask_changed) continue;
+            std::uint16_t& masks = word_at(step, colour_words + i / 16);
+            if (i % 16 == 0) masks = 0;
+            if ((change & mask_bit) != 0) masks = static_cast<std::uint16_t>(masks | 1u << (i % 16));
         } else if (change != 0) {
             word_at(step, w++) = static_cast<std::uint16_t>(i << index_shift | change);
         }

@@ -8,6 +8,7 @@
 // outside the pointer's range and are drawn without touching it.
 #include "screen/grid.h"
 
+#include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/mouse.h"
 
@@ -25,8 +26,6 @@ constexpr int preview_top = 130;
 constexpr int indicator_left = 384;
 constexpr int color1_indicator_top = 38;
 constexpr int color2_indicator_top = 94;
-constexpr int indicator_width = 32;
-constexpr int indicator_height = 16;
 
 constexpr EgaColour grid_line_colour = 8;
 constexpr EgaColour cursor_line_colour = 7;
@@ -36,14 +35,62 @@ void draw_line(int x0, int y0, int x1, int y1) {
     line_to(x1, y1);
 }
 
+// The area pixel by pixel in the pattern of a masked value.
+void draw_pattern(PixelValue value, int left, int top, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            set_colour(pattern_colour(value, x, y, width, height));
+            set_pixel(left + x, top + y);
+        }
+}
+
+void set_preview_pixel(int column, int row, PixelValue value) {
+    set_colour(shown_over(value, preview_backdrop));
+    set_pixel(preview_left + column, preview_top + row);
+}
+
+// A masked flood: each column's cells and preview pixels one by one, right to left.
+void flood_masked(PixelValue value) {
+    for (int column = icon_size - 1; column >= 0; --column) {
+        for (int row = 0; row < icon_size; ++row) {
+            set_preview_pixel(column, row, value);
+            draw_pattern(value, cell_left(column), cell_top(row), cell_size, cell_size);
+            mark_pixel(column, row, value);
+        }
+    }
+}
+
 } // namespace
 
-void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour) {
+EgaColour preview_backdrop = first_preview_backdrop;
+
+EgaColour pattern_colour(PixelValue value, int x, int y, int width, int height) {
+    if (!is_masked(value)) return colour_part(value);
+    const bool dark_square = (x / 2 + y / 2) % 2 != 0;
+    if (value == screen_ink) return dark_square ? 8 : 7;
+    const bool in_middle = x >= width / 4 && x < width - width / 4 && y >= height / 4 && y < height - height / 4;
+    if (value == inverse_ink || in_middle) return dark_square ? 0 : 15;
+    return colour_part(value);
+}
+
+void show_preview() {
+    for (int row = 0; row < icon_size; ++row)
+        for (int column = 0; column < icon_size; ++column) set_preview_pixel(column, row, pixel_at(column, row));
+}
+
+void paint_cell(int column, int row, std::int16_t hide_flag, PixelValue colour) {
+    const int left = cell_left(column);
+    const int top = cell_top(row);
+    if (is_masked(colour)) {
+        set_preview_pixel(column, row, colour);
+        if (hide_flag == -1) hide_pointer();
+        draw_pattern(colour, left, top, cell_size, cell_size);
+        if (hide_flag == -1) show_pointer();
+        return;
+    }
     set_colour(colour);
     set_pixel(preview_left + column, preview_top + row);
     if (hide_flag == -1) hide_pointer();
-    const int left = cell_left(column);
-    const int top = cell_top(row);
     for (int i = 0; i < cell_size; ++i) draw_line(left + i, top, left + i, top + cell_size - 1);
     if (hide_flag == -1) show_pointer();
 }
@@ -72,12 +119,19 @@ void draw_grid_lines() {
     draw_cursor_lines(icon_size - 1, icon_size - 1, grid_line_colour);
 }
 
-void draw_colour_indicator(EgaColour colour, int which) {
-    set_colour(colour);
+void draw_colour_indicator(PixelValue colour, int which) {
     const int x = indicator_left;
     const int y = which == 1 ? color1_indicator_top : color2_indicator_top;
+    if (is_masked(colour)) {
+        draw_pattern(colour, x, y, indicator_width, indicator_height);
+        return;
+    }
+    set_colour(colour);
     const int right = x + indicator_width - 1;
     const int bottom = y + indicator_height - 1;
+    // An ink's pattern holds pixels of the new colour, which would stop the fill.
+    if (transparency_kept())
+        for (int row = y; row <= bottom; ++row) draw_line(x, row, right, row);
     draw_outline(x, y, right, bottom);
     flood_fill(x + 1, y + 1, colour);
 }
@@ -90,14 +144,15 @@ void draw_outline(int left, int top, int right, int bottom) {
     line_to(left, top);
 }
 
-void flood_icon(EgaColour colour, char mode) {
+void flood_icon(PixelValue colour, char mode) {
     const bool shows_cursor = !mouse_installed() && mode != 'B';
     if (mouse_installed()) hide_pointer();
     if (shows_cursor) draw_cursor_lines(editor.cursor_column, editor.cursor_row, grid_line_colour);
 
     editor.color1 = colour;
     draw_colour_indicator(colour, 1);
-    for (int column = icon_size - 1; column >= 0; --column) {
+    if (is_masked(colour)) flood_masked(colour);
+    for (int column = icon_size - 1; column >= 0 && !is_masked(colour); --column) {
         draw_line(preview_left + column, preview_top, preview_left + column,
                   preview_top + icon_size - 1);
         const int left = cell_left(column);
@@ -112,7 +167,7 @@ void flood_icon(EgaColour colour, char mode) {
     if (shows_cursor) draw_cursor_lines(0, 0, cursor_line_colour);
 }
 
-void change_all(EgaColour from, EgaColour to) {
+void change_all(PixelValue from, PixelValue to) {
     if (mouse_installed()) hide_pointer();
     for (int row = 0; row < icon_size; ++row) {
         for (int column = 0; column < icon_size; ++column) {
@@ -128,7 +183,7 @@ void show_icon() {
     for (int row = 0; row < icon_size; ++row) {
         for (int column = 0; column < icon_size; ++column) {
             editor.color1 = pixel_at(column, row);
-            const auto colour = static_cast<EgaColour>(editor.color1);
+            const auto colour = static_cast<PixelValue>(editor.color1);
             draw_colour_indicator(colour, 1);
             paint_cell(column, row, 0, colour);
         }

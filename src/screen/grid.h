@@ -39,13 +39,30 @@ constexpr int row_at(int y) {
     return (y - cell_top(0)) / cell_pitch;
 }
 
-void paint_cell(int column, int row, std::int16_t hide_flag, EgaColour colour);
+// With --transparency the preview shows the icon over this colour, as a
+// desktop would: 3 (cyan) at program start.
+extern EgaColour preview_backdrop;
+inline constexpr EgaColour first_preview_backdrop = 3;
+
+// The colour that pixel (x, y) of an area of width x height showing `value`
+// has: an opaque value is solid; the screen ink a checker of two greys, the
+// inverse ink one of black and white, in squares of two pixels; any other
+// masked value its colour with the inverse checker in the middle half.
+EgaColour pattern_colour(PixelValue value, int x, int y, int width, int height);
+
+// A masked value draws its pattern (grid and indicator) and shows over
+// preview_backdrop (preview); an opaque one draws exactly as without it.
+void paint_cell(int column, int row, std::int16_t hide_flag, PixelValue colour);
+// Every preview pixel again, after preview_backdrop changed.
+void show_preview();
 void draw_cursor_lines(int column, int row, EgaColour colour);
 // Grid line k (0..32) alone, full length.
 void draw_vertical_grid_line(int k, EgaColour colour);
 void draw_horizontal_grid_line(int k, EgaColour colour);
 void draw_grid_lines();
-void draw_colour_indicator(EgaColour colour, int which);
+void draw_colour_indicator(PixelValue colour, int which);
+inline constexpr int indicator_width = 32;
+inline constexpr int indicator_height = 16;
 // A rectangle's outline in the drawing colour, corner to corner and back.
 void draw_outline(int left, int top, int right, int bottom);
 // Repaints the whole picture; color1 ends as the bottom-right pixel.
@@ -54,6 +71,6 @@ void show_icon();
 // Every pixel `colour`, the grid and preview repainted, color1 `colour`, the
 // cursor at (0, 0); mode B (the browser's canvas) draws no cursor lines.
 // writes: icon_image, editor.color1, editor.cursor_column, editor.cursor_row
-void flood_icon(EgaColour colour, char mode);
+void flood_icon(PixelValue colour, char mode);
 // writes: icon_image
-void change_all(EgaColour from, EgaColour to);
+void change_all(PixelValue from, PixelValue to);

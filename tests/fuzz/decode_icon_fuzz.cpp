@@ -2,7 +2,8 @@
 // count, never fails to leave the state as promised, gives colours 0..15 only,
 // and what it accepts re-encodes to a file that decodes to the same picture.
 // The lenient rules accept all that the strict ones do, the same way where the
-// strict ones know the palette.
+// strict ones know the palette. With the mask kept (--transparency) the same
+// files load to the same colours, and a save gives the mask bytes back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,8 +35,8 @@ DecodeOutcome check_one_rule(const std::uint8_t* data, std::size_t size, DecodeR
     if (variant != &variant_a && variant != &variant_b &&
         !(rules.lenient && variant == &own_colour_order))
         std::abort();
-    for (EgaColour c : icon_image.pixels)
-        if (c > 15) std::abort();
+    for (PixelValue c : icon_image.pixels)
+        if (c > (rules.keep_mask ? highest_pixel_value : 15)) std::abort();
     const IconImage decoded = icon_image;
     const auto file = encode_icon();
     if (decode_icon(file.data(), file.size()) != DecodeOutcome::Loaded) std::abort();
@@ -51,6 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DecodedIcon strict_icon = decode_icon_bytes(data, size, strict_rules);
     const DecodeOutcome lenient = check_one_rule(data, size, lenient_rules);
     const DecodedIcon lenient_icon = decode_icon_bytes(data, size, lenient_rules);
+    for (const DecodeRules rules : {DecodeRules{false, true}, DecodeRules{true, true}}) {
+        const DecodeOutcome kept = check_one_rule(data, size, rules);
+        if (kept != (rules.lenient ? lenient : strict)) std::abort();
+        if (!picture_decoded(kept)) continue;
+        const DecodedIcon opaque = rules.lenient ? lenient_icon : strict_icon;
+        for (int i = 0; i < icon_pixels; ++i)
+            if (colour_part(icon_image.pixels[i]) != opaque.image.pixels[i]) std::abort();
+        const auto file = encode_icon();
+        if (std::memcmp(file.data() + mask_offset, data + mask_offset, icon_file_size - mask_offset) != 0)
+            std::abort();
+    }
     load_rules = strict_rules;
     if ((strict == DecodeOutcome::WrongSize) != (lenient == DecodeOutcome::WrongSize)) std::abort();
     if (picture_decoded(strict) && !picture_decoded(lenient)) std::abort();

@@ -5,6 +5,7 @@
 
 #include "app/load_save.h"
 #include "app/program_state.h"
+#include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/files.h"
 #include "platform/devices/keyboard.h"
@@ -21,6 +22,7 @@ void EditModeTest::SetUp() {
 
 void EditModeTest::TearDown() {
     set_host(null_host());
+    load_rules = strict_rules;
     clear_quit_request();
 }
 
@@ -35,8 +37,8 @@ void EditModeTest::show_picture(const IconImage& picture, int color1, int color2
     show_icon();
     editor.color1 = static_cast<std::int16_t>(color1);
     editor.color2 = static_cast<std::int16_t>(color2);
-    draw_colour_indicator(static_cast<EgaColour>(color1), 1);
-    draw_colour_indicator(static_cast<EgaColour>(color2), 2);
+    draw_colour_indicator(static_cast<PixelValue>(color1), 1);
+    draw_colour_indicator(static_cast<PixelValue>(color2), 2);
 }
 
 int EditModeTest::pixels_of_colour(EgaColour colour) {

@@ -14,11 +14,13 @@ bool status_border_shown() {
     return text_shows(25, 42, 6, status_border_segment);
 }
 
-bool cell_shows(int column, int row, EgaColour colour) {
-    if (display.pixels[130 + row][384 + column] != colour) return false;
-    for (int y = cell_top(row); y < cell_top(row) + cell_size; ++y)
-        for (int x = cell_left(column); x < cell_left(column) + cell_size; ++x)
-            if (display.pixels[y][x] != colour) return false;
+bool cell_shows(int column, int row, PixelValue value) {
+    if (display.pixels[130 + row][384 + column] != shown_over(value, preview_backdrop)) return false;
+    for (int y = 0; y < cell_size; ++y)
+        for (int x = 0; x < cell_size; ++x)
+            if (display.pixels[cell_top(row) + y][cell_left(column) + x] !=
+                pattern_colour(value, x, y, cell_size, cell_size))
+                return false;
     return true;
 }
 
@@ -29,11 +31,12 @@ bool grid_shows_icon() {
     return true;
 }
 
-bool indicator_shows(int which, EgaColour colour) {
+bool indicator_shows(int which, PixelValue value) {
     const int top = which == 1 ? 38 : 94;
-    for (int y = top; y < top + 16; ++y)
-        for (int x = 384; x < 416; ++x)
-            if (display.pixels[y][x] != colour) return false;
+    for (int y = 0; y < indicator_height; ++y)
+        for (int x = 0; x < indicator_width; ++x)
+            if (display.pixels[top + y][384 + x] != pattern_colour(value, x, y, indicator_width, indicator_height))
+                return false;
     return true;
 }
 

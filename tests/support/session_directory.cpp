@@ -58,6 +58,13 @@ void seed_session_files() {
     fs::create_directory("X.ICO");
 }
 
+void seed_masked_session_file() {
+    std::string quilt = session_icon_bytes(3, variant_a);
+    for (std::size_t i = mask_offset; i < icon_file_size; ++i)
+        quilt[i] = static_cast<char>(i % 3 == 0 ? 0xF0 : 0x0F * (i % 2));
+    write_host_file("QUILT.ICO", quilt);
+}
+
 TreeSnapshot snapshot_tree() {
     TreeSnapshot tree;
     for (const auto& entry : fs::recursive_directory_iterator(".")) {

@@ -26,6 +26,8 @@ std::string session_icon_bytes(int picture, const PaletteVariant& variant);
 // TWO.ICO (palette B), ODD.ICO (a palette no variant has), SHORT.ICO (765
 // bytes), HEADER.ICO (a bad header), NOTE.TXT (no icon), X.ICO (a directory).
 void seed_session_files();
+// QUILT.ICO again, with mask bits over much of it: for the runs with --transparency.
+void seed_masked_session_file();
 
 // Everything under the current directory, by relative path: a regular file as
 // 'f' and its bytes, a directory as 'd', anything else as 'o'.

@@ -31,6 +31,15 @@ const char* const key_names[] = {
     "CTRL+Z", "CTRL+Z", "ALT+BKSP", "CTRL+Y", "ALT+F", "ALT+7", "ALT+8", "CTRL+LEFT", "CTRL+RIGHT",
     "CTRL+UP", "CTRL+DOWN", "ALT+H", "ALT+V", "ALT+R", "ALT+M"};
 
+// The same with the keys of --transparency, twice each: two inks, then back.
+const char* const transparency_key_names[] = {
+    "ESC", "ENTER", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "UP",
+    "DOWN", "LEFT", "RIGHT", "INS", "DEL", "BKSP", "SPACE", "HOME", "END", "PGUP", "PGDN", "TAB",
+    "SPACE", "SPACE", "BKSP",
+    "CTRL+Z", "CTRL+Z", "ALT+BKSP", "CTRL+Y", "ALT+F", "ALT+7", "ALT+8", "CTRL+LEFT", "CTRL+RIGHT",
+    "CTRL+UP", "CTRL+DOWN", "ALT+H", "ALT+V", "ALT+R", "ALT+M",
+    "ALT+9", "ALT+9", "ALT+0", "ALT+0", "ALT+B", "ALT+B"};
+
 // Letters that choose something somewhere, in both cases where the case matters.
 const char* const choice_letters[] = {"B", "C", "E", "Q", "Y", "N", "y", "n", "b",
                                       "c", "e", "q", "D", "d", "K", "0", "7", "9"};
@@ -94,9 +103,9 @@ std::string point_text(Point p) {
 }
 
 // One script line for one event.
-std::string next_event(ByteReader& in) {
+std::string next_event(ByteReader& in, bool transparency) {
     const unsigned kind = in.next();
-    if (kind < 90) return std::string("key ") + in.pick(key_names);
+    if (kind < 90) return std::string("key ") + (transparency ? in.pick(transparency_key_names) : in.pick(key_names));
     if (kind < 130) return std::string("type ") + in.pick(choice_letters);
     if (kind < 150) return std::string("type ") + in.pick(typed_names);
     if (kind < 165) return std::string("type ") + safe_printable(in.next());
@@ -156,9 +165,10 @@ void choose_faults(unsigned byte, SessionPlan& plan) {
 
 } // namespace
 
-SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events) {
+SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events, bool transparency) {
     ByteReader in{bytes, size};
     SessionPlan plan{};
+    plan.transparency = transparency;
     const unsigned setup = in.next();
     plan.with_mouse = (setup & 1) != 0;
     plan.start_name = start_names[(setup >> 1) % std::size(start_names)];
@@ -170,7 +180,7 @@ SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_ev
     plan.quit_every = quits[outside / 8 % 8];
     plan.display_works = outside < 252;
     while (!in.done() && plan.events < max_events) {
-        plan.script += next_event(in);
+        plan.script += next_event(in, transparency);
         plan.script += '\n';
         ++plan.events;
     }

@@ -25,6 +25,7 @@ struct SessionPlan {
     bool display_works;     // false: an adapter without the 640 x 350 16-colour mode
     std::string script;     // for HeadlessHost::load_script
     int events;
+    bool transparency;      // --lenient --transparency, with the ink keys among the events
 };
 
 // The first byte chooses the mouse and the start name, the second the file
@@ -32,7 +33,10 @@ struct SessionPlan {
 // program disturbs the screen or asks it to quit, and rarely a display it
 // cannot use (in most sessions none of these); each event takes one to five more. Decoding stops at
 // the end of the bytes or after `max_events`.
-SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events);
+// With `transparency` the same bytes also choose Alt+9, Alt+0 and Alt+B, and
+// the run has --lenient --transparency.
+SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events,
+                         bool transparency = false);
 
 // The bytes of one reproducible random session.
 std::vector<std::uint8_t> random_session_bytes(std::uint32_t seed, std::size_t count);

@@ -58,6 +58,9 @@ std::string printable(const char* text, std::size_t size) {
     return out;
 }
 
+// The highest pixel value and drawing colour of the run.
+PixelValue highest_value = 15;
+
 std::string invariant_fault() {
     if (std::memchr(editor.FileName, 0, sizeof editor.FileName) == nullptr)
         return "FileName is not zero-terminated within its 36 bytes";
@@ -73,7 +76,8 @@ std::string invariant_fault() {
                std::to_string(editor.cursor_row);
     if (mouse.visibility > 0)
         return "pointer shown more often than hidden (" + std::to_string(mouse.visibility) + ")";
-    if (editor.color1 < 0 || editor.color1 > 15 || editor.color2 < 0 || editor.color2 > 15)
+    if (editor.color1 < 0 || editor.color1 > highest_value || editor.color2 < 0 ||
+        editor.color2 > highest_value)
         return "drawing colours " + std::to_string(editor.color1) + " and " +
                std::to_string(editor.color2);
     return {};
@@ -88,19 +92,24 @@ bool editing() {
 // as the screen shows them must be what the editor holds.
 std::string screen_fault() {
     if (display.mode != graphics_mode || !editing()) return {};
-    if (display.pixels[38 + 8][384 + 16] != editor.color1)
+    const auto box_shows = [](std::int16_t colour) {
+        return pattern_colour(static_cast<PixelValue>(colour), 16, 8, indicator_width, indicator_height);
+    };
+    if (display.pixels[38 + 8][384 + 16] != box_shows(editor.color1))
         return "the color1 box shows colour " + std::to_string(display.pixels[46][400]) +
                ", color1 is " + std::to_string(editor.color1);
-    if (display.pixels[94 + 8][384 + 16] != editor.color2)
+    if (display.pixels[94 + 8][384 + 16] != box_shows(editor.color2))
         return "the color2 box shows colour " + std::to_string(display.pixels[102][400]) +
                ", color2 is " + std::to_string(editor.color2);
     for (int row = 0; row < icon_size; ++row) {
         for (int column = 0; column < icon_size; ++column) {
-            const EgaColour pixel = pixel_at(column, row);
+            const PixelValue pixel = pixel_at(column, row);
             const char* differs =
-                display.pixels[130 + row][384 + column] != pixel                     ? "preview"
-                : display.pixels[cell_middle_y(row)][cell_middle_x(column)] != pixel ? "grid"
-                                                                                     : nullptr;
+                display.pixels[130 + row][384 + column] != shown_over(pixel, preview_backdrop) ? "preview"
+                : display.pixels[cell_middle_y(row)][cell_middle_x(column)] !=
+                        pattern_colour(pixel, cell_size / 2, cell_size / 2, cell_size, cell_size)
+                    ? "grid"
+                    : nullptr;
             if (differs != nullptr)
                 return std::string("the ") + differs + " differs from the picture at " +
                        std::to_string(column) + ", " + std::to_string(row);
@@ -110,9 +119,8 @@ std::string screen_fault() {
 }
 
 std::string picture_fault() {
-    std::uint8_t any = 0;
-    for (EgaColour pixel : icon_image.pixels) any |= pixel;
-    if (any > 15) return "a pixel outside the 16 colours";
+    for (const PixelValue pixel : icon_image.pixels)
+        if (pixel > highest_value) return "a pixel value " + std::to_string(pixel) + " outside the run's";
     return screen_fault();
 }
 
@@ -226,6 +234,8 @@ class CheckingHost final : public Host {
 
 void start_state(const SessionPlan& plan) {
     reset_program_state(plan.with_mouse);
+    if (plan.transparency) load_rules = DecodeRules{true, true};
+    highest_value = plan.transparency ? highest_pixel_value : PixelValue{15};
     if (!plan.display_works) reset_display(AdapterKind::Vga, false);
     file_faults = plan.faults;
 }
@@ -278,6 +288,7 @@ SessionResult run_session(const SessionPlan& plan) {
     SessionResult result;
     SessionDirectory directory;
     seed_session_files();
+    if (plan.transparency) seed_masked_session_file();
     const TreeSnapshot before = snapshot_tree();
 
     start_state(plan);
@@ -322,7 +333,8 @@ SessionResult run_session(const SessionPlan& plan) {
 
 std::string describe_faults(const SessionPlan& plan, const SessionResult& result) {
     std::ostringstream out;
-    out << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
+    out << (plan.transparency ? "--lenient --transparency, " : "")
+        << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
         << plan.start_name << "\", " << fault_text(plan.faults) << ", screen disturbed every "
         << plan.disturb_every << " polls, quit requested every " << plan.quit_every << " polls"
         << (plan.display_works ? "" : ", no usable display") << ", " << plan.events << " events, "

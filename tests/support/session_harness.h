@@ -7,7 +7,8 @@
 //     the scratch directory;
 //   - the cursor is within 0..31 (with a mouse, the column within 0..36);
 //   - the pointer is never more shown than hidden;
-//   - both drawing colours are colours 0..15; every 64th poll, every pixel too,
+//   - both drawing colours are colours 0..15 (0..31, inks and XOR values, in a
+//     run with --transparency); every 64th poll, every pixel too,
 //     the colour boxes show the drawing colours and, while an icon is being
 //     edited, the grid and the preview show the picture;
 //   - when " file saved" appears, the file named by FileName holds the picture.

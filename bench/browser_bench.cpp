@@ -1,6 +1,6 @@
 // The browser's cost with real files: one page of 16 icons, the first page of
 // a directory of 10,000 icons (the search reads and sorts the whole directory),
-// and each further page of that directory; and pages over 100,000 files, by
+// each further page of that directory and a page back from page 600; and pages over 100,000 files, by
 // 8.3 names and by long names that each need an alias.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -127,6 +127,50 @@ void BM_FurtherPageOf10000Icons(benchmark::State& state) {
     set_host(null_host());
 }
 BENCHMARK(BM_FurtherPageOf10000Icons)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Answers each wait for a key with C up to page 600, then PgUp, then Q,
+// noting when PgUp was given and when the page it asked for was complete.
+struct PageBackHost final : Host {
+    static constexpr int pages_forward = 600;
+    int keys_given = 0;
+    Clock::time_point asked, shown;
+
+    void poll(InputCall, bool blocking) override {
+        if (!blocking) return;
+        if (keys_given == pages_forward + 1) shown = Clock::now();
+        if (keys_given < pages_forward) {
+            keyboard_push({us_scan_code('C'), 'C'});
+        } else if (keys_given == pages_forward) {
+            asked = Clock::now();
+            keyboard_push({page_up_scan, 0});
+        } else {
+            keyboard_push({us_scan_code('Q'), 'Q'});
+        }
+        ++keys_given;
+    }
+    void beep() override {}
+};
+
+// A page back restarts the page at its entry of the listing the search read:
+// as fast as a page forward, however far into the directory.
+void BM_PageBackFromPage600Of10000Icons(benchmark::State& state) {
+    PageBackHost host;
+    reset_display();
+    set_host(host);
+    set_up_screen();
+    for (auto _ : state) {
+        start_visit(large_folder().path, 0);
+        host = PageBackHost{};
+        set_host(host);
+        benchmark::DoNotOptimize(browse_icons());
+        state.SetIterationTime(std::chrono::duration<double>(host.shown - host.asked).count());
+    }
+    set_host(null_host());
+}
+BENCHMARK(BM_PageBackFromPage600Of10000Icons)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 const IconFolder& folder_of_100000(bool long_names) {
     static const IconFolder short_folder(100000);

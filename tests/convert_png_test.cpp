@@ -120,6 +120,15 @@ TEST_F(ConvertPng, ImportSaysHowMuchWasApproximated) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "drawn.png: 1 of 1024 pixels approximated, largest distance 48.0\nimported 1 of 1 files\n");
     EXPECT_EQ(folder.read("drawn.ico").size(), icon_file_size);
+
+    icon_test::RgbaPicture small{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0xFF)};
+    ASSERT_TRUE(icon_test::write_png(folder.file("small.png"), small));
+    const auto refused = run_plain(folder.path(), {"--import-png", "small.png"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "pixolant: small.png: not 32 x 32 (16 x 16); --fit scales it\n");
+    const auto fitted = run_plain(folder.path(), {"--import-png", "--fit", "small.png"});
+    EXPECT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_EQ(fitted.out, "small.png: 0 of 1024 pixels approximated, largest distance 0.0\nimported 1 of 1 files\n");
 }
 
 TEST_F(ConvertPng, UsageErrorsEndWithStatusTwo) {

@@ -322,11 +322,11 @@ TEST(IconPngImport, RefusesWhatIsNoUsable32By32Png) {
     };
     std::vector<Case> cases = {
         {"16 x 16", icon_test::png_of_kind(standard_picture(16, 16, false), {"", PNG_COLOR_TYPE_RGBA, 8, false}),
-         "not 32 x 32 (16 x 16; --fit scales it)"},
+         "not 32 x 32 (16 x 16)"},
         {"33 x 32", icon_test::png_of_kind(standard_picture(33, 32, false), {"", PNG_COLOR_TYPE_RGBA, 8, false}),
-         "not 32 x 32 (33 x 32; --fit scales it)"},
+         "not 32 x 32 (33 x 32)"},
         {"1 x 1", icon_test::png_of_kind(standard_picture(1, 1, false), {"", PNG_COLOR_TYPE_RGB, 8, false}),
-         "not 32 x 32 (1 x 1; --fit scales it)"},
+         "not 32 x 32 (1 x 1)"},
         {"text", Bytes(text.begin(), text.end()), "not a PNG"},
         {"empty", {}, "not a PNG"},
         {"no IEND", cut(good.size() - 12), "damaged PNG (cut short)"},

@@ -24,24 +24,25 @@ long replayed_seed() {
     return std::strtol(text, nullptr, 10);
 }
 
-void run_seed(std::uint32_t seed, bool transparency) {
+void run_seed(std::uint32_t seed, bool transparency, bool with_drops) {
     const auto bytes = random_session_bytes(seed, bytes_per_session);
-    const SessionPlan plan = plan_session(bytes.data(), bytes.size(), events_per_session, transparency);
+    const SessionPlan plan =
+        plan_session(bytes.data(), bytes.size(), events_per_session, transparency, with_drops);
     const SessionResult result = run_session(plan);
     EXPECT_TRUE(result.faults.empty())
         << "seed " << seed << " (replay: PIXOLANT_SESSION_SEED=" << seed << "), "
         << describe_faults(plan, result);
 }
 
-void run_shard(int shard, bool transparency) {
+void run_shard(int shard, bool transparency, bool with_drops = false) {
     const long only = replayed_seed();
     if (only >= 0) {
         if (only % shard_count != shard) GTEST_SKIP() << "replaying seed " << only;
-        run_seed(static_cast<std::uint32_t>(only), transparency);
+        run_seed(static_cast<std::uint32_t>(only), transparency, with_drops);
         return;
     }
     for (std::uint32_t i = 0; i < seeds_per_shard; ++i) {
-        run_seed(i * shard_count + static_cast<std::uint32_t>(shard), transparency);
+        run_seed(i * shard_count + static_cast<std::uint32_t>(shard), transparency, with_drops);
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -61,5 +62,15 @@ TEST_P(RandomTransparencySessions, KeepEveryInvariantAndEveryFile) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomSessions, ::testing::Range(0, shard_count));
 INSTANTIATE_TEST_SUITE_P(Shards, RandomTransparencySessions, ::testing::Range(0, shard_count));
+
+// The same sessions with files dropped on the window among their events
+// (replayed alike, PIXOLANT_SESSION_SEED=N, --gtest_filter='*WithDrops*').
+class RandomSessionsWithDrops : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomSessionsWithDrops, KeepEveryInvariantAndEveryFile) {
+    run_shard(GetParam(), false, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSessionsWithDrops, ::testing::Range(0, shard_count));
 
 } // namespace

@@ -451,3 +451,55 @@ TEST_F(WindowHostTest, TheBellNeverFails) {
 }
 
 } // namespace
+
+namespace {
+
+void push_drop(Uint32 type, const char* path = nullptr) {
+    SDL_Event event = {};
+    event.type = type;
+    event.drop.file = path ? SDL_strdup(path) : nullptr;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(WindowHostTest, TitleTellsUnsavedChanges) {
+    window_host->set_title("FOO.ICO", true);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "*Pixolant - FOO.ICO");
+    window_host->set_title("", true);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "*Pixolant");
+    window_host->set_title("FOO.ICO", false);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Pixolant - FOO.ICO");
+}
+
+// A file dropped from a file manager reaches the program as a drop request;
+// of several at once only the first, the bell for the others.
+TEST_F(WindowHostTest, DroppedFilesBecomeOneDropRequest) {
+    clear_drop_request();
+    welcome_drops(true);
+    const std::uint32_t beeps = display.beeps;
+    push_drop(SDL_DROPBEGIN);
+    push_drop(SDL_DROPFILE, "/tmp/a folder/first icon.ico");
+    push_drop(SDL_DROPFILE, "/tmp/second.ico");
+    push_drop(SDL_DROPCOMPLETE);
+    bool dropped = false;
+    try {
+        for (int i = 0; i < 50 && !dropped; ++i) key_available();
+    } catch (const FileDropped&) {
+        dropped = true;
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_STREQ(dropped_file(), "/tmp/a folder/first icon.ico");
+    EXPECT_EQ(display.beeps, beeps + 1);
+    // The next drop, a drag of its own, is taken again.
+    push_drop(SDL_DROPFILE, "/tmp/third.ico");
+    dropped = false;
+    try {
+        for (int i = 0; i < 50 && !dropped; ++i) key_available();
+    } catch (const FileDropped&) {
+        dropped = true;
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_STREQ(dropped_file(), "/tmp/third.ico");
+    clear_drop_request();
+}
+
+} // namespace

@@ -155,4 +155,39 @@ TEST_F(WindowProgram, ClosingTheWindowWithNothingUnsavedEnds) {
     EXPECT_EQ(wait_for_exit(), 0);
 }
 
+// The title the window manager shows, read back from the X server in each mode.
+TEST_F(WindowProgram, TitleTellsTheIconAndItsUnsavedChanges) {
+    folder.write_icon("ONE.ICO", IconImage{});
+    start({"--no-mouse", "ONE.ICO"});
+    auto title_becomes = [&](const std::string& expected) {
+        std::string title;
+        const bool seen = eventually([&] {
+            title = trimmed(icon_test::run_command("xdotool getwindowname " + window).output);
+            return title == expected;
+        });
+        EXPECT_TRUE(seen) << "title \"" << title << "\", expected \"" << expected << "\"";
+    };
+    title_becomes("Pixolant - ONE.ICO");
+    xdotool("key space");
+    title_becomes("*Pixolant - ONE.ICO");
+    xdotool("key F3");
+    title_becomes("Pixolant - ONE.ICO");
+    xdotool("key Escape");
+    title_becomes("Pixolant");
+    xdotool("key e");
+    std::this_thread::sleep_for(300ms);
+    xdotool("type one");
+    xdotool("key Return");
+    title_becomes("Pixolant - ONE.ICO");
+    xdotool("key Escape");
+    std::this_thread::sleep_for(300ms);
+    xdotool("key e");
+    std::this_thread::sleep_for(300ms);
+    xdotool("type missing");
+    xdotool("key Return");
+    title_becomes("Pixolant");
+    xdotool("key q");
+    EXPECT_EQ(wait_for_exit(), 0);
+}
+
 } // namespace

@@ -15,7 +15,9 @@
 
 /* The icon browser: the icons of one directory, sixteen to a page on the grid
    area, each read from its file and copied pixel by pixel under its name.
-   Paging is forward only. The user picks an icon by a click on its thumbnail
+   C pages forward; PgUp and Home (keys no letter shares, after the 0 of a
+   function key) page back, which starts the page from its entry of the
+   directory listing read when the visit began. The user picks an icon by a click on its thumbnail
    or by typing its name, and the browser hands back its path in FileName.
 
    Every path is composed straight into FileName by join_path, which refuses a
@@ -32,7 +34,7 @@ Browser browser;
 
 namespace {
 
-enum class Choice { None, Continue, Edit, Quit };
+enum class Choice { None, Continue, Back, First, Edit, Quit };
 
 constexpr int slots_per_page = 16;
 constexpr int slots_per_row = 4;
@@ -196,9 +198,18 @@ Choice ask_for_name() {
     return Choice::Edit;
 }
 
-// A function or cursor key comes as 0 and then its scan code, each taken on its own.
+// A function or cursor key comes as 0 and then its scan code, each taken on its
+// own; only PgUp and Home are told from the typed letters of their codes.
 Choice choice_from_key() {
     int character = read_key();
+    const bool scan_code = browser.after_zero;
+    browser.after_zero = character == 0;
+    if (scan_code && character == page_up_scan) {
+        if (browser.page > 0) return Choice::Back;
+        beep();
+        return Choice::None;
+    }
+    if (scan_code && character == home_scan) return Choice::First;
     if (character == escape_character || character == f10_scan) return Choice::Quit;
     switch (upper_case(character)) {
     case 'C':
@@ -272,6 +283,8 @@ char browse_icons() {
         return 'S';
     }
     browser.search.ended = false;
+    browser.page = 0;
+    browser.after_zero = false;
     if (mouse_installed()) {
         set_pointer_x_range(thumbnails_x, pointer_x_max);
         set_pointer_y_range(thumbnails_y, pointer_y_max);
@@ -280,7 +293,15 @@ char browse_icons() {
         show_choices(draw_page());
         Choice choice = wait_for_choice();
         clear_after_choice();
-        if (choice == Choice::Continue && !browser.search.ended) continue;
+        if (choice == Choice::Continue && !browser.search.ended) {
+            ++browser.page;
+            continue;
+        }
+        if (choice == Choice::Back || choice == Choice::First) {
+            browser.page = choice == Choice::First ? 0 : browser.page - 1;
+            find_entry(browser.search, std::size_t(browser.page) * slots_per_page);
+            continue;
+        }
         if (choice == Choice::Edit) return open_chosen_icon();
         return 'S';
     }

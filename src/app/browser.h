@@ -8,6 +8,8 @@ struct Browser {
     // The extension of each slot's own file ("." for none): a file is opened by
     // it when the pattern's extension holds a wildcard, which opens nothing.
     char PageExtensions[16][5];
+    int page;        // the page shown, 0 for the first
+    bool after_zero; // the last key read was 0: a scan code follows
 };
 extern Browser browser;
 

@@ -43,7 +43,13 @@ const char usage_text[] =
     "                       LIST, one a line ('-' for standard input)\n"
     "  --null               the names in LIST end in a NUL byte (find -print0)\n"
     "  --help               show this help and exit\n"
-    "  --version            show the version and exit\n";
+    "  --version            show the version and exit\n"
+    "\n"
+    "Keys beyond the F-key list (F11 shows them in the window): Ctrl+Z or Alt+Bksp\n"
+    "undo, Ctrl+Y redo, Alt+F fill, Alt+7/Alt+8 color1/color2 from the cell,\n"
+    "Ctrl+arrows roll, Alt+H/Alt+V flip, Alt+R rotate, Alt+M mirror drawing.\n"
+    "In the browser PgUp and Home page back. Files dropped on the window open.\n"
+    "See man pixolant.\n";
 
 namespace {
 

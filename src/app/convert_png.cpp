@@ -70,7 +70,7 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
     const IconPngImport imported =
         import_icon_png(input.data(), input.size(), {request.rules, request.fit, request.dither});
     if (imported.outcome == PngImportOutcome::Refused) {
-        result.error = imported.reason;
+        result.error = imported.reason + (imported.fit_takes_it ? "; --fit scales it" : "");
         return false;
     }
     if (imported.outcome == PngImportOutcome::Approximated) {

@@ -10,9 +10,13 @@
 // caller always finds it hidden.
 #include "app/edit_mode.h"
 
+#include "app/more_keys.h"
 #include "app/tool_keys.h"
+#include "app/window_title.h"
+#include "document/edit_tools.h"
 #include "document/icon.h"
 #include "document/undo_history.h"
+#include "platform/devices/host.h"
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
@@ -53,6 +57,7 @@ enum EditKey : std::uint16_t {
     key_f8 = f8_scan,
     key_f9 = f9_scan,
     key_f10 = f10_scan,
+    key_f11 = f11_scan,
     key_up = up_scan,
     key_left = left_scan,
     key_right = right_scan,
@@ -65,9 +70,16 @@ struct EditRun {
     EditResult result; // once leaving
     std::uint16_t pending_key;
     bool leaving;
+    bool mirror_toggled; // this pass: its message follows the pass's wipe
 };
 
-EditRun run{Quit, 0, false};
+EditRun run{Quit, 0, false, false};
+
+// Blank-filled to the longest, so each covers the one before; in the light
+// cyan of the mirror lines.
+constexpr int mirror_message_colour = 11;
+const char* const mirror_messages[] = {" mirror: off       ", " mirror: left-right",
+                                       " mirror: top-bottom", " mirror: both      "};
 
 void show_status_border() {
     draw_status_border();
@@ -76,6 +88,7 @@ void show_status_border() {
 void note_change() {
     if (change_state == Unchanged) show_status_border();
     change_state = Changed;
+    show_window_title();
 }
 
 // The user let the changes go.
@@ -236,7 +249,11 @@ void act_on_key(int code) {
     case key_delete:
         paint_at_cursor(editor.color2);
         break;
+    case key_f11:
+        show_more_keys();
+        break;
     default:
+        run.mirror_toggled = code == alt_m_scan;
         if (take_tool_key(code)) note_change();
         break;
     }
@@ -250,6 +267,11 @@ void take_key_code() {
 
 void end_pass() {
     if (change_state == Changed) show_status_border();
+    if (run.mirror_toggled) {
+        show_status_border(); // over a longer message than its own
+        show_status(mirror_message_colour, mirror_messages[mirror_mode]);
+    }
+    run.mirror_toggled = false;
     if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;
 }
@@ -266,7 +288,8 @@ void one_pass() {
 }
 
 void enter_mode() {
-    run = EditRun{Quit, 0, false};
+    run = EditRun{Quit, 0, false, false};
+    show_window_title();
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
@@ -279,13 +302,17 @@ void enter_mode() {
 }
 
 void hide_pointer_on_leaving() {
+    welcome_drops(false);
     if (mouse_installed()) hide_pointer();
 }
 
 } // namespace
 
+// A file dropped while the mode waits for input leaves it (FileDropped);
+// the main flow asks about unsaved changes.
 EditResult edit_mode() {
     enter_mode();
+    welcome_drops(true);
     try {
         while (!run.leaving) one_pass();
     } catch (...) {
@@ -296,6 +323,10 @@ EditResult edit_mode() {
     return run.result;
 }
 
+// A question takes no dropped file.
 char confirm_lose_changes() {
-    return ask_yes_no(" Lose changes? Y=Yes or N=No ");
+    const bool welcome = welcome_drops(false);
+    const char answer = ask_yes_no(" Lose changes? Y=Yes or N=No ");
+    welcome_drops(welcome);
+    return answer;
 }

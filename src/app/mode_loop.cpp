@@ -5,7 +5,9 @@
 
 #include "app/browser.h"
 #include "app/edit_mode.h"
+#include "app/file_drop.h"
 #include "app/start_menu.h"
+#include "app/window_title.h"
 #include "document/icon.h"
 #include "document/icon_files.h"
 #include "document/icon_format.h"
@@ -29,11 +31,6 @@ const char browse_prompt[] = " Enter directory to browse, ESC to end";
 const char edit_prompt[] = " Enter filename to edit, ESC to end  ";
 const char save_prompt[] = " Enter filename for save, or Q to Quit";
 
-void show_file_name() {
-    show_name(editor.FileName);
-    host().set_title(editor.FileName);
-}
-
 void upper_case_file_name() {
     for (char& c : editor.FileName) c = upper_case(c);
 }
@@ -46,27 +43,6 @@ bool ask_file_name(char mode) {
         return false;
     upper_case_file_name();
     return true;
-}
-
-void new_document_reset(char mode) {
-    draw_name_box();
-    std::memset(editor.FileName, 0, sizeof editor.FileName);
-    forget_icon_origin();
-    flood_icon(0, mode);
-    clear_history();
-    editor.color2 = 0;
-    draw_colour_indicator(0, 2);
-}
-
-void load_named_icon() {
-    int loaded = load_icon();
-    show_mode_panel('E');
-    show_file_name();
-    if (!loaded) main_flow.mode = 'S';
-    else show_icon();
-    editor.cursor_column = 0;
-    editor.cursor_row = 0;
-    move_to(25, 17);
 }
 
 // The field starts with the current name in overwrite mode, so "Q to Quit"
@@ -87,7 +63,7 @@ SaveAnswer confirm_quit(const char* name_before) {
     if (change_state == Unchanged || confirm_lose_changes() == 'Y') return SaveAnswer::Quit;
     std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
     draw_name_box();
-    show_file_name();
+    show_name(editor.FileName);
     return SaveAnswer::Resume;
 }
 
@@ -98,7 +74,7 @@ SaveAnswer confirm_replace(const char* name_before) {
     if (ask_yes_no(" File exists. Replace? Y=Yes or N=No ") == 'Y') return SaveAnswer::Save;
     std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
     draw_name_box();
-    show_file_name();
+    show_name(editor.FileName);
     return SaveAnswer::Resume;
 }
 
@@ -120,7 +96,7 @@ SaveAnswer ask_save_name() {
     }
     clear_prompt_line();
     draw_name_box();
-    show_file_name();
+    show_name(editor.FileName);
     if (quit_answer) return confirm_quit(name_before);
     return confirm_replace(name_before);
 }
@@ -164,6 +140,7 @@ void one_pass() {
     char& mode = main_flow.mode;
     if (mode == 'S') {
         show_mode_panel('S');
+        show_window_title();
         mode = choose_mode();
     }
     show_mode_panel(mode);
@@ -181,7 +158,10 @@ void one_pass() {
         }
         if (mode == 'F') mode = 'E';
         draw_name_box();
-        if (mode == 'B') mode = browse_icons();
+        if (mode == 'B') {
+            show_window_title();
+            mode = browse_icons();
+        }
         if (mode == 'E') load_named_icon();
     }
     if (mode != 'Q' && mode != 'S') run_edit_mode();
@@ -198,7 +178,7 @@ bool quit_confirmed() {
         return true; // asked twice: the user means it
     }
     draw_name_box();
-    show_file_name();
+    show_name(editor.FileName);
     show_mode_panel('K');
     main_flow.mode = 'K';
     return false;
@@ -217,6 +197,30 @@ void no_display() {
 
 } // namespace
 
+void new_document_reset(char mode) {
+    draw_name_box();
+    std::memset(editor.FileName, 0, sizeof editor.FileName);
+    forget_icon_origin();
+    flood_icon(0, mode);
+    clear_history();
+    editor.color2 = 0;
+    draw_colour_indicator(0, 2);
+    show_window_title();
+}
+
+// A name refused is no name in the title.
+void load_named_icon() {
+    int loaded = load_icon();
+    show_mode_panel('E');
+    if (!loaded) main_flow.mode = 'S';
+    show_name(editor.FileName);
+    show_window_title();
+    if (loaded) show_icon();
+    editor.cursor_column = 0;
+    editor.cursor_row = 0;
+    move_to(25, 17);
+}
+
 void run_main_flow(const char* start_message) {
     main_flow.mode = editor.FileName[0] ? 'F' : 'S';
     main_flow.display_failed = false;
@@ -230,11 +234,19 @@ void run_main_flow(const char* start_message) {
     // which is what draws the color2 box otherwise: without this it would
     // stay grey while color2 paints black.
     if (main_flow.mode == 'F') draw_colour_indicator(static_cast<EgaColour>(editor.color2), 2);
+    bool file_dropped = false;
     while (main_flow.mode != 'Q') {
         try {
-            one_pass();
+            if (file_dropped) {
+                file_dropped = false;
+                take_dropped_file();
+            } else {
+                one_pass();
+            }
         } catch (const QuitRequested&) {
             if (quit_confirmed()) return;
+        } catch (const FileDropped&) {
+            file_dropped = true;
         }
     }
 }

@@ -1,9 +1,19 @@
 #pragma once
 // The main flow proper: start-up on a ready host, the mode loop, the exit.
 
+#include "document/icon.h"
+
+// The window title as the host was last told it.
+struct WindowTitle {
+    char name[file_name_size]; // empty: "Pixolant" alone
+    bool unsaved;
+    bool shown; // the host has been told a title
+};
+
 struct MainFlow {
     char mode;
     bool display_failed; // the no-display path ran
+    WindowTitle title;
 };
 extern MainFlow main_flow;
 
@@ -13,3 +23,13 @@ extern MainFlow main_flow;
 // cannot be used, or the input ends; the video mode is restored by the caller.
 // writes: main_flow, editor.mouse_present, and through the modes all they write
 void run_main_flow(const char* start_message);
+
+// The main flow's steps that a dropped file takes too. The reset of a new
+// document (modes E, C and B): empty name box and FileName, the picture
+// flooded with 0, no history, color2 0, the title without a name.
+// writes: editor.FileName/color1/color2/cursor_*, icon_image, icon_origin, the undo history
+void new_document_reset(char mode);
+// Loads FileName and shows the E panel, the name and the picture; the mode
+// becomes S when the load failed.
+// writes: main_flow.mode, and all that load_icon writes
+void load_named_icon();

@@ -1,9 +1,6 @@
 #include "app/program.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +8,7 @@
 #include "app/check_icons.h"
 #include "app/command_line.h"
 #include "app/convert_png.h"
+#include "app/icon_argument.h"
 #include "app/mode_loop.h"
 #include "app/program_state.h"
 #include "document/icon.h"
@@ -33,26 +31,6 @@ std::string editor_dump_fields() {
         << ", \"mouse_present\": " << int(editor.mouse_present) << ", \"current_variant\": \""
         << editor.current_variant->letter << "\", \"file_name\": " << json_string(editor.FileName);
     return out.str();
-}
-
-// The command-line name goes into FileName as typed, never shortened. A name
-// too long only because of its directory is opened from that directory.
-const char* take_icon_argument(const std::string& arg) {
-    const std::size_t limit = file_name_size - 1;
-    std::string name = arg;
-    if (name.size() > limit) {
-        auto separator = name.find_last_of("/\\");
-        if (separator == std::string::npos || name.size() - separator - 1 > limit)
-            return " name too long";
-        std::string directory = name.substr(0, separator + 1);
-        for (char& c : directory)
-            if (c == '\\') c = '/';
-        if (chdir(directory.c_str()) != 0) return " not found";
-        name = name.substr(separator + 1);
-        if (name.empty()) return " not found";
-    }
-    std::memcpy(editor.FileName, name.c_str(), name.size() + 1);
-    return nullptr;
 }
 
 int run_conversion(const CommandLine& line, InputNames& names) {

@@ -29,6 +29,7 @@ void reset_program_state(bool host_has_mouse) {
     reset_mouse(host_has_mouse);
     forget_short_names();
     clear_quit_request();
+    clear_drop_request();
     reset_file_faults();
     text_field = {};
     main_flow = {};

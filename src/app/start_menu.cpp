@@ -4,7 +4,9 @@
 // typed or is the second code of a function key.
 #include "app/start_menu.h"
 
+#include "app/more_keys.h"
 #include "document/icon.h"
+#include "platform/devices/host.h"
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
@@ -51,8 +53,18 @@ char clicked_letter() {
     }
 }
 
+// F11 (0, then its scan code, which no letter shares) shows the keys beyond
+// the help list.
+bool after_zero = false;
+
 char typed_letter() {
     const int c = read_key();
+    const bool scan_code = after_zero;
+    after_zero = c == 0;
+    if (scan_code && c == f11_scan) {
+        show_more_keys();
+        return 0;
+    }
     if (c == escape_character || c == quit_code) return 'Q';
     return static_cast<char>(upper_case(c));
 }
@@ -72,12 +84,25 @@ char choose_mode() {
         set_pointer_position(pointer_start_x, pointer_start_y);
     }
 
+    // A file dropped here leaves the menu (FileDropped) as a choice would.
+    welcome_drops(true);
+    after_zero = false;
     char letter = 0;
-    while (!is_mode_choice(letter)) {
-        letter = with_mouse ? clicked_letter() : 0;
-        if (letter == 0) letter = typed_letter();
+    try {
+        while (!is_mode_choice(letter)) {
+            letter = with_mouse ? clicked_letter() : 0;
+            if (letter == 0) letter = typed_letter();
+        }
+    } catch (const FileDropped&) {
+        welcome_drops(false);
+        if (with_mouse) hide_pointer();
+        clear_prompt_line();
+        throw;
+    } catch (...) {
+        welcome_drops(false);
+        throw;
     }
-
+    welcome_drops(false);
     if (with_mouse) hide_pointer();
     clear_prompt_line();
     return letter;

@@ -267,7 +267,8 @@ IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngI
     }
     const bool icon_sized = png.width == icon_size && png.height == icon_size;
     if (!icon_sized && !rules.fit) {
-        result.reason = "not 32 x 32 (" + size + "; --fit scales it)";
+        result.reason = "not 32 x 32 (" + size + ")";
+        result.fit_takes_it = true;
         return result;
     }
     if (icon_sized && has_exported_shape(png)) {

@@ -37,6 +37,7 @@ struct IconPngImport {
     PngImportOutcome outcome;
     IconFileBytes icon;
     std::string reason;
+    bool fit_takes_it;       // refused only for its size: the rule `fit` would take it
     int approximated;        // opaque pixels that were not a standard colour exactly
     double largest_distance; // the largest RGB distance among them, in steps of 1/255
 };

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include "document/icon_png.h"
+#include "platform/png/png_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +67,31 @@ void seed_masked_session_file() {
     for (std::size_t i = mask_offset; i < icon_file_size; ++i)
         quilt[i] = static_cast<char>(i % 3 == 0 ? 0xF0 : 0x0F * (i % 2));
     write_host_file("QUILT.ICO", quilt);
+}
+
+namespace {
+
+// A palette PNG of `width` x 32 pixels, pixel i in colour i % 8 of `palette`.
+void write_indexed_png(const char* name, std::uint32_t width, const PngColour (&palette)[8]) {
+    std::vector<std::uint8_t> indices(width * 32);
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = std::uint8_t(i % 8);
+    std::vector<std::uint8_t> png;
+    encode_indexed_png({width, 32, indices.data(), palette, 8, nullptr}, png);
+    write_host_file(name, std::string(png.begin(), png.end()));
+}
+
+} // namespace
+
+void seed_session_pictures() {
+    const std::string one = session_icon_bytes(0, variant_a);
+    const IconPngExport exported =
+        export_icon_png(reinterpret_cast<const std::uint8_t*>(one.data()), one.size());
+    write_host_file("PIC.PNG", std::string(exported.png.begin(), exported.png.end()));
+    const PngColour off_colours[8] = {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255},
+                                      {120, 120, 0, 255}, {0, 120, 120, 255}, {120, 0, 120, 255},
+                                      {240, 240, 200, 255}, {10, 10, 10, 100}};
+    write_indexed_png("NEAR.PNG", 32, off_colours);
+    write_indexed_png("WIDE.PNG", 40, off_colours);
 }
 
 TreeSnapshot snapshot_tree() {

@@ -28,6 +28,10 @@ std::string session_icon_bytes(int picture, const PaletteVariant& variant);
 void seed_session_files();
 // QUILT.ICO again, with mask bits over much of it: for the runs with --transparency.
 void seed_masked_session_file();
+// For the sessions that drop files on the window: PIC.PNG (ONE.ICO's picture
+// as --export-png writes it), NEAR.PNG (colours none of the 16) and WIDE.PNG
+// (40 x 32, which no import takes).
+void seed_session_pictures();
 
 // Everything under the current directory, by relative path: a regular file as
 // 'f' and its bytes, a directory as 'd', anything else as 'o'.

@@ -102,9 +102,19 @@ std::string point_text(Point p) {
     return std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
+// Files of the scratch directory (icons, PNGs, others), and a few it does not have.
+const char* const dropped_names[] = {"ONE.ICO",  "TWO.ICO", "SHORT.ICO", "HEADER.ICO",
+                                     "NOTE.TXT", "X.ICO",   "PIC.PNG",   "NEAR.PNG",
+                                     "WIDE.PNG", "MISSING", "ODD.ICO",   "QUILT.ICO"};
+
 // One script line for one event.
-std::string next_event(ByteReader& in, bool transparency) {
+std::string next_event(ByteReader& in, bool transparency, bool with_drops) {
     const unsigned kind = in.next();
+    if (with_drops && kind >= 244) {
+        const std::string first = std::string("drop ") + in.pick(dropped_names);
+        if (kind < 253) return first;
+        return first + "\ndrop " + in.pick(dropped_names); // two at once
+    }
     if (kind < 90) return std::string("key ") + (transparency ? in.pick(transparency_key_names) : in.pick(key_names));
     if (kind < 130) return std::string("type ") + in.pick(choice_letters);
     if (kind < 150) return std::string("type ") + in.pick(typed_names);
@@ -165,7 +175,8 @@ void choose_faults(unsigned byte, SessionPlan& plan) {
 
 } // namespace
 
-SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events, bool transparency) {
+SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events,
+                         bool transparency, bool with_drops) {
     ByteReader in{bytes, size};
     SessionPlan plan{};
     plan.transparency = transparency;
@@ -179,8 +190,9 @@ SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_ev
     plan.disturb_every = disturbances[outside % 8];
     plan.quit_every = quits[outside / 8 % 8];
     plan.display_works = outside < 252;
+    plan.with_drops = with_drops;
     while (!in.done() && plan.events < max_events) {
-        plan.script += next_event(in, transparency);
+        plan.script += next_event(in, transparency, with_drops);
         plan.script += '\n';
         ++plan.events;
     }

@@ -23,6 +23,7 @@ struct SessionPlan {
     long disturb_every;     // polls between two disturbances of the screen; 0 for none
     long quit_every;        // polls between two quit requests (window closed); 0 for none
     bool display_works;     // false: an adapter without the 640 x 350 16-colour mode
+    bool with_drops;        // files dropped on the window among the events
     std::string script;     // for HeadlessHost::load_script
     int events;
     bool transparency;      // --lenient --transparency, with the ink keys among the events
@@ -34,9 +35,11 @@ struct SessionPlan {
 // cannot use (in most sessions none of these); each event takes one to five more. Decoding stops at
 // the end of the bytes or after `max_events`.
 // With `transparency` the same bytes also choose Alt+9, Alt+0 and Alt+B, and
-// the run has --lenient --transparency.
+// the run has --lenient --transparency. With `with_drops` some events drop a
+// file (or two at once) on the window; the same bytes without it give the
+// same plan as ever.
 SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_events,
-                         bool transparency = false);
+                         bool transparency = false, bool with_drops = false);
 
 // The bytes of one reproducible random session.
 std::vector<std::uint8_t> random_session_bytes(std::uint32_t seed, std::size_t count);

@@ -17,6 +17,7 @@
 #include "platform/dos_files/files.h"
 #include "platform/hosts/headless_host.h"
 #include "screen/grid.h"
+#include "screen/help_page.h"
 #include "screen/text_field.h"
 #include "support/session_directory.h"
 
@@ -91,7 +92,7 @@ bool editing() {
 // While an icon is being edited, the picture, the preview and the colour boxes
 // as the screen shows them must be what the editor holds.
 std::string screen_fault() {
-    if (display.mode != graphics_mode || !editing()) return {};
+    if (display.mode != graphics_mode || !editing() || help_page_shown()) return {};
     const auto box_shows = [](std::int16_t colour) {
         return pattern_colour(static_cast<PixelValue>(colour), 16, 8, indicator_width, indicator_height);
     };
@@ -223,7 +224,9 @@ class CheckingHost final : public Host {
     void beep() override { inner_.beep(); }
     void pointer_warped(int x, int y) override { inner_.pointer_warped(x, y); }
     void before_mode_restore() override { inner_.before_mode_restore(); }
-    void set_title(const char* file_name) override { inner_.set_title(file_name); }
+    void set_title(const char* file_name, bool unsaved) override {
+        inner_.set_title(file_name, unsaved);
+    }
 
   private:
     HeadlessHost& inner_;
@@ -289,6 +292,7 @@ SessionResult run_session(const SessionPlan& plan) {
     SessionDirectory directory;
     seed_session_files();
     if (plan.transparency) seed_masked_session_file();
+    if (plan.with_drops) seed_session_pictures();
     const TreeSnapshot before = snapshot_tree();
 
     start_state(plan);
@@ -337,7 +341,8 @@ std::string describe_faults(const SessionPlan& plan, const SessionResult& result
         << (plan.with_mouse ? "with a mouse" : "without a mouse") << ", start name \""
         << plan.start_name << "\", " << fault_text(plan.faults) << ", screen disturbed every "
         << plan.disturb_every << " polls, quit requested every " << plan.quit_every << " polls"
-        << (plan.display_works ? "" : ", no usable display") << ", " << plan.events << " events, "
+        << (plan.display_works ? "" : ", no usable display")
+        << (plan.with_drops ? ", files dropped" : "") << ", " << plan.events << " events, "
         << result.polls << " polls, " << result.commands_left << " script steps left, "
         << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';

@@ -18,7 +18,11 @@ public:
     virtual void pointer_warped(int x, int y) { (void)x, (void)y; }
     // Just before the video mode of program start comes back: last chance to see the screen.
     virtual void before_mode_restore() {}
-    virtual void set_title(const char* file_name) { (void)file_name; }
+    // The window title: the name of the icon being edited (empty: none), and
+    // whether it holds unsaved changes.
+    virtual void set_title(const char* file_name, bool unsaved = false) {
+        (void)file_name, (void)unsaved;
+    }
 };
 
 // Thrown from an input operation when the input has run out (a headless script
@@ -32,6 +36,13 @@ struct RunEnded : std::runtime_error {
 // flow can still ask the user before it ends.
 struct QuitRequested : std::runtime_error {
     QuitRequested() : std::runtime_error("quit requested") {}
+};
+
+// Thrown from an input operation when a file was dropped on the window while
+// the program waits where it takes one (drops_welcome). The path stays in
+// dropped_file() until the next drop.
+struct FileDropped : std::runtime_error {
+    FileDropped() : std::runtime_error("file dropped") {}
 };
 
 // A host that never delivers anything: every blocking read ends the run.
@@ -50,3 +61,22 @@ void clear_quit_request();
 // Called by every input operation first: throws QuitRequested when one is pending.
 // writes: the quit request (cleared as it is thrown)
 void check_quit_request();
+
+// A file dropped on the window, by its host path. Only one waits at a time: a
+// further one (several files dropped at once) rings the bell and is dropped,
+// as is a path too long to keep.
+// writes: the drop request
+void request_drop(const char* host_path);
+// The modes that take a dropped file say so while they wait at their top
+// level; anywhere else a drop rings the bell and is dropped. Returns the
+// setting before.
+// writes: the drop welcome
+bool welcome_drops(bool welcome);
+// The path of the last drop taken (thrown as FileDropped).
+const char* dropped_file();
+// writes: the drop request and welcome
+void clear_drop_request();
+// Called by every input operation first: throws QuitRequested when one is
+// pending, then FileDropped for a welcome drop; an unwelcome one rings the bell.
+// writes: the quit request, the drop request
+void check_host_requests();

@@ -26,10 +26,10 @@ bool keyboard_empty() {
 namespace {
 
 void wait_for_key(InputCall call) {
-    check_quit_request();
+    check_host_requests();
     while (keyboard_empty()) {
         host().poll(call, true);
-        check_quit_request();
+        check_host_requests();
     }
 }
 
@@ -43,7 +43,7 @@ KeyCode take_key() {
 } // namespace
 
 bool key_available() {
-    check_quit_request();
+    check_host_requests();
     host().poll(InputCall::KeyAvailable, false);
     return !keyboard_empty();
 }

@@ -69,7 +69,7 @@ bool pointer_visible() {
 }
 
 PointerState read_pointer() {
-    check_quit_request();
+    check_host_requests();
     host().poll(InputCall::ReadPointer, false);
     std::uint16_t buttons = mouse.buttons;
     for (int i = 0; i < mouse_button_count; ++i) {

@@ -103,3 +103,14 @@ bool find_next(DirectorySearch& search) {
     show_current(search);
     return true;
 }
+
+bool find_entry(DirectorySearch& search, std::size_t index) {
+    search.ended = index >= search.names.size();
+    if (search.ended) {
+        search.name[0] = 0;
+        return false;
+    }
+    search.next = index;
+    show_current(search);
+    return true;
+}

@@ -103,6 +103,10 @@ struct DirectorySearch {
 
 bool find_first(const char* pattern, DirectorySearch& search); // false: nothing matched
 bool find_next(DirectorySearch& search);                       // false: the search has ended
+// The search begun again at its entry `index` (0 is the first), as if the
+// entries before had been skipped, from the listing read at its start.
+// False (the search has ended) when there is no such entry.
+bool find_entry(DirectorySearch& search, std::size_t index);
 
 // Whole files by host path, for the command-line tools, which take the
 // host's names as given (no DOS rules).

@@ -46,9 +46,9 @@ struct HeadlessHost::Impl {
         throw RunEnded();
     }
 
-    // The commands of the script file's next line that has any; the run ends
-    // with the file.
-    void read_more() {
+    // The commands of the script file's next line that has any; false at the
+    // end of the file.
+    bool read_more() {
         commands.clear();
         next = 0;
         std::string line, error;
@@ -56,7 +56,7 @@ struct HeadlessHost::Impl {
             switch (read_script_line(source, line)) {
             case ScriptRead::End:
                 close_script_file(source);
-                throw RunEnded();
+                return false;
             case ScriptRead::TooLong:
                 fail("line " + std::to_string(source.line_number) + ": longer than " +
                      std::to_string(script_line_limit) + " bytes");
@@ -67,18 +67,31 @@ struct HeadlessHost::Impl {
                 break;
             }
         }
+        return true;
     }
 
     // Carries out commands up to the next key or mouse change; a blocking key
-    // read goes on until a key waits.
+    // read goes on until a key waits. Drops on consecutive lines arrive
+    // together, as several files dropped at once; whatever follows them waits
+    // until the program has seen them. The run ends with the script.
     void carry_out(bool blocking) {
+        bool dropped = false;
         for (;;) {
-            if (next == commands.size()) read_more();
-            const ScriptCommand& command = commands[next++];
+            if (next == commands.size() && !read_more()) {
+                if (dropped) return;
+                throw RunEnded();
+            }
+            const ScriptCommand& command = commands[next];
+            if (dropped && command.action != ScriptAction::Drop) return;
+            ++next;
             switch (command.action) {
             case ScriptAction::Screenshot:
             case ScriptAction::Dump:
                 write(command);
+                continue;
+            case ScriptAction::Drop:
+                request_drop((output_path ? output_path(command.file) : command.file).c_str());
+                dropped = true;
                 continue;
             case ScriptAction::Key:
                 keyboard_push(command.key);

@@ -30,8 +30,9 @@ class HeadlessHost final : public Host {
     bool open_script(const std::string& path, std::string& error);
     // Written just before the video mode of program start is restored.
     void set_screenshot_path(std::string path);
-    // Where the script's screenshot and dump paths are written: the path as
-    // the resolver gives it (by default, as the script has it).
+    // Where the script's screenshot and dump paths are written, and which
+    // files its drops name: the path as the resolver gives it (by default, as
+    // the script has it).
     using OutputPath = std::string (*)(const std::string& path);
     void set_output_paths(OutputPath resolver);
 

@@ -148,6 +148,12 @@ class LineReader {
             if (file.empty()) return command + " needs a file name";
             add({.action = command == "dump" ? ScriptAction::Dump : ScriptAction::Screenshot,
                  .file = file});
+        } else if (command == "drop") {
+            // A file dropped on the window: the rest of the line is its host
+            // path, blanks included.
+            std::string file = rest_of_line(text, command.size());
+            if (trimmed(file).empty()) return "drop needs a file name";
+            add({.action = ScriptAction::Drop, .file = file});
         } else {
             return "unknown command " + quoted(command);
         }

@@ -9,14 +9,14 @@
 
 #include "platform/devices/keyboard.h"
 
-enum class ScriptAction : std::uint8_t { Key, Move, Buttons, Screenshot, Dump };
+enum class ScriptAction : std::uint8_t { Key, Move, Buttons, Screenshot, Dump, Drop };
 
 struct ScriptCommand {
     ScriptAction action = ScriptAction::Key;
     KeyCode key = {};          // Key
     int x = 0, y = 0;          // Move
     std::uint16_t buttons = 0; // Buttons
-    std::string file = {};     // Screenshot, Dump
+    std::string file = {};     // Screenshot, Dump, Drop
     long line = 0;             // where in the script it came from
 };
 

@@ -107,8 +107,8 @@ class WindowHost final : public Host {
 
     void before_mode_restore() override { present(); }
 
-    void set_title(const char* file_name) override {
-        std::string title = "Pixolant";
+    void set_title(const char* file_name, bool unsaved) override {
+        std::string title = unsaved ? "*Pixolant" : "Pixolant";
         if (file_name && *file_name) title += " - " + utf8_from_cp437(file_name);
         SDL_SetWindowTitle(window_, title.c_str());
     }
@@ -146,6 +146,13 @@ class WindowHost final : public Host {
             return key_down(event.key);
         case SDL_TEXTINPUT:
             return text_typed(event.text.text);
+        case SDL_DROPBEGIN:
+        case SDL_DROPCOMPLETE:
+            in_drop_ = event.type == SDL_DROPBEGIN;
+            drop_taken_ = false;
+            return false;
+        case SDL_DROPFILE:
+            return file_dropped(event.drop.file);
         case SDL_MOUSEMOTION:
             return pointer_moved(event.motion.x, event.motion.y);
         case SDL_MOUSEBUTTONDOWN:
@@ -155,6 +162,18 @@ class WindowHost final : public Host {
         default:
             return false;
         }
+    }
+
+    // Of several files dropped at once only the first is taken; the bell rings
+    // for the others (also where they come without a drop's begin and end,
+    // as a second request while the first waits).
+    bool file_dropped(char* path) {
+        if (path == nullptr) return false;
+        if (drop_taken_) ::beep();
+        else request_drop(path);
+        drop_taken_ = in_drop_;
+        SDL_free(path);
+        return true;
     }
 
     bool key_down(const SDL_KeyboardEvent& event) {
@@ -325,6 +344,8 @@ class WindowHost final : public Host {
     int pointer_x_ = -1, pointer_y_ = -1;
     WindowKey waiting_key_ = {WindowKeyKind::None, {0, 0}};
     bool typed_ignored_ = false;
+    bool in_drop_ = false;    // between a drop's begin and its end
+    bool drop_taken_ = false; // a file of the drop under way was taken
     SDL_AudioDeviceID audio_ = 0;
     bool audio_tried_ = false;
     struct sigaction old_interrupt_ = {};

@@ -1,0 +1,25 @@
+#include "app/icon_argument.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "document/icon.h"
+
+const char* take_icon_argument(const std::string& arg) {
+    const std::size_t limit = file_name_size - 1;
+    std::string name = arg;
+    if (name.size() > limit) {
+        auto separator = name.find_last_of("/\\");
+        if (separator == std::string::npos || name.size() - separator - 1 > limit)
+            return " name too long";
+        std::string directory = name.substr(0, separator + 1);
+        for (char& c : directory)
+            if (c == '\\') c = '/';
+        if (chdir(directory.c_str()) != 0) return " not found";
+        name = name.substr(separator + 1);
+        if (name.empty()) return " not found";
+    }
+    std::memcpy(editor.FileName, name.c_str(), name.size() + 1);
+    return nullptr;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The keys beyond the help list: the page that F11 shows over the grid area
+// in the start menu and the edit mode, listing each key whose option is in
+// force, and the options in force.
+
+// The screen is as before once a key or a click has closed the page.
+void show_more_keys();

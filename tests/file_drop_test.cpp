@@ -1,0 +1,151 @@
+// Files dropped on the window, through the headless script's `drop` lines: an
+// icon opens as E opens it, a PNG becomes a new unnamed icon as --import-png
+// converts it, unsaved changes are asked about first, and anywhere but the
+// start menu and the edit mode's own wait a drop only rings the bell.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/mode_loop.h"
+#include "document/icon.h"
+#include "document/icon_png.h"
+#include "platform/devices/display.h"
+#include "support/document_png.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text.h"
+#include "support/session_run.h"
+
+namespace {
+
+IconImage striped(int step) {
+    IconImage picture{};
+    for (int i = 0; i < icon_pixels; ++i) picture.pixels[i] = EgaColour((i / step) % 16);
+    return picture;
+}
+
+bool picture_is(const IconImage& expected) {
+    return std::memcmp(icon_image.pixels, expected.pixels, sizeof expected.pixels) == 0;
+}
+
+const std::string long_directory = "a directory with blanks and a long name";
+
+class FileDrop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_.write_icon("ONE.ICO", striped(3));
+        folder_.write_icon("TWO.ICO", striped(5));
+        folder_.write("BAD.ICO", "short");
+        const std::string inner = folder_.make_subdirectory(long_directory);
+        write_host_file(inner + "/My Icon.ico", encoded_icon(striped(7)));
+        const std::string exported = encoded_icon(striped(11));
+        const IconPngExport png = export_icon_png(
+            reinterpret_cast<const std::uint8_t*>(exported.data()), exported.size());
+        folder_.write("EXPORTED.PNG", std::string(png.png.begin(), png.png.end()));
+        icon_test::RgbaPicture off{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0)};
+        for (std::size_t i = 0; i < off.rgba.size(); i += 4) {
+            off.rgba[i] = 250; // a red that is no standard colour: nearest light red (12)
+            off.rgba[i + 1] = 90;
+            off.rgba[i + 2] = 80;
+            off.rgba[i + 3] = 255;
+        }
+        icon_test::write_png(folder_.file("PHOTO.PNG"), off);
+        icon_test::RgbaPicture wide{40, 32, std::vector<std::uint8_t>(40 * 32 * 4, 255)};
+        icon_test::write_png(folder_.file("WIDE.PNG"), wide);
+    }
+    // Runs the script without a mouse, beeps counted from the start.
+    void run(const std::string& script) {
+        ASSERT_EQ(run_scripted({.start_name = "", .script = script}), "");
+    }
+    ScratchDirectory folder_{ScratchUse::AsCurrentDirectory};
+};
+
+struct DropCase {
+    const char* name;
+    const char* script;
+    const char* file_name; // FileName afterwards, null: not looked at
+    int picture; // the stripes of the picture afterwards, 0 all black, -1 the painted cell
+                 // kept, -2 not looked at
+    char mode;             // the main flow's mode afterwards
+    unsigned beeps;
+    const char* status;    // on the status line (row 25, column 46), colour 12; "" for none
+};
+
+const DropCase drop_cases[] = {
+    {"IconAtTheStartMenu", "drop ONE.ICO\n", "ONE.ICO", 3, 'K', 0, ""},
+    {"IconWhileEditing", "type e\ntype one\nkey ENTER\ndrop TWO.ICO\n", "TWO.ICO", 5, 'K', 0, ""},
+    {"NameWithoutExtensionGetsIco", "drop ONE\n", "ONE.ICO", 3, 'K', 0, ""},
+    {"LongHostPathWithBlanks", "drop a directory with blanks and a long name/My Icon.ico\n",
+     "My Icon.ico", 7, 'K', 0, ""},
+    {"ExportedPngLosslessly", "drop EXPORTED.PNG\n", "", 11, 'K', 0, ""},
+    {"UnsavedChangesAnsweredYes", "type c\nkey SPACE\ndrop ONE.ICO\ntype y\n", "ONE.ICO", 3, 'K', 0,
+     ""},
+    {"UnsavedChangesAnsweredNo", "type c\nkey F8\nkey BKSP\ndrop ONE.ICO\ntype n\n", "", -1, 'K', 0,
+     ""},
+    {"AtTheFileNamePrompt", "type e\ndrop TWO.ICO\ntype one\nkey ENTER\n", "ONE.ICO", 3, 'E', 1,
+     ""},
+    {"AtTheLoseChangesQuestion", "type c\nkey F8\nkey BKSP\nkey ESC\ndrop ONE.ICO\ntype n\n", "",
+     -1, 'C', 1, ""},
+    {"OnTheF11Page", "type c\nkey F11\ndrop ONE.ICO\nkey SPACE\n", "", 0, 'C', 1, ""},
+    {"InTheBrowser", "type b\nkey ENTER\ndrop ONE.ICO\nkey ESC\n", nullptr, -2, 'S', 1, ""},
+    {"TwoFilesAtOnceTakeTheFirst", "drop TWO.ICO\ndrop ONE.ICO\n", "TWO.ICO", 5, 'K', 1, ""},
+    {"IconThatFailsToLoad", "drop BAD.ICO\n", "BAD.ICO", 0, 'S', 0, " not 766 bytes"},
+    {"MissingFile", "drop NOWHERE.ICO\n", "NOWHERE.ICO", 0, 'S', 0, " not found"},
+    {"PngThatCannotBeImportedChangesNothing", "type e\ntype one\nkey ENTER\ndrop WIDE.PNG\n",
+     "ONE.ICO", 3, 'K', 0, " not 32 x 32 (40 x 32)"},
+};
+
+class FileDropCases : public FileDrop, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(FileDropCases, TakeTheFileOnlyWhereTheModesWait) {
+    const DropCase& c = GetParam();
+    run(c.script);
+    if (c.file_name != nullptr) {
+        EXPECT_STREQ(editor.FileName, c.file_name);
+    }
+    if (c.picture > 0) {
+        EXPECT_TRUE(picture_is(striped(c.picture)));
+    }
+    if (c.picture == 0) {
+        EXPECT_TRUE(picture_is(IconImage{}));
+    }
+    if (c.picture == -1) {
+        EXPECT_EQ(change_state, Changed) << "the painted cell is kept";
+        EXPECT_EQ(pixel_at(0, 0), 1);
+    }
+    EXPECT_EQ(main_flow.mode, c.mode);
+    EXPECT_EQ(display.beeps, c.beeps);
+    if (*c.status != 0) {
+        EXPECT_TRUE(text_shows(25, 46, 12, c.status)) << text_at(25, 46, 20, 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, FileDropCases, ::testing::ValuesIn(drop_cases),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+TEST_F(FileDrop, ApproximatedPngShowsItsLineAndHasNoName) {
+    run("drop PHOTO.PNG\n");
+    EXPECT_STREQ(editor.FileName, "");
+    EXPECT_EQ(main_flow.mode, 'K');
+    EXPECT_EQ(pixel_at(5, 5), 12);
+    EXPECT_TRUE(text_shows(25, 46, 12, " 1024 of 1024 pixels approximated"))
+        << text_at(25, 46, 33, 12);
+}
+
+TEST_F(FileDrop, AShorterMessageCoversTheImportLine) {
+    run("drop PHOTO.PNG\nkey ALT+M\n");
+    EXPECT_TRUE(text_shows(25, 46, 11, " mirror: left-right"));
+    EXPECT_EQ(text_at(25, 65, 14, 12), std::string(14, '?')) << "nothing of the line beside it";
+}
+
+TEST_F(FileDrop, PngThenF3AsksForAName) {
+    run("drop EXPORTED.PNG\nkey F3\n");
+    EXPECT_TRUE(text_shows(24, 4, 15, " Enter filename for save, or Q to Quit"));
+}
+
+TEST_F(FileDrop, ScriptDropNeedsAPath) {
+    EXPECT_NE(run_scripted({.start_name = "", .script = "drop   \n"}), "");
+}
+
+} // namespace

@@ -1,8 +1,9 @@
 // Thousands of seeded random command lines (options, values, icon files,
-// scripts, directories, devices) run against the real binary in a scratch
+// PNGs, scripts, lists of names, directories, devices) run against the real
+// binary in a scratch
 // directory: it always ends by itself with status 0, 1 or 2, never by a
 // signal, and writes nothing but the outputs the command line or its script
-// names. With PIXOLANT_ARGUMENT_FUZZ_REPORT set, each shard prints how many
+// names (a conversion: files of the extension it writes, and no temporary). With PIXOLANT_ARGUMENT_FUZZ_REPORT set, each shard prints how many
 // runs ended with each status.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <thread>
 
 #include "document/icon.h"
+#include "document/icon_png.h"
+#include "platform/png/png_bytes.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
@@ -51,7 +54,20 @@ const std::vector<std::string> options = {"--help",
                                           "--scale=3",
                                           "--script=saves.txt",
                                           "--adapter=ega",
-                                          "--screenshot=out.png"};
+                                          "--screenshot=out.png",
+                                          "--check",
+                                          "--lenient",
+                                          "--export-png",
+                                          "--import-png",
+                                          "--output-dir",
+                                          "--output-dir=DIR",
+                                          "--force",
+                                          "--files-from",
+                                          "--files-from=list.txt",
+                                          "--files-from=list0.txt",
+                                          "--null",
+                                          "--fit",
+                                          "--dither"};
 const std::vector<std::string> values = {"0",
                                          "1",
                                          "16",
@@ -83,6 +99,10 @@ const std::vector<std::string> files = {"A.ICO",
                                         "saves.txt",
                                         "bad.txt",
                                         "empty.txt",
+                                        "list.txt",
+                                        "list0.txt",
+                                        "PIC.PNG",
+                                        "WIDE.PNG",
                                         "-"};
 const std::vector<std::string> devices = {"/dev/null", "/dev/zero", "/dev/full"};
 
@@ -104,6 +124,18 @@ void seed_files(const fs::path& work) {
                        "type N\nkey ENTER\nscreenshot shot.png\nkey ESC\ntype y\ntype q\n");
     write("bad.txt", "key SPACE\nkey NOSUCH\n");
     write("empty.txt", "");
+    write("list.txt", "A.ICO\nBAD.ICO\n\nDIR\nPIC.PNG\nWIDE.PNG\nmissing.ico\n" + std::string(5000, 'l') + "\n");
+    write("list0.txt", std::string("A.ICO\0PIC.PNG\0WIDE.PNG\0DIR.ICO\0", 32));
+    const std::string icon = encoded_icon(picture);
+    const IconPngExport exported =
+        export_icon_png(reinterpret_cast<const std::uint8_t*>(icon.data()), icon.size());
+    write("PIC.PNG", std::string(exported.png.begin(), exported.png.end()));
+    // A picture of another size, for --fit: the export's pixels as 64 x 16.
+    const std::uint8_t indices[64 * 16] = {};
+    const PngColour palette[2] = {{0xFF, 0, 0, 0xFF}, {0, 0, 0, 0}};
+    std::vector<std::uint8_t> wide;
+    encode_indexed_png({64, 16, indices, palette, 2, nullptr}, wide);
+    write("WIDE.PNG", std::string(wide.begin(), wide.end()));
 }
 
 struct Entry {
@@ -155,18 +187,27 @@ std::vector<std::string> random_arguments(std::mt19937& random) {
     return args;
 }
 
-// Outputs the command line names: the value after --screenshot, or in it.
-std::vector<std::string> named_outputs(const std::vector<std::string>& args) {
-    std::vector<std::string> named;
+// Outputs the command line names: the value after --screenshot, or in it;
+// and for a conversion the extension of what it writes.
+struct Named {
+    std::vector<std::string> outputs;
+    std::string converted; // ".png", ".ico" or empty
+};
+
+Named named_outputs(const std::vector<std::string>& args) {
+    Named named;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--screenshot" && i + 1 < args.size()) named.push_back(args[i + 1]);
-        if (args[i].starts_with("--screenshot=")) named.push_back(args[i].substr(13));
+        if (args[i] == "--screenshot" && i + 1 < args.size()) named.outputs.push_back(args[i + 1]);
+        if (args[i].starts_with("--screenshot=")) named.outputs.push_back(args[i].substr(13));
+        if (args[i] == "--export-png") named.converted = ".png";
+        if (args[i] == "--import-png" && named.converted.empty()) named.converted = ".ico";
     }
     return named;
 }
 
-bool may_change(const std::string& path, const std::vector<std::string>& named) {
-    for (const std::string& output : named)
+bool may_change(const std::string& path, const Named& named) {
+    if (!named.converted.empty() && path.ends_with(named.converted)) return true;
+    for (const std::string& output : named.outputs)
         if (fs::path(path).lexically_normal() == fs::path(output).lexically_normal()) return true;
     const std::string name = fs::path(path).filename().string();
     for (const char* output : script_outputs)
@@ -215,7 +256,7 @@ TEST_P(ArgumentFuzz, EndsWithZeroOneOrTwoAndWritesOnlyWhatIsNamed) {
         const int status = run_to_end(work, args);
         ++statuses[status];
         EXPECT_TRUE(status >= 0 && status <= 2) << "status " << status << " for" << shown(args);
-        const std::vector<std::string> named = named_outputs(args);
+        const Named named = named_outputs(args);
         const Tree after = snapshot(base.path());
         for (const auto& [path, entry] : after) {
             const auto old = before.find(path);

@@ -44,16 +44,20 @@ TEST_F(ConvertPng, BatchConvertsWhatItCanAndNamesEachFailure) {
     folder.write("text.ico", std::string(766, 'x'));
     folder.make_subdirectory("dir.ico");
     folder.write("Other.ICO", icon_bytes());
+    std::string sized = icon_bytes();
+    sized[42] = 0; // bitmap image size 512: lenient loading takes it
+    folder.write("sized.ico", sized);
     const auto run = run_plain(folder.path(), {"--export-png", "good.ico", "short.ico", "missing.ico", "text.ico",
-                                               "dir.ico", "Other.ICO"});
+                                               "dir.ico", "sized.ico", "Other.ICO"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "pixolant: short.ico: not 766 bytes\n"
                        "pixolant: missing.ico: not found\n"
                        "pixolant: text.ico: header bad\n"
-                       "pixolant: dir.ico: not a plain file\n");
-    EXPECT_EQ(run.out, "exported 2 of 6 files\n");
+                       "pixolant: dir.ico: not a regular file\n"
+                       "pixolant: sized.ico: header bad (loads with --lenient)\n");
+    EXPECT_EQ(run.out, "exported 2 of 7 files\n");
     EXPECT_EQ(left_in(folder), (std::vector<std::string>{"Other.ICO", "Other.png", "dir.ico", "good.ico", "good.png",
-                                                         "short.ico", "text.ico"}));
+                                                         "short.ico", "sized.ico", "text.ico"}));
 
     const auto back = run_plain(folder.path(), {"--import-png", "--output-dir", "dir.ico", "good.png", "Other.png"});
     EXPECT_EQ(back.status, 0) << back.err;
@@ -79,6 +83,35 @@ TEST_F(ConvertPng, ExistingOutputIsReplacedOnlyWithForce) {
     EXPECT_EQ(std::string(back.icon.begin(), back.icon.end()), icon_bytes());
 }
 
+// Two inputs of one output: the second is refused, naming both, and nothing is
+// written for it; with or without --force, into a directory or beside the inputs.
+TEST_F(ConvertPng, ASecondInputOfTheSameOutputIsRefusedNamingBoth) {
+    folder.make_subdirectory("a");
+    folder.make_subdirectory("b");
+    folder.make_subdirectory("out");
+    folder.write("a/x.ico", icon_bytes());
+    folder.write("b/x.ico", icon_bytes(0xFF));
+    folder.write("b/x.ICO", icon_bytes(0x0F));
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "--force" : "");
+        std::vector<std::string> args = {"--export-png", "--output-dir", "out", "a/x.ico", "b/x.ico", "./a//x.ico"};
+        if (force) args.push_back("--force");
+        else std::remove(folder.file("out/x.png").c_str());
+        const auto run = run_plain(folder.path(), args);
+        EXPECT_EQ(run.status, 1);
+        const std::string output = folder.file("out/x.png"); // the directory as resolved
+        EXPECT_EQ(run.err, "pixolant: b/x.ico: " + output + " is also the output of a/x.ico\n" +
+                               "pixolant: ./a//x.ico: " + output + " is also the output of a/x.ico\n");
+        EXPECT_EQ(run.out, "exported 1 of 3 files\n");
+        const std::string png = folder.read("out/x.png");
+        const IconPngImport back = import_icon_png(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+        EXPECT_EQ(std::string(back.icon.begin(), back.icon.end()), icon_bytes());
+    }
+    const auto beside = run_plain(folder.path(), {"--export-png", "b/x.ico", "b/x.ICO"});
+    EXPECT_EQ(beside.err, "pixolant: b/x.ICO: b/x.png is also the output of b/x.ico\n");
+    EXPECT_EQ(host_entries(folder.file("b")), (std::vector<std::string>{"x.ICO", "x.ico", "x.png"}));
+}
+
 TEST_F(ConvertPng, ImportSaysHowMuchWasApproximated) {
     icon_test::RgbaPicture picture{icon_size, icon_size, {}};
     for (int i = 0; i < icon_pixels; ++i) picture.rgba.insert(picture.rgba.end(), {0, 0, 0, 255});
@@ -88,6 +121,15 @@ TEST_F(ConvertPng, ImportSaysHowMuchWasApproximated) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "drawn.png: 1 of 1024 pixels approximated, largest distance 48.0\nimported 1 of 1 files\n");
     EXPECT_EQ(folder.read("drawn.ico").size(), icon_file_size);
+
+    icon_test::RgbaPicture small{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0xFF)};
+    ASSERT_TRUE(icon_test::write_png(folder.file("small.png"), small));
+    const auto refused = run_plain(folder.path(), {"--import-png", "small.png"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "pixolant: small.png: not 32 x 32 (16 x 16); --fit scales it\n");
+    const auto fitted = run_plain(folder.path(), {"--import-png", "--fit", "small.png"});
+    EXPECT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_EQ(fitted.out, "small.png: 0 of 1024 pixels approximated, largest distance 0.0\nimported 1 of 1 files\n");
 }
 
 TEST_F(ConvertPng, UsageErrorsEndWithStatusTwo) {
@@ -102,6 +144,8 @@ TEST_F(ConvertPng, UsageErrorsEndWithStatusTwo) {
         {{"--force", "a.ico"}, "pixolant: --output-dir and --force need --export-png or --import-png\n"},
         {{"--export-png", "--output-dir", "a.ico", "a.ico"}, "pixolant: --output-dir a.ico is not a directory\n"},
         {{"--export-png", "--headless", "a.ico"}, "pixolant: a conversion runs without --headless\n"},
+        {{"--export-png", "--fit", "a.ico"}, "pixolant: --fit and --dither need --import-png\n"},
+        {{"--dither", "a.ico"}, "pixolant: --fit and --dither need --import-png\n"},
     };
     for (const Case& c : cases) {
         const auto run = run_plain(folder.path(), c.args);
@@ -132,9 +176,10 @@ TEST_F(ConvertPng, FailedWritesLeaveNothingBehind) {
         c.fault();
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        const ConversionRequest request{PngConversion::ExportPng, "", true,
-                                        {folder.file("a.ico"), folder.file("b.ico")}, strict_rules};
-        EXPECT_EQ(convert_png_files(request, out, err), 1);
+        const ConversionRequest request{PngConversion::ExportPng, "", true, strict_rules};
+        const std::vector<std::string> files{folder.file("a.ico"), folder.file("b.ico")};
+        InputNames names = argument_names(files);
+        EXPECT_EQ(convert_png_files(request, names, out, err), 1);
         std::fclose(out);
         std::fclose(err);
         reset_file_faults();

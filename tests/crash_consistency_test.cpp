@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -77,6 +78,59 @@ TEST(CrashConsistency, AKilledSaveLeavesTheOldOrTheNewFileAndNoLeftoverAfterTheN
         std::cout << kills << " kills: target old " << old_count << ", new " << new_count
                   << "; temporary files seen after the kills " << left_behind
                   << "; after one more save " << leftovers(folder).size() << "\n";
+}
+
+// A batch killed again and again: every output there is whole, and one more
+// run leaves no temporary file in the output directory, whatever the kills left.
+TEST(CrashConsistency, AKilledBatchLeavesWholeOutputsAndTheNextRunNoTemporary) {
+    ScratchDirectory folder;
+    folder.make_subdirectory("icons");
+    folder.make_subdirectory("out");
+    folder.make_subdirectory("reference");
+    std::string list;
+    for (int i = 0; i < 2000; ++i) {
+        IconImage image{};
+        image.pixels[static_cast<std::size_t>(i % icon_pixels)] = static_cast<std::uint8_t>(1 + i % 15);
+        const std::string name = "icons/i" + std::to_string(i) + ".ico";
+        folder.write(name, encoded_icon(image));
+        list += name + "\n";
+    }
+    folder.write("list.txt", list);
+    const auto reference =
+        run_plain(folder.path(), {"--export-png", "--output-dir", "reference", "--files-from", "list.txt"});
+    ASSERT_EQ(reference.status, 0) << reference.err;
+
+    const std::vector<std::string> args = {"--export-png", "--force", "--output-dir", "out",
+                                           "--files-from", "list.txt"};
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<int> delay_us(2000, 120000);
+    const int kills = std::max(4, kills_wanted() / 5);
+    int left_behind = 0;
+    for (int i = 0; i < kills; ++i) {
+        const pid_t pid = start_program(folder.path(), args, {"/dev/null", "/dev/null", "/dev/null"});
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        for (const std::string& name : host_entries(folder.file("out"))) {
+            if (name.starts_with(".")) {
+                ++left_behind;
+                continue;
+            }
+            ASSERT_EQ(read_host_file(folder.file("out/" + name)), read_host_file(folder.file("reference/" + name)))
+                << "kill " << i << ": " << name;
+        }
+    }
+    const auto run = run_plain(folder.path(), args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> hidden;
+    for (const std::string& name : host_entries(folder.file("out")))
+        if (name.starts_with(".")) hidden.push_back(name);
+    EXPECT_EQ(hidden, std::vector<std::string>{});
+    EXPECT_EQ(host_entries(folder.file("out")), host_entries(folder.file("reference")));
+    if (std::getenv("PIXOLANT_CRASH_KILLS") != nullptr)
+        std::cout << kills << " kills of a 2,000-file batch: temporary files seen after the kills " << left_behind
+                  << "; after one more run " << hidden.size() << "\n";
 }
 
 } // namespace

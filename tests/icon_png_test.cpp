@@ -3,6 +3,8 @@
 // is no usable picture and match everything else to the standard colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <png.h>
 
 #include <algorithm>
@@ -46,8 +48,9 @@ Bytes random_icon(std::mt19937& random, std::size_t palette_choice, MaskKind mas
         case MaskKind::Sparse: file[i] = std::uint8_t(byte(random) < 16 ? 1u << (byte(random) % 8) : 0u); break;
         }
     }
+    // Past the bytes the known palettes are told by, so that the file keeps its palette.
     if (byte(random) < 32)
-        for (std::size_t entry = 1; entry < 16; ++entry) file[62 + 4 * entry + 3] = std::uint8_t(byte(random));
+        for (std::size_t entry = 10; entry < 16; ++entry) file[62 + 4 * entry + 3] = std::uint8_t(byte(random));
     return file;
 }
 
@@ -79,16 +82,27 @@ icon_test::Rgb file_colour(const Bytes& icon, int index) {
     return {icon[entry + 2], icon[entry + 1], icon[entry]};
 }
 
+// Every icon whose palette loads as the PNG shows it: the five known ones,
+// and under the lenient rules on both sides an order of the standard colours.
 TEST(IconPngRoundTrip, GeneratedIconsComeBackByteForByte) {
     std::mt19937 random(1616);
     const MaskKind masks[] = {MaskKind::None, MaskKind::All, MaskKind::Random, MaskKind::Sparse};
     int exact = 0, total = 0;
     for (int n = 0; n < 1200; ++n) {
-        const std::size_t palette_choice = std::size_t(n) % 7; // A..E and two random ones
-        const Bytes icon = random_icon(random, palette_choice, masks[(n / 7) % 4]);
-        const Bytes back = imported_icon(exported_png(icon), PngImportOutcome::Exact);
+        const std::size_t palette_choice = std::size_t(n) % 6; // A..E, and the Windows order
+        Bytes icon = random_icon(random, palette_choice, masks[(n / 6) % 4]);
+        const bool lenient = palette_choice == 5;
+        if (lenient) {
+            const Bytes ordered = icon_test::compose_icon_file(icon_test::windows_order(), {});
+            std::copy(ordered.begin() + 62, ordered.begin() + 126, icon.begin() + 62);
+        }
+        const DecodeRules rules = lenient ? lenient_rules : strict_rules;
+        const IconPngExport exported = export_icon_png(icon.data(), icon.size(), rules);
+        ASSERT_TRUE(icon_was_decoded(exported.outcome)) << n;
+        const IconPngImport imported = import_icon_png(exported.png.data(), exported.png.size(), {rules});
+        ASSERT_EQ(imported.outcome, PngImportOutcome::Exact) << n;
         ++total;
-        if (back == icon) ++exact;
+        if (Bytes(imported.icon.begin(), imported.icon.end()) == icon) ++exact;
         else ADD_FAILURE() << "icon " << n << " palette " << palette_choice << " changed";
     }
     RecordProperty("byte_identical", std::to_string(exact) + " of " + std::to_string(total));
@@ -273,7 +287,7 @@ TEST(IconPngImport, NearestStandardColourWithTiesToTheLowerNumber) {
         EXPECT_EQ(decoded.image.pixels[pixel_index(0, 0)], c.expected);
         EXPECT_EQ(mask_bit(icon, 0, 0), c.masked);
         EXPECT_EQ(imported.approximated, c.approximated);
-        EXPECT_EQ(imported.largest_distance_sq, c.largest_distance_sq);
+        EXPECT_NEAR(imported.largest_distance, std::sqrt(double(c.largest_distance_sq)), 1e-9);
     }
 }
 

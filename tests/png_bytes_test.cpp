@@ -10,6 +10,13 @@
 
 namespace {
 
+// 8-bit samples as the reader gives them, at 16 bits.
+std::vector<std::uint16_t> widened(const std::vector<std::uint8_t>& samples) {
+    std::vector<std::uint16_t> wide;
+    for (std::uint8_t sample : samples) wide.push_back(static_cast<std::uint16_t>(sample * 257));
+    return wide;
+}
+
 struct PaletteCase {
     const char* name;
     std::uint32_t width, height;
@@ -48,7 +55,7 @@ TEST(PngBytes, IndexedPictureReadsBackAsWritten) {
         EXPECT_EQ(decoded.has_chunk, c.chunk);
         EXPECT_EQ(decoded.chunk, c.chunk ? chunk.data : std::vector<std::uint8_t>{});
         // The RGBA view agrees with libpng's own simplified reader.
-        EXPECT_EQ(decoded.rgba, icon_test::read_png_bytes(png).rgba);
+        EXPECT_EQ(decoded.rgba, widened(icon_test::read_png_bytes(png).rgba));
     }
 }
 
@@ -69,7 +76,7 @@ TEST(PngBytes, PictureOverThePixelLimitIsRefusedWithItsSize) {
     EXPECT_EQ(decoded.height, 30u);
     EXPECT_TRUE(decoded.rgba.empty());
     ASSERT_EQ(decode_png(png.data(), png.size(), 1200, nullptr, decoded).outcome, PngDecodeOutcome::Decoded);
-    EXPECT_EQ(decoded.rgba, picture.rgba);
+    EXPECT_EQ(decoded.rgba, widened(picture.rgba));
 }
 
 } // namespace

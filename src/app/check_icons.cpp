@@ -194,17 +194,20 @@ std::string tally_text(const std::size_t (&tally)[verdict_count]) {
         if (tally[v] == 0) continue;
         text += (text.empty() ? "" : ", ") + std::to_string(tally[v]) + " " + verdict_names[v];
     }
-    return text;
+    return text.empty() ? "none" : text;
 }
 
 } // namespace
 
-int check_icons(const std::vector<std::string>& names, std::FILE* out, bool transparency) {
+int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transparency) {
     static FileBytes file; // one buffer for every file
     std::size_t strict_tally[verdict_count] = {};
     std::size_t lenient_tally[verdict_count] = {};
-    std::size_t with_mask = 0;
-    for (const std::string& name : names) {
+    std::size_t with_mask = 0, total = 0;
+    std::string name;
+    NextName next;
+    while ((next = next_input_name(names, name)) == NextName::Name) {
+        ++total;
         read_file(name, file);
         if (file.failure != Verdict::Loads) {
             std::fprintf(out, "%s: %s\n", shown_name(name).c_str(),
@@ -246,7 +249,11 @@ int check_icons(const std::vector<std::string>& names, std::FILE* out, bool tran
         }
         std::fprintf(out, "%s\n", line.c_str());
     }
-    std::fprintf(out, "%zu files: %s; --lenient: %s; %zu with a mask in use\n", names.size(),
+    std::fprintf(out, "%zu files: %s; --lenient: %s; %zu with a mask in use\n", total,
                  tally_text(strict_tally).c_str(), tally_text(lenient_tally).c_str(), with_mask);
-    return strict_tally[static_cast<std::size_t>(Verdict::Loads)] == names.size() ? 0 : 1;
+    if (next != NextName::End) {
+        std::fprintf(err, "pixolant: %s\n", list_failure(names, next).c_str());
+        return 2;
+    }
+    return strict_tally[static_cast<std::size_t>(Verdict::Loads)] == total ? 0 : 1;
 }

@@ -9,8 +9,9 @@
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
     "       pixolant --export-png [--output-dir DIR] [--force] [--lenient] ICON...\n"
-    "       pixolant --import-png [--output-dir DIR] [--force] PNG...\n"
+    "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither] PNG...\n"
     "       pixolant --check [--transparency] FILE...\n"
+    "       (each of the last three also with --files-from LIST [--null] for its files)\n"
     "Edit 32 x 32, 16-colour icon files (766-byte .ICO), convert them to PNG and back,\n"
     "or check how they load.\n"
     "\n"
@@ -35,8 +36,13 @@ const char usage_text[] =
     "  --adapter KIND       headless display: vga, ega, other, vga-no-mode16\n"
     "  --export-png         write each ICON as a palette PNG (same name, .png), losslessly\n"
     "  --import-png         write each PNG as a 766-byte icon (same name, .ico)\n"
+    "  --fit                --import-png: scale a picture of any size to fit 32 x 32\n"
+    "  --dither             --import-png: spread the colour error (Floyd-Steinberg)\n"
     "  --output-dir DIR     write the converted files into DIR, not beside their inputs\n"
     "  --force              replace converted files that exist already\n"
+    "  --files-from LIST    --check and the conversions: also take the files named in\n"
+    "                       LIST, one a line ('-' for standard input)\n"
+    "  --null               the names in LIST end in a NUL byte (find -print0)\n"
     "  --help               show this help and exit\n"
     "  --version            show the version and exit\n"
     "\n"
@@ -66,6 +72,10 @@ bool check_conversion(const CommandLine& line, std::string& error) {
         error = "--output-dir and --force need --export-png or --import-png";
         return false;
     }
+    if (!line.import_png && (line.fit || line.dither)) {
+        error = "--fit and --dither need --import-png";
+        return false;
+    }
     if (line.output_dir_given && line.output_dir.empty()) {
         error = "--output-dir needs a directory name (an empty one names none)";
         return false;
@@ -74,7 +84,7 @@ bool check_conversion(const CommandLine& line, std::string& error) {
         error = "a conversion runs without --headless";
         return false;
     }
-    if (converting && line.files.empty()) {
+    if (converting && line.files.empty() && line.files_from.empty()) {
         error = std::string(line.export_png ? "--export-png" : "--import-png") + " needs at least one file";
         return false;
     }
@@ -114,7 +124,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             inline_value = true;
         }
         bool takes_value = name == "--scale" || name == "--script" || name == "--screenshot" ||
-                           name == "--adapter" || name == "--output-dir";
+                           name == "--adapter" || name == "--output-dir" || name == "--files-from";
         if (takes_value && !inline_value) {
             if (i + 1 >= argc) {
                 error = "option " + name + " needs a value";
@@ -134,6 +144,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--export-png") line.export_png = true;
         else if (name == "--import-png") line.import_png = true;
         else if (name == "--force") line.force = true;
+        else if (name == "--fit") line.fit = true;
+        else if (name == "--dither") line.dither = true;
         else if (name == "--output-dir") {
             line.output_dir = value;
             line.output_dir_given = true;
@@ -141,6 +153,14 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--lenient") line.lenient = true;
         else if (name == "--transparency") line.transparency = true;
         else if (name == "--check") line.check = true;
+        else if (name == "--null") line.null_separated = true;
+        else if (name == "--files-from") {
+            if (value.empty()) {
+                error = "--files-from needs a file name ('-' for standard input)";
+                return false;
+            }
+            line.files_from = value;
+        }
         else if (name == "--script") line.script = value;
         else if (name == "--screenshot") line.screenshot = value;
         else if (name == "--scale") {
@@ -158,7 +178,15 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             return false;
         }
     }
-    if (line.check && line.files.empty()) {
+    if (!line.files_from.empty() && !line.check && !line.export_png && !line.import_png) {
+        error = "--files-from needs --check, --export-png or --import-png";
+        return false;
+    }
+    if (line.null_separated && line.files_from.empty()) {
+        error = "--null needs --files-from";
+        return false;
+    }
+    if (line.check && line.files.empty() && line.files_from.empty()) {
         error = "--check needs at least one FILE";
         return false;
     }

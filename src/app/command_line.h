@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line: `pixolant [OPTIONS] [ICON]`, a conversion
 // (`pixolant --export-png|--import-png [--output-dir DIR] [--force] FILE...`)
-// or `pixolant --check FILE...`.
+// or `pixolant --check FILE...`; the last two also take their files from a
+// list (`--files-from LIST [--null]`).
 #include <string>
 #include <vector>
 
@@ -29,7 +30,11 @@ struct CommandLine {
     std::string output_dir;
     bool output_dir_given; // even as an empty name, which is refused
     bool force;
+    bool fit;    // --import-png: scale any picture to fit 32 x 32
+    bool dither; // --import-png: diffuse the colour error
     std::vector<std::string> files; // every argument that is no option: a conversion's inputs
+    std::string files_from;         // more inputs, a list of names ("-": standard input)
+    bool null_separated;            // the list's names end in NUL, not a new line
 };
 
 // False with a one-line message when the command line is wrong.

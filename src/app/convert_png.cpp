@@ -1,13 +1,18 @@
 // Each input is read, converted in memory and staged as a temporary file;
 // every group of staged files is flushed with one sync and then renamed into
 // place, so a batch of thousands costs a few flushes, not one a file. The
-// messages of a group follow its commit, in the order of the inputs.
+// messages of a group follow its commit, in the order of the inputs. Nothing
+// per file lists a directory: each output directory is swept for what killed
+// runs left once, after the last commit, so a batch takes linear time.
 #include "app/convert_png.h"
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <set>
+#include <unordered_map>
 
 #include "document/icon_png.h"
 #include "document/icon_whole_file.h"
@@ -16,7 +21,7 @@
 
 namespace {
 
-constexpr std::size_t group_size = 1024;
+constexpr std::size_t flush_group = 1024;
 constexpr std::size_t png_read_limit = 16u << 20;
 
 struct FileResult {
@@ -41,7 +46,7 @@ std::string output_path(const ConversionRequest& request, const std::string& inp
 const char* read_failure(WholeReadOutcome outcome) {
     switch (outcome) {
     case WholeReadOutcome::NotFound: return "not found";
-    case WholeReadOutcome::NotAFile: return "not a plain file";
+    case WholeReadOutcome::NotAFile: return "not a regular file";
     case WholeReadOutcome::TooLarge: return "too large";
     case WholeReadOutcome::LinkLoop: return link_loop_text;
     default: return "cannot be read";
@@ -63,20 +68,25 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
             exported = export_icon_png(whole.single.data(), whole.single.size(), request.rules);
         }
         if (exported.outcome == DecodeOutcome::WrongSize) result.error = "not 766 bytes";
-        else if (exported.outcome == DecodeOutcome::HeaderBad) result.error = "header bad";
+        else if (exported.outcome == DecodeOutcome::HeaderBad)
+            result.error = !request.rules.lenient && icon_was_decoded(decode_icon_bytes(input.data(), input.size(),
+                                                                                        lenient_rules).outcome)
+                               ? "header bad (loads with --lenient)"
+                               : "header bad";
         else if (exported.png.empty()) result.error = "PNG could not be made";
         output = std::move(exported.png);
         return result.error.empty();
     }
-    const IconPngImport imported = import_icon_png(input.data(), input.size());
+    const IconPngImport imported =
+        import_icon_png(input.data(), input.size(), {request.rules, request.fit, request.dither});
     if (imported.outcome == PngImportOutcome::Refused) {
-        result.error = imported.reason;
+        result.error = imported.reason + (imported.fit_takes_it ? "; --fit scales it" : "");
         return false;
     }
     if (imported.outcome == PngImportOutcome::Approximated) {
         char line[160];
         std::snprintf(line, sizeof line, "%d of %d pixels approximated, largest distance %.1f",
-                      imported.approximated, icon_pixels, std::sqrt(double(imported.largest_distance_sq)));
+                      imported.approximated, icon_pixels, imported.largest_distance);
         result.note = shown_name(name) + ": " + line;
     }
     output.assign(imported.icon.begin(), imported.icon.end());
@@ -91,7 +101,8 @@ class Progress {
         const auto now = std::chrono::steady_clock::now();
         if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
         last_ = now;
-        std::fprintf(err_, "\rpixolant: %zu of %zu files", done, total);
+        if (total == 0) std::fprintf(err_, "\rpixolant: %zu files", done);
+        else std::fprintf(err_, "\rpixolant: %zu of %zu files", done, total);
         std::fflush(err_);
         shown_ = true;
     }
@@ -108,22 +119,64 @@ class Progress {
     std::chrono::steady_clock::time_point last_{};
 };
 
+// The outputs of the run so far, so that a second input that would write one
+// of them again is refused: a hash of each output and its input's name, kept
+// in one block (the name and some 40 bytes a file).
+class OutputsWritten {
+  public:
+    // The earlier input whose output `output` is, or null after recording
+    // `input` as its own. `output_of` gives an input's output again, which
+    // tells a second input from one whose output only shares a hash.
+    template <typename OutputOf>
+    const char* earlier_writer(const std::string& output, const std::string& input, OutputOf output_of) {
+        const std::string key = key_of(output);
+        const auto [at, added] = first_.try_emplace(std::hash<std::string>{}(key), names_.size());
+        if (!added) {
+            const char* earlier = names_.data() + at->second;
+            return key_of(output_of(earlier)) == key ? earlier : nullptr;
+        }
+        names_.append(input).push_back('\0');
+        return nullptr;
+    }
+
+  private:
+    static std::string key_of(const std::string& output) {
+        return std::filesystem::path(output).lexically_normal().string();
+    }
+    std::unordered_map<std::size_t, std::size_t> first_; // output hash -> offset of the input's name
+    std::string names_;
+};
+
+std::string directory_part(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
 } // namespace
 
-int convert_png_files(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
+int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err) {
     const bool exporting = request.direction == PngConversion::ExportPng;
     const bool whole_icons = exporting && request.rules.lenient;
     const std::size_t read_limit = whole_icons ? icon_file_limit : exporting ? icon_read_limit : png_read_limit;
+    const std::size_t group_size = std::min(flush_group, staging_room());
+    const std::size_t known_total =
+        names.list == nullptr && names.arguments != nullptr ? names.arguments->size() : 0;
     Progress progress(err);
-    std::size_t converted = 0;
+    OutputsWritten outputs;
+    std::set<std::string> directories;
+    std::size_t total = 0, converted = 0;
     std::vector<std::uint8_t> input, output;
-    for (std::size_t first = 0; first < request.files.size(); first += group_size) {
-        const std::size_t end = std::min(request.files.size(), first + group_size);
-        std::vector<FileResult> results(end - first);
+    std::vector<std::string> group;
+    std::vector<FileResult> results;
+    NextName next = NextName::Name;
+    while (next == NextName::Name) {
+        group.clear();
+        results.clear();
         std::vector<StagedFile> staged;
-        for (std::size_t i = first; i < end; ++i) {
-            const std::string& name = request.files[i];
-            FileResult& result = results[i - first];
+        std::string name;
+        while (group.size() < group_size && (next = next_input_name(names, name)) == NextName::Name) {
+            group.push_back(name);
+            FileResult& result = results.emplace_back();
             result.staged = not_staged;
             const std::string target = output_path(request, name);
             const WholeReadOutcome read = read_whole_file(name, read_limit, input);
@@ -133,34 +186,45 @@ int convert_png_files(const ConversionRequest& request, std::FILE* out, std::FIL
                 result.error = read_failure(read);
             } else if (convert_one(request, input, output, result, name)) {
                 StagedFile file;
+                const auto output_of = [&](const char* other) { return output_path(request, other); };
+                if (const char* earlier = outputs.earlier_writer(target, name, output_of)) {
+                    result.note.clear();
+                    result.error = shown_name(target) + " is also the output of " + shown_name(earlier);
+                    continue;
+                }
                 switch (stage_file(target, output.data(), output.size(), request.force, file)) {
                 case StageOutcome::Staged:
                     result.staged = staged.size();
                     staged.push_back(std::move(file));
+                    directories.insert(directory_part(target));
                     break;
                 case StageOutcome::Exists: result.error = shown_name(target) + " exists (--force replaces it)"; break;
                 case StageOutcome::Failed: result.error = shown_name(target) + " cannot be written"; break;
                 }
             }
-            progress.show(i + 1, request.files.size());
+            progress.show(total + group.size(), known_total);
         }
         std::vector<bool> committed;
         commit_staged_files(staged, committed);
         progress.clear();
-        for (std::size_t i = first; i < end; ++i) {
-            FileResult& result = results[i - first];
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            FileResult& result = results[i];
             if (result.staged != not_staged && !committed[result.staged])
-                result.error = shown_name(output_path(request, request.files[i])) + " cannot be written";
+                result.error = shown_name(output_path(request, group[i])) + " cannot be written";
             if (result.error.empty()) {
                 ++converted;
                 if (!result.note.empty()) std::fprintf(out, "%s\n", result.note.c_str());
             } else {
-                std::fprintf(err, "pixolant: %s: %s\n", shown_name(request.files[i]).c_str(),
-                             result.error.c_str());
+                std::fprintf(err, "pixolant: %s: %s\n", shown_name(group[i]).c_str(), result.error.c_str());
             }
         }
+        total += group.size();
     }
-    std::fprintf(out, "%s %zu of %zu files\n", exporting ? "exported" : "imported", converted,
-                 request.files.size());
-    return converted == request.files.size() ? 0 : 1;
+    for (const std::string& directory : directories) sweep_leftovers(directory, exporting ? ".png" : ".ico");
+    std::fprintf(out, "%s %zu of %zu files\n", exporting ? "exported" : "imported", converted, total);
+    if (next != NextName::End) {
+        std::fprintf(err, "pixolant: %s\n", list_failure(names, next).c_str());
+        return 2;
+    }
+    return converted == total ? 0 : 1;
 }

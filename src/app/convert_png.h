@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_names.h"
 #include "document/icon_raw.h"
 
 enum class PngConversion { ExportPng, ImportPng };
@@ -14,12 +15,16 @@ struct ConversionRequest {
     PngConversion direction;
     std::string output_dir; // empty: each output beside its input
     bool force;             // replace existing outputs
-    std::vector<std::string> files;
-    DecodeRules rules;      // which icons export reads, as for loading
+    DecodeRules rules;      // which icons export reads, and which palettes import takes as they stand
+    bool fit = false;       // import: any size, scaled to fit 32 x 32
+    bool dither = false;    // import: the colour error diffused
 };
 
-// An error line on `err` for each file that fails, a line on `out` for each
-// PNG matched to the standard colours, then one summary line on `out`; a
-// progress line on `err` when it is a terminal and the run takes over a
-// second. Returns 0 when every file converted, else 1.
-int convert_png_files(const ConversionRequest& request, std::FILE* out, std::FILE* err);
+// Converts each of `names`: an error line on `err` for each file that fails
+// (also for a second input whose output this run has written already), a
+// line on `out` for each PNG matched to the standard colours, then one
+// summary line on `out`; a progress line on `err` when it is a terminal and
+// the run takes over a second. Returns 0 when every file converted, 1 when
+// any did not, 2 when the list of names failed (after converting those
+// before).
+int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err);

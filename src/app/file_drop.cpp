@@ -67,8 +67,7 @@ void import_png(const IconPngImport& imported) {
     if (imported.outcome == PngImportOutcome::Approximated) {
         char line[96];
         std::snprintf(line, sizeof line, " %d of %d pixels approximated, largest distance %.1f",
-                      imported.approximated, icon_pixels,
-                      std::sqrt(double(imported.largest_distance_sq)));
+                      imported.approximated, icon_pixels, imported.largest_distance);
         show_fitted(error_colour, line);
     }
     main_flow.mode = 'K';

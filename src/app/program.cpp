@@ -33,16 +33,34 @@ std::string editor_dump_fields() {
     return out.str();
 }
 
-int run_conversion(const CommandLine& line) {
+int run_conversion(const CommandLine& line, InputNames& names) {
     if (!line.output_dir.empty() && !is_host_directory(line.output_dir)) {
         std::fprintf(stderr, "pixolant: --output-dir %s is not a directory\n",
                      shown_name(line.output_dir).c_str());
         return 2;
     }
     const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,
-                                    from_start_directory(line.output_dir), line.force, line.files,
-                                    line.lenient ? lenient_rules : strict_rules};
-    return convert_png_files(request, stdout, stderr);
+                                    from_start_directory(line.output_dir),
+                                    line.force,
+                                    line.lenient ? lenient_rules : strict_rules,
+                                    line.fit,
+                                    line.dither};
+    return convert_png_files(request, names, stdout, stderr);
+}
+
+// --check and the conversions, over the arguments and the list of names.
+int run_file_tool(const CommandLine& line) {
+    InputNames names{};
+    std::string error;
+    if (!open_input_names(line.files, line.files_from, line.null_separated, names, error)) {
+        std::fprintf(stderr, "pixolant: %s\n", error.c_str());
+        return 2;
+    }
+    const int status =
+        line.export_png || line.import_png ? run_conversion(line, names)
+                                           : check_icons(names, stdout, stderr, line.transparency);
+    close_input_names(names);
+    return status;
 }
 
 } // namespace
@@ -63,8 +81,7 @@ int run_program(int argc, char** argv) {
         return 0;
     }
     capture_start_directory(); // before anything can change directory
-    if (line.export_png || line.import_png) return run_conversion(line);
-    if (line.check) return check_icons(line.files, stdout, line.transparency);
+    if (line.export_png || line.import_png || line.check) return run_file_tool(line);
 
     reset_program_state();
     load_rules = DecodeRules{line.lenient, line.transparency};

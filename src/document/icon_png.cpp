@@ -1,13 +1,17 @@
-// The icon <-> PNG codec. The exported form is recognised by its palette
-// alone (16 opaque entries, or those and their 16 transparent copies) and
-// gives back the file byte for byte; it must also make a file loading
-// accepts, so entry 0 must be black and entry 1 have no blue, as the header
-// requires. Anything else is a picture drawn elsewhere and is matched to the
-// standard colours.
+// The icon <-> PNG codec. The exported form is recognised by its palette:
+// 16 opaque entries, or those and their 16 fully transparent copies, whose
+// icon loads under the run's rules showing exactly the colours the PNG shows
+// (or holds one of the five known palettes as it stands). Such a PNG gives
+// back the file byte for byte. Anything else, a palette PNG of another tool
+// included, is a picture drawn elsewhere and is matched to the standard
+// colours, at the full precision of its samples.
 #include "document/icon_png.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "document/colour_match.h"
+#include "document/picture_fit.h"
 #include "platform/png/png_bytes.h"
 
 namespace {
@@ -22,7 +26,9 @@ bool reserved_bytes_set(const RawIcon& raw) {
     return false;
 }
 
-bool is_exported_form(const DecodedPng& png) {
+// 16 opaque entries, or those and their 16 fully transparent copies, and no
+// index past them.
+bool has_exported_shape(const DecodedPng& png) {
     if (!png.indexed || (png.palette.size() != entries && png.palette.size() != 2 * entries)) return false;
     for (std::size_t i = 0; i < png.palette.size(); ++i) {
         const PngColour& colour = png.palette[i];
@@ -31,10 +37,38 @@ bool is_exported_form(const DecodedPng& png) {
                                                    png.palette[i - entries].blue, 0}))
             return false;
     }
-    const PngColour& first = png.palette[0];
-    if (first.red != 0 || first.green != 0 || first.blue != 0 || png.palette[1].blue != 0) return false;
     return std::all_of(png.indices.begin(), png.indices.end(),
                        [&](std::uint8_t index) { return index < png.palette.size(); });
+}
+
+// One of the five known palettes as it stands: recognised by loading, and
+// the colours past the bytes it is told by those that saving writes
+// (reserved bytes travel on their own).
+bool holds_known_palette(const IconFileBytes& file, const DecodedIcon& decoded) {
+    if (decoded.recognised == nullptr) return false;
+    const std::size_t tail = palette_offset + 64 - sizeof PaletteTail;
+    for (std::size_t i = 0; i < sizeof PaletteTail; ++i)
+        if ((tail + i - palette_offset) % 4 != 3 && file[tail + i] != PaletteTail[i]) return false;
+    return true;
+}
+
+// Whether the icon written with the PNG's palette loads under `rules` showing
+// each entry in exactly the PNG's colour (with or without a message, such as
+// for a reserved byte that is not zero), probed with one pixel of each index;
+// or holds a known palette, which shows as the program has always shown it.
+bool loads_as_shown(const RawIcon& raw, DecodeRules rules) {
+    RawIcon probe = raw;
+    for (std::size_t i = 0; i < entries; ++i) probe.picture.pixels[i] = static_cast<PixelValue>(i);
+    const IconFileBytes file = compose_raw_icon(probe);
+    const DecodedIcon decoded = decode_icon_bytes(file.data(), file.size(), rules);
+    if (!icon_was_decoded(decoded.outcome)) return false;
+    if (holds_known_palette(file, decoded)) return true;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::uint8_t* shown = standard_rgb[colour_part(decoded.image.pixels[i])];
+        if (shown[0] != raw.palette[i][2] || shown[1] != raw.palette[i][1] || shown[2] != raw.palette[i][0])
+            return false;
+    }
+    return true;
 }
 
 RawIcon raw_from_exported(const DecodedPng& png) {
@@ -76,40 +110,114 @@ StandardColours standard_colours() {
 
 const StandardColours standard = standard_colours();
 
-unsigned distance_sq(const std::uint8_t* rgba, const std::uint8_t* rgb) {
-    unsigned sum = 0;
+// Squared distance in 16-bit samples to a standard colour.
+std::uint64_t distance_sq(const float* rgb, const std::uint8_t* colour) {
+    double sum = 0;
     for (int c = 0; c < 3; ++c) {
-        const int d = int{rgba[c]} - int{rgb[c]};
-        sum += static_cast<unsigned>(d * d);
+        const double d = double{rgb[c]} - 257.0 * colour[c];
+        sum += d * d;
     }
-    return sum;
+    return static_cast<std::uint64_t>(std::llround(sum));
 }
 
-void approximate(const DecodedPng& png, IconPngImport& result) {
+std::size_t nearest_colour(const float* rgb) {
+    std::size_t nearest = 0;
+    std::uint64_t nearest_sq = distance_sq(rgb, standard.rgb[0]);
+    for (std::size_t colour = 1; colour < entries; ++colour) {
+        const std::uint64_t sq = distance_sq(rgb, standard.rgb[colour]);
+        if (sq < nearest_sq) {
+            nearest = colour;
+            nearest_sq = sq;
+        }
+    }
+    return nearest;
+}
+
+// Each standard colour in linear light, for the error diffusion.
+struct LinearColours {
+    float rgb[16][3];
+};
+const LinearColours& linear_standard() {
+    static const LinearColours colours = [] {
+        LinearColours linear{};
+        for (std::size_t colour = 0; colour < entries; ++colour)
+            for (std::size_t c = 0; c < 3; ++c)
+                linear.rgb[colour][c] = linear_of(static_cast<std::uint16_t>(standard.rgb[colour][c] * 257));
+        return linear;
+    }();
+    return colours;
+}
+
+std::size_t nearest_linear(const float* linear) {
+    const LinearColours& colours = linear_standard();
+    std::size_t nearest = 0;
+    float nearest_sq = 0;
+    for (std::size_t colour = 0; colour < entries; ++colour) {
+        float sq = 0;
+        for (std::size_t c = 0; c < 3; ++c) sq += (linear[c] - colours.rgb[colour][c]) * (linear[c] - colours.rgb[colour][c]);
+        if (colour == 0 || sq < nearest_sq) {
+            nearest = colour;
+            nearest_sq = sq;
+        }
+    }
+    return nearest;
+}
+
+constexpr std::uint16_t opaque_from = 128 * 257; // alpha 128 of 255 and above
+
+// Floyd-Steinberg in linear light, serpentine (every other row right to
+// left), over the opaque pixels only: a transparent pixel neither takes nor
+// passes on error. Each pixel's colour is the one nearest its value plus the
+// error it received, in linear light.
+void dither(const IconPicture& picture, std::uint8_t (&colours)[icon_pixels]) {
+    std::vector<float> error(static_cast<std::size_t>(icon_size + 2) * 2 * 3, 0.0F); // this row and the next
+    const auto at = [&](int row, int x) { return &error[(static_cast<std::size_t>(row & 1) * (icon_size + 2) + static_cast<std::size_t>(x + 1)) * 3]; };
+    for (int y = 0; y < icon_size; ++y) {
+        const bool leftwards = (y & 1) != 0;
+        std::fill_n(at(y + 1, -1), (icon_size + 2) * 3, 0.0F);
+        for (int step = 0; step < icon_size; ++step) {
+            const int x = leftwards ? icon_size - 1 - step : step;
+            const int ahead = leftwards ? -1 : 1;
+            const std::uint16_t* pixel = &picture.rgba[static_cast<std::size_t>(y * icon_size + x) * 4];
+            if (pixel[3] < opaque_from) continue;
+            float wanted[3];
+            for (std::size_t c = 0; c < 3; ++c) wanted[c] = linear_of(pixel[c]) + at(y, x)[c];
+            const std::size_t colour = nearest_linear(wanted);
+            colours[y * icon_size + x] = static_cast<std::uint8_t>(colour);
+            for (std::size_t c = 0; c < 3; ++c) {
+                const float rest = wanted[c] - linear_standard().rgb[colour][c];
+                at(y, x + ahead)[c] += rest * 7 / 16;
+                at(y + 1, x - ahead)[c] += rest * 3 / 16;
+                at(y + 1, x)[c] += rest * 5 / 16;
+                at(y + 1, x + ahead)[c] += rest * 1 / 16;
+            }
+        }
+    }
+}
+
+void approximate(const IconPicture& picture, bool dithered, IconPngImport& result) {
     RawIcon raw{};
     std::copy(&standard.palette[0][0], &standard.palette[0][0] + 64, &raw.palette[0][0]);
+    std::uint8_t dithered_colours[icon_pixels] = {};
+    if (dithered) dither(picture, dithered_colours);
+    std::uint64_t largest_sq = 0;
     for (int element = 0; element < icon_pixels; ++element) {
-        const std::uint8_t* pixel = &png.rgba[static_cast<std::size_t>(element) * 4];
+        const std::uint16_t* pixel = &picture.rgba[static_cast<std::size_t>(element) * 4];
         const auto at = static_cast<std::size_t>(top_first(element));
-        if (pixel[3] < 128) {
+        if (pixel[3] < opaque_from) {
             raw.picture.pixels[at] = static_cast<PixelValue>(screen_ink | variant_a.map[0]);
             continue;
         }
-        std::size_t nearest = 0;
-        unsigned nearest_sq = distance_sq(pixel, standard.rgb[0]);
-        for (std::size_t colour = 1; colour < entries; ++colour) {
-            const unsigned sq = distance_sq(pixel, standard.rgb[colour]);
-            if (sq < nearest_sq) {
-                nearest = colour;
-                nearest_sq = sq;
-            }
-        }
-        raw.picture.pixels[at] = static_cast<PixelValue>(variant_a.map[nearest]);
-        if (nearest_sq > 0) {
+        const float rgb[3] = {float(pixel[0]), float(pixel[1]), float(pixel[2])};
+        const std::size_t colour = dithered ? dithered_colours[element] : nearest_colour(rgb);
+        raw.picture.pixels[at] = static_cast<PixelValue>(variant_a.map[colour]);
+        const std::uint64_t sq = distance_sq(rgb, standard.rgb[colour]);
+        if (sq > 0) {
             ++result.approximated;
-            result.largest_distance_sq = std::max(result.largest_distance_sq, nearest_sq);
+            largest_sq = std::max(largest_sq, sq);
         }
     }
+    result.largest_distance = std::sqrt(static_cast<double>(largest_sq)) / 257.0;
     result.icon = compose_raw_icon(raw);
 }
 
@@ -138,11 +246,12 @@ IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, Deco
     return result;
 }
 
-IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count) {
+IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules) {
     IconPngImport result{};
     result.outcome = PngImportOutcome::Refused;
     DecodedPng png;
-    const PngDecodeResult decoded = decode_png(bytes, count, icon_pixels, icon_reserved_chunk, png);
+    const PngDecodeResult decoded =
+        decode_png(bytes, count, rules.fit ? fit_pixel_limit : icon_pixels, icon_reserved_chunk, png);
     if (decoded.outcome == PngDecodeOutcome::NotPng) {
         result.reason = "not a PNG";
         return result;
@@ -151,16 +260,29 @@ IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count) {
         result.reason = "damaged PNG (" + decoded.reason + ")";
         return result;
     }
-    if (png.width != icon_size || png.height != icon_size) {
-        result.reason = "not 32 x 32 (" + std::to_string(png.width) + " x " + std::to_string(png.height) + ")";
+    const std::string size = std::to_string(png.width) + " x " + std::to_string(png.height);
+    if (rules.fit && decoded.outcome == PngDecodeOutcome::TooManyPixels) {
+        result.reason = "too large to fit (" + size + ", more than " + std::to_string(fit_pixel_limit) + " pixels)";
         return result;
     }
-    if (is_exported_form(png)) {
-        result.outcome = PngImportOutcome::Exact;
-        result.icon = compose_raw_icon(raw_from_exported(png));
+    const bool icon_sized = png.width == icon_size && png.height == icon_size;
+    if (!icon_sized && !rules.fit) {
+        result.reason = "not 32 x 32 (" + size + ")";
+        result.fit_takes_it = true;
         return result;
+    }
+    if (icon_sized && has_exported_shape(png)) {
+        const RawIcon raw = raw_from_exported(png);
+        if (loads_as_shown(raw, rules.palettes)) {
+            result.outcome = PngImportOutcome::Exact;
+            result.icon = compose_raw_icon(raw);
+            return result;
+        }
     }
     result.outcome = PngImportOutcome::Approximated;
-    approximate(png, result);
+    IconPicture picture;
+    if (icon_sized) std::copy(png.rgba.begin(), png.rgba.end(), std::begin(picture.rgba));
+    else fit_picture(png.rgba, png.width, png.height, picture);
+    approximate(picture, rules.dither, result);
     return result;
 }

@@ -9,6 +9,7 @@
 // pixels, mask over colour 15, included). The one thing a PNG palette cannot
 // hold, the reserved byte of each palette entry, travels in a chunk of the
 // program's own when any is not zero.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,11 +37,24 @@ struct IconPngImport {
     PngImportOutcome outcome;
     IconFileBytes icon;
     std::string reason;
-    int approximated;              // opaque pixels that were not a standard colour exactly
-    unsigned largest_distance_sq;  // the largest squared RGB distance among them
+    bool fit_takes_it;       // refused only for its size: the rule `fit` would take it
+    int approximated;        // opaque pixels that were not a standard colour exactly
+    double largest_distance; // the largest RGB distance among them, in steps of 1/255
 };
 
-// Any other PNG: a pixel with alpha below 128 becomes mask 1 over colour 0;
-// every other one the nearest standard colour (squared distance in RGB, ties
-// to the lower colour number), written with the standard palette.
-IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count);
+// The most pixels a picture to fit may have (4096 x 4096).
+inline constexpr std::size_t fit_pixel_limit = std::size_t{4096} * 4096;
+
+struct PngImportRules {
+    DecodeRules palettes = strict_rules; // the palettes the exported form may hold, as loading takes them
+    bool fit = false;                    // any size, scaled to fit 32 x 32 (see picture_fit.h)
+    bool dither = false;                 // the colour error diffused over the neighbours
+};
+
+// Any other PNG: a pixel with alpha below 128 (of 255, at the PNG's own
+// precision) becomes mask 1 over colour 0; every other one the nearest
+// standard colour (squared distance in RGB, ties to the lower colour
+// number), or with `dither` the colour Floyd-Steinberg diffusion in linear
+// light gives, written with the standard palette. Without `fit` a PNG that
+// is not 32 x 32 is refused.
+IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules = {});

@@ -63,10 +63,28 @@ std::vector<std::uint8_t> row_of_kind(const RgbaPicture& picture, int y, const P
 
 } // namespace
 
+std::vector<std::uint8_t> png_of_rows(int width, int height, const PngKind& kind,
+                                      std::vector<std::vector<std::uint8_t>>& rows);
+
 std::vector<std::uint8_t> png_of_kind(const RgbaPicture& picture, const PngKind& kind) {
-    std::vector<std::uint8_t> out;
     std::vector<std::vector<std::uint8_t>> rows;
     for (int y = 0; y < picture.height; ++y) rows.push_back(row_of_kind(picture, y, kind));
+    return png_of_rows(picture.width, picture.height, kind, rows);
+}
+
+std::vector<std::uint8_t> png_of_16_bit_rgba(int width, int height, const std::vector<std::uint16_t>& rgba) {
+    std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        auto& row = rows[i / (static_cast<std::size_t>(width) * 4)];
+        row.push_back(static_cast<std::uint8_t>(rgba[i] >> 8));
+        row.push_back(static_cast<std::uint8_t>(rgba[i] & 0xFF));
+    }
+    return png_of_rows(width, height, {"RGBA 16", PNG_COLOR_TYPE_RGBA, 16, false}, rows);
+}
+
+std::vector<std::uint8_t> png_of_rows(int width, int height, const PngKind& kind,
+                                      std::vector<std::vector<std::uint8_t>>& rows) {
+    std::vector<std::uint8_t> out;
     std::vector<png_bytep> pointers;
     for (auto& row : rows) pointers.push_back(row.data());
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -76,7 +94,7 @@ std::vector<std::uint8_t> png_of_kind(const RgbaPicture& picture, const PngKind&
         return {};
     }
     png_set_write_fn(png, &out, append_to, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                  kind.bit_depth, kind.colour_type, kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -27,5 +27,7 @@ struct PngKind {
 };
 // Written with libpng's own low-level calls; empty when it failed.
 std::vector<std::uint8_t> png_of_kind(const RgbaPicture& picture, const PngKind& kind);
+// A 16-bit RGBA PNG of `rgba` (four samples a pixel, rows top first).
+std::vector<std::uint8_t> png_of_16_bit_rgba(int width, int height, const std::vector<std::uint16_t>& rgba);
 
 } // namespace icon_test

@@ -49,13 +49,14 @@ pid_t start_program(const std::filesystem::path& directory, const std::vector<st
     return started ? pid : -1;
 }
 
-ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args,
-                     bool no_display) {
+namespace {
+
+ProgramRun run_fed(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                   const std::string& input, bool no_display) {
     ProgramRun run;
     const auto out_path = directory / ".stdout";
     const auto err_path = directory / ".stderr";
-    const pid_t pid = start_program(directory, args,
-                                    {"/dev/null", out_path.string(), err_path.string(), no_display});
+    const pid_t pid = start_program(directory, args, {input, out_path.string(), err_path.string(), no_display});
     if (pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
@@ -66,6 +67,18 @@ ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<s
     std::filesystem::remove(out_path);
     std::filesystem::remove(err_path);
     return run;
+}
+
+} // namespace
+
+ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                     bool no_display) {
+    return run_fed(directory, args, "/dev/null", no_display);
+}
+
+ProgramRun run_with_input(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                          const std::string& input_path) {
+    return run_fed(directory, args, input_path, false);
 }
 
 ProgramRun run_headless(const std::filesystem::path& directory,

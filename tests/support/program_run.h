@@ -34,6 +34,9 @@ ProgramRun run_headless(const std::filesystem::path& directory,
 ProgramRun run_plain(const std::filesystem::path& directory, const std::vector<std::string>& args,
                      bool no_display = false);
 
+// As run_plain, with standard input read from `input_path`.
+ProgramRun run_with_input(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                          const std::string& input_path);
 // Colour indices of a 640 x 350 screenshot, rows top first; empty when unreadable.
 std::vector<unsigned char> read_screenshot(const std::filesystem::path& png);
 

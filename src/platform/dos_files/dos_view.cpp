@@ -1,5 +1,6 @@
 #include "platform/dos_files/dos_view.h"
 
+#include "platform/dos_files/files.h"
 #include "platform/dos_files/kept_names.h"
 #include "platform/dos_files/short_names.h"
 
@@ -42,6 +43,7 @@ bool exists(const std::string& host_path) {
 }
 
 bool read_visible_names(const std::string& host_directory, std::vector<std::string>& names) {
+    ++directory_listings;
     DIR* directory = opendir(host_directory.empty() ? "." : host_directory.c_str());
     if (directory == nullptr) return false;
     while (const dirent* entry = readdir(directory))

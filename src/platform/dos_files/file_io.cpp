@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -299,7 +300,7 @@ bool discard_file(FileHandle handle) {
     return removed;
 }
 
-// Staged files reuse the checks and the temporary names of saving; only the
+// Staged files reuse the checks and the temporary files of saving; only the
 // flush moves: one syncfs for each directory of the group, before any rename.
 namespace {
 
@@ -345,17 +346,15 @@ StageOutcome stage_file(const std::string& host_path, const std::uint8_t* data, 
     TargetKeeps keeps{};
     if (file_faults.open_write || !writable_target(target, keeps, AtLink::Replace))
         return StageOutcome::Failed;
-    // Named from the start: it waits for the rest of its group.
+    // Held open and locked until its commit, so that no sweep takes it for a leftover.
     TemporaryFile temporary;
-    if (!make_temporary(target, false, temporary)) return StageOutcome::Failed;
-    const int descriptor = temporary.descriptor;
-    bool ok = take_over(descriptor, keeps) && write_all(descriptor, data, count);
-    if (close(descriptor) != 0) ok = false;
-    if (!ok) {
-        unlink(temporary.path.c_str());
+    if (!make_temporary(target, !file_faults.no_unnamed_temporary, temporary)) return StageOutcome::Failed;
+    if (!take_over(temporary.descriptor, keeps) || !write_all(temporary.descriptor, data, count)) {
+        close(temporary.descriptor);
+        if (!temporary.path.empty()) unlink(temporary.path.c_str());
         return StageOutcome::Failed;
     }
-    staged = {std::move(temporary.path), std::move(target), replace};
+    staged = {temporary.descriptor, std::move(temporary.path), std::move(target), replace};
     return StageOutcome::Staged;
 }
 
@@ -369,14 +368,29 @@ void commit_staged_files(const std::vector<StagedFile>& files, std::vector<bool>
         const StagedFile& file = files[i];
         const bool durable = std::find(flushed.begin(), flushed.end(), directory_of(file.target_path)) !=
                              flushed.end();
-        const unsigned flags = file.replace ? 0u : RENAME_NOREPLACE;
-        committed[i] = durable && !file_faults.rename &&
-                       renameat2(AT_FDCWD, file.temporary_path.c_str(), AT_FDCWD, file.target_path.c_str(),
-                                 flags) == 0;
-        if (!committed[i]) unlink(file.temporary_path.c_str());
-        else remove_leftovers(file.target_path);
+        TemporaryFile temporary{file.descriptor, file.temporary_path.empty(), file.temporary_path};
+        committed[i] = durable && !file_faults.rename && move_into_place(temporary, file.target_path, file.replace);
+        if (!committed[i] && !temporary.path.empty()) unlink(temporary.path.c_str());
+        close(file.descriptor); // the lock goes with it, once the name is in place
     }
     each_directory(files, [](const std::string&, int descriptor) {
         if (descriptor >= 0) fsync(descriptor);
     });
+}
+
+std::size_t staging_room() {
+    static const std::size_t room = [] {
+        constexpr rlim_t wanted = 4096;
+        constexpr rlim_t reserve = 64; // for the program's other descriptors
+        rlimit limit{};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::size_t{1};
+        if (limit.rlim_cur < wanted && limit.rlim_max > limit.rlim_cur) {
+            rlimit raised = limit;
+            raised.rlim_cur = std::min(limit.rlim_max, wanted);
+            if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+        }
+        const rlim_t open = limit.rlim_cur > 2 * reserve ? limit.rlim_cur - reserve : limit.rlim_cur / 2;
+        return static_cast<std::size_t>(std::max<rlim_t>(1, open));
+    }();
+    return room;
 }

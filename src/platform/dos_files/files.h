@@ -7,10 +7,12 @@
 // the bytes go to a temporary file beside the target, which replaces the target
 // by rename when the file is closed. The temporary file has no name while it is
 // written where the file system allows it; leftovers of saves that died are
-// removed by the next save of the same target.
+// removed by the next save of the same target, or by the next batch writing
+// into their directory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The four parts of a path, sized as the program's path splitting gives them.
@@ -88,6 +90,9 @@ struct FileFaults {
 extern FileFaults file_faults;
 // writes: file_faults
 void reset_file_faults();
+// Every listing of a directory this layer makes, counted so that tests can
+// tell a batch lists each directory a fixed number of times, not once a file.
+extern long directory_listings;
 
 // Directory search: entries matching a DOS wildcard pattern (* and ? in name and
 // extension, case-insensitive) among plain files, by 8.3 name (real or alias),
@@ -117,11 +122,13 @@ bool is_host_directory(const std::string& host_path);
 
 // Files written as a group, each the way a save writes it: into a temporary
 // file beside its target, flushed to disk before it is renamed over the target.
-// Staging writes the temporary file; committing flushes all staged files with
-// one sync of the file system and then renames each, so a group costs one
-// flush rather than one a file.
+// Staging writes the temporary file and keeps it open and locked, unnamed
+// where the file system allows it; committing flushes all staged files with
+// one sync of the file system and then gives each its target's name, so a
+// group costs one flush rather than one a file. No directory is listed.
 struct StagedFile {
-    std::string temporary_path;
+    int descriptor;             // open until committed
+    std::string temporary_path; // empty while unnamed
     std::string target_path;
     bool replace;
 };
@@ -134,5 +141,13 @@ StageOutcome stage_file(const std::string& host_path, const std::uint8_t* data, 
                         bool replace, StagedFile& staged);
 // committed[i] tells whether files[i] replaced its target; where not, its
 // temporary file is gone and the target is as it was (a target that appeared
-// meanwhile is not replaced unless `replace`).
+// meanwhile is not replaced unless `replace`). Every descriptor is closed.
 void commit_staged_files(const std::vector<StagedFile>& files, std::vector<bool>& committed);
+// How many files a group may hold staged at once (each an open descriptor);
+// raises the soft limit of open files towards the hard one the first time.
+std::size_t staging_room();
+// Once for a whole batch, after its commits: removes every temporary file of
+// this program's naming in `directory` (one listing) whose target ends in
+// `extension` (".png", in any case), that is the running user's and that no
+// running save or batch holds: what killed runs and saves left.
+void sweep_leftovers(const std::string& directory, std::string_view extension);

@@ -1,7 +1,10 @@
 #include "platform/dos_files/temporary_files.h"
+#include "platform/dos_files/files.h"
+#include "platform/dos_files/short_names.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -56,13 +59,36 @@ bool make_named(const std::string& target, TemporaryFile& file) {
 
 // Linking an unnamed file goes through /proc; without it, a named file.
 bool make_unnamed(const std::string& target, TemporaryFile& file) {
-    if (access("/proc/self/fd", X_OK) != 0) return false;
+    static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+    if (!linkable) return false;
     const std::string directory = directory_of(target);
     const int descriptor =
         open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (descriptor < 0) return false;
     file = {descriptor, true, {}};
     return true;
+}
+
+// Removes the entries `wanted` picks that are plain files of the running user
+// and that no running save holds (a lock that cannot be had: a save still running).
+template <typename Wanted>
+void remove_unheld(const std::string& directory, Wanted wanted) {
+    ++directory_listings;
+    DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+    if (listing == nullptr) return;
+    const int directory_descriptor = dirfd(listing);
+    while (const dirent* entry = readdir(listing)) {
+        if (!wanted(std::string_view(entry->d_name))) continue;
+        const int descriptor = openat(directory_descriptor, entry->d_name,
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        struct stat status {};
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+            flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(directory_descriptor, entry->d_name, 0);
+        close(descriptor);
+    }
+    closedir(listing);
 }
 
 } // namespace
@@ -89,23 +115,30 @@ bool name_temporary(TemporaryFile& file, const std::string& target) {
     return false;
 }
 
-void remove_leftovers(const std::string& target) {
-    const std::string directory = directory_of(target);
-    const std::string prefix = temporary_prefix(target);
-    DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
-    if (listing == nullptr) return;
-    const int directory_descriptor = dirfd(listing);
-    while (const dirent* entry = readdir(listing)) {
-        if (!is_temporary_of(entry->d_name, prefix)) continue;
-        const int descriptor = openat(directory_descriptor, entry->d_name,
-                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0) continue;
-        struct stat status {};
-        // A lock that cannot be had: a save that is still running.
-        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-            flock(descriptor, LOCK_EX | LOCK_NB) == 0)
-            unlinkat(directory_descriptor, entry->d_name, 0);
-        close(descriptor);
+bool move_into_place(TemporaryFile& file, const std::string& target, bool replace) {
+    if (file.unnamed && !replace) {
+        const std::string open_file = "/proc/self/fd/" + std::to_string(file.descriptor);
+        return linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
     }
-    closedir(listing);
+    return name_temporary(file, target) &&
+           renameat2(AT_FDCWD, file.path.c_str(), AT_FDCWD, target.c_str(), replace ? 0 : RENAME_NOREPLACE) == 0;
+}
+
+long directory_listings = 0;
+
+void remove_leftovers(const std::string& target) {
+    const std::string prefix = temporary_prefix(target);
+    remove_unheld(directory_of(target), [&](std::string_view entry) { return is_temporary_of(entry, prefix); });
+}
+
+void sweep_leftovers(const std::string& directory, std::string_view extension) {
+    remove_unheld(directory, [&](std::string_view entry) {
+        // .NAME.tmpXXXXXX with NAME ending in the extension the batch writes
+        constexpr std::string_view tmp = ".tmp";
+        if (entry.size() < 1 + extension.size() + tmp.size() + random_length || entry[0] != '.') return false;
+        const std::string_view name = entry.substr(1, entry.size() - 1 - tmp.size() - random_length);
+        return name.size() > extension.size() &&
+               equal_ignoring_case(name.substr(name.size() - extension.size()), extension) &&
+               is_temporary_of(entry, "." + std::string(name) + ".tmp");
+    });
 }

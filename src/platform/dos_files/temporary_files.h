@@ -18,6 +18,10 @@ struct TemporaryFile {
 bool make_temporary(const std::string& target, bool unnamed_allowed, TemporaryFile& file);
 // Gives a complete unnamed file its name beside the target (a named one has it).
 bool name_temporary(TemporaryFile& file, const std::string& target);
+// Gives a complete temporary file the target's name: an unnamed file that may
+// replace nothing is linked there at once (which fails where the target has
+// appeared); any other is named beside the target and renamed over it.
+bool move_into_place(TemporaryFile& file, const std::string& target, bool replace);
 // Removes the temporary files of this program's naming beside `target` that no
 // running save holds.
 void remove_leftovers(const std::string& target);

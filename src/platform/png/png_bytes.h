@@ -1,6 +1,6 @@
 #pragma once
 // PNG files as byte buffers, over libpng: an indexed picture written as a
-// palette PNG, and any PNG read back as 8-bit RGBA (through libpng's own
+// palette PNG, and any PNG read back as 16-bit RGBA (through libpng's own
 // transformations), keeping palette and indices when it is a palette PNG.
 // Nothing here touches a file.
 #include <cstddef>
@@ -35,7 +35,7 @@ bool encode_indexed_png(const IndexedPicture& picture, std::vector<std::uint8_t>
 struct DecodedPng {
     std::uint32_t width;
     std::uint32_t height;
-    std::vector<std::uint8_t> rgba; // four bytes a pixel, rows top first
+    std::vector<std::uint16_t> rgba; // four samples a pixel, 0..65535 (8 bits: x 257), rows top first
     bool indexed;                   // a palette PNG: palette and indices below too
     std::vector<PngColour> palette; // PLTE with the alphas of tRNS
     std::vector<std::uint8_t> indices;

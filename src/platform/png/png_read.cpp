@@ -1,7 +1,8 @@
 // Any PNG from a byte buffer. A palette PNG is read as palette and indices
 // (its RGBA follows from them); every other kind goes through libpng's
-// transformations to 8-bit RGBA: expanded, 16 bits cut to 8, grey to RGB,
-// opaque alpha added, interlacing undone. Gamma and colour profiles are not
+// transformations to 16-bit RGBA, so that no precision is lost before the
+// colours are matched: expanded, 8 bits widened, grey to RGB, opaque alpha
+// added, interlacing undone. Gamma and colour profiles are not
 // applied: the samples are taken as they stand.
 //
 // Damage is refused, not repaired: a CRC error in any chunk, data cut short,
@@ -11,6 +12,7 @@
 // setjmp keeps every object with a destructor in the caller's frame.
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 
@@ -63,6 +65,8 @@ void keep_chunk(ReadContext& context, png_structp png, png_infop info) {
     }
 }
 
+std::uint16_t widened(std::uint8_t sample) { return static_cast<std::uint16_t>(sample * 257); }
+
 // The RGBA of a palette picture, from its palette; an index past the palette
 // is opaque black, as libpng's own expansion gives it.
 void expand_palette(DecodedPng& out) {
@@ -70,10 +74,10 @@ void expand_palette(DecodedPng& out) {
     for (std::size_t i = 0; i < out.indices.size(); ++i) {
         const std::size_t index = out.indices[i];
         const PngColour colour = index < out.palette.size() ? out.palette[index] : PngColour{0, 0, 0, 0xFF};
-        out.rgba[4 * i] = colour.red;
-        out.rgba[4 * i + 1] = colour.green;
-        out.rgba[4 * i + 2] = colour.blue;
-        out.rgba[4 * i + 3] = colour.alpha;
+        out.rgba[4 * i] = widened(colour.red);
+        out.rgba[4 * i + 1] = widened(colour.green);
+        out.rgba[4 * i + 2] = widened(colour.blue);
+        out.rgba[4 * i + 3] = widened(colour.alpha);
     }
 }
 
@@ -125,19 +129,22 @@ bool read_with_libpng(ReadContext& context) {
         png_set_packing(png);
     } else {
         png_set_expand(png); // low bit depths to 8, tRNS to alpha
-        png_set_strip_16(png);
+        png_set_expand_16(png);
         png_set_gray_to_rgb(png);
-        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-        sample_bytes = 4;
+        png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);
+        if constexpr (std::endian::native == std::endian::little) png_set_swap(png);
+        sample_bytes = 4 * sizeof(std::uint16_t);
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t{out.width} * sample_bytes) png_error(png, "unexpected row size");
-    std::vector<std::uint8_t>& samples = out.indexed ? out.indices : out.rgba;
-    samples.resize(pixels * sample_bytes);
+    if (out.indexed) out.indices.resize(pixels);
+    else out.rgba.resize(pixels * 4);
+    // Samples in the host's byte order, straight into the buffer they stay in.
+    auto* samples = out.indexed ? out.indices.data() : reinterpret_cast<std::uint8_t*>(out.rgba.data());
     context.rows.resize(out.height);
     for (std::uint32_t y = 0; y < out.height; ++y)
-        context.rows[y] = samples.data() + std::size_t{y} * out.width * sample_bytes;
+        context.rows[y] = samples + std::size_t{y} * out.width * sample_bytes;
     png_read_image(png, context.rows.data());
     png_read_end(png, info);
     keep_chunk(context, png, info);

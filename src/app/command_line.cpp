@@ -8,7 +8,7 @@
 
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
-    "       pixolant --export-png [--output-dir DIR] [--force] [--lenient] ICON...\n"
+    "       pixolant --export-png [--output-dir DIR] [--force] [--lenient [--all-images]] ICON...\n"
     "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither] PNG...\n"
     "       pixolant --check [--transparency] FILE...\n"
     "       (each of the last three also with --files-from LIST [--null] for its files)\n"
@@ -35,6 +35,8 @@ const char usage_text[] =
     "  --screenshot OUT.png headless: write the screen there when the run ends\n"
     "  --adapter KIND       headless display: vga, ega, other, vga-no-mode16\n"
     "  --export-png         write each ICON as a palette PNG (same name, .png), losslessly\n"
+    "  --all-images         --export-png --lenient: every 16-colour 32 x 32 and 16 x 16\n"
+    "                       image of each file, as NAME-32.png, NAME-16.png, NAME-32-2.png\n"
     "  --import-png         write each PNG as a 766-byte icon (same name, .ico)\n"
     "  --fit                --import-png: scale a picture of any size to fit 32 x 32\n"
     "  --dither             --import-png: spread the colour error (Floyd-Steinberg)\n"
@@ -74,6 +76,10 @@ bool check_conversion(const CommandLine& line, std::string& error) {
     }
     if (!line.import_png && (line.fit || line.dither)) {
         error = "--fit and --dither need --import-png";
+        return false;
+    }
+    if (line.all_images && !(line.export_png && line.lenient)) {
+        error = "--all-images needs --export-png and --lenient";
         return false;
     }
     if (line.output_dir_given && line.output_dir.empty()) {
@@ -146,6 +152,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--force") line.force = true;
         else if (name == "--fit") line.fit = true;
         else if (name == "--dither") line.dither = true;
+        else if (name == "--all-images") line.all_images = true;
         else if (name == "--output-dir") {
             line.output_dir = value;
             line.output_dir_given = true;

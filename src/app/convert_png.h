@@ -18,6 +18,7 @@ struct ConversionRequest {
     DecodeRules rules;      // which icons export reads, and which palettes import takes as they stand
     bool fit = false;       // import: any size, scaled to fit 32 x 32
     bool dither = false;    // import: the colour error diffused
+    bool all_images = false; // export, lenient: every 4-bit image of a file, NAME-32.png, NAME-16.png, ...
 };
 
 // Converts each of `names`: an error line on `err` for each file that fails

@@ -44,7 +44,8 @@ int run_conversion(const CommandLine& line, InputNames& names) {
                                     line.force,
                                     line.lenient ? lenient_rules : strict_rules,
                                     line.fit,
-                                    line.dither};
+                                    line.dither,
+                                    line.all_images};
     return convert_png_files(request, names, stdout, stderr);
 }
 

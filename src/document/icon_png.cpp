@@ -228,22 +228,31 @@ IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, Deco
     RawIcon raw{};
     result.outcome = read_raw_icon(bytes, count, raw, rules);
     if (!icon_was_decoded(result.outcome)) return result;
-    const bool masked = std::any_of(std::begin(raw.picture.pixels), std::end(raw.picture.pixels), is_masked);
+    result.png = export_image_parts_png(ImageParts{icon_size, raw});
+    return result;
+}
+
+std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts) {
+    const RawIcon& raw = parts.raw;
+    const int side = parts.side == 16 ? 16 : icon_size;
+    const PixelValue* pixels = raw.picture.pixels;
+    const bool masked = std::any_of(pixels, pixels + side * side, is_masked);
     PngColour palette[2 * entries];
     for (std::size_t i = 0; i < entries; ++i) {
         palette[i] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0xFF};
         palette[i + entries] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0};
     }
     std::uint8_t indices[icon_pixels];
-    for (int element = 0; element < icon_pixels; ++element)
-        indices[element] = raw.picture.pixels[top_first(element)];
+    for (int element = 0; element < side * side; ++element) // the parts hold the bottom row first
+        indices[element] = pixels[(side - 1 - element / side) * side + element % side];
     PngChunk chunk{};
     std::copy(std::begin(icon_reserved_chunk), std::end(icon_reserved_chunk), chunk.name);
     for (const auto& entry : raw.palette) chunk.data.push_back(entry[3]);
-    const IndexedPicture picture{icon_size, icon_size, indices, palette, masked ? 2 * entries : entries,
-                                 reserved_bytes_set(raw) ? &chunk : nullptr};
-    encode_indexed_png(picture, result.png);
-    return result;
+    const IndexedPicture picture{static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(side), indices,
+                                 palette, masked ? 2 * entries : entries, reserved_bytes_set(raw) ? &chunk : nullptr};
+    std::vector<std::uint8_t> png;
+    encode_indexed_png(picture, png);
+    return png;
 }
 
 IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/icon_image_parts.h"
 #include "document/icon_raw.h"
 
 inline constexpr char icon_reserved_chunk[] = "icRV";
@@ -26,6 +27,9 @@ struct IconPngExport {
 // `rules` set which files are read, as for loading.
 IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count,
                               DecodeRules rules = strict_rules);
+// One image of a file of several in the same form, `parts.side` square (a
+// 16 x 16 image as a 16 x 16 PNG); empty when libpng refused.
+std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts);
 
 enum class PngImportOutcome {
     Exact,        // a PNG in the exported form: the icon it came from

@@ -70,7 +70,10 @@ const std::vector<std::string> options = {"--help",
                                           "--fit",
                                           "--dither",
                                           "--all-images",
-                                          "--all-images=1"};
+                                          "--all-images=1",
+                                          "--into",
+                                          "--into=MULTI.ICO",
+                                          "--into=A.ICO"};
 const std::vector<std::string> values = {"0",
                                          "1",
                                          "16",
@@ -195,7 +198,7 @@ std::vector<std::string> random_arguments(std::mt19937& random) {
     return args;
 }
 
-// Outputs the command line names: the value after --screenshot, or in it;
+// Outputs the command line names: the value after --screenshot or --into, or in it;
 // and for a conversion the extension of what it writes.
 struct Named {
     std::vector<std::string> outputs;
@@ -207,6 +210,8 @@ Named named_outputs(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--screenshot" && i + 1 < args.size()) named.outputs.push_back(args[i + 1]);
         if (args[i].starts_with("--screenshot=")) named.outputs.push_back(args[i].substr(13));
+        if (args[i] == "--into" && i + 1 < args.size()) named.outputs.push_back(args[i + 1]);
+        if (args[i].starts_with("--into=")) named.outputs.push_back(args[i].substr(7));
         if (args[i] == "--export-png") named.converted = ".png";
         if (args[i] == "--import-png" && named.converted.empty()) named.converted = ".ico";
     }

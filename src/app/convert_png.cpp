@@ -25,7 +25,6 @@
 namespace {
 
 constexpr std::size_t flush_group = 1024;
-constexpr std::size_t png_read_limit = 16u << 20;
 
 struct FileResult {
     std::string name;
@@ -54,16 +53,6 @@ std::string output_path(const ConversionRequest& request, const std::string& inp
     if (request.output_dir.empty()) return directory + base + suffix + extension;
     const bool separated = request.output_dir.back() == '/';
     return request.output_dir + (separated ? "" : "/") + base + suffix + extension;
-}
-
-const char* read_failure(WholeReadOutcome outcome) {
-    switch (outcome) {
-    case WholeReadOutcome::NotFound: return "not found";
-    case WholeReadOutcome::NotAFile: return "not a regular file";
-    case WholeReadOutcome::TooLarge: return "too large";
-    case WholeReadOutcome::LinkLoop: return link_loop_text;
-    default: return "cannot be read";
-    }
 }
 
 // The bytes to write for one input, or the reason there are none.
@@ -235,6 +224,16 @@ void commit_group(Group& group, bool keep_last, Progress& progress, std::size_t&
 
 } // namespace
 
+const char* input_read_failure(WholeReadOutcome outcome) {
+    switch (outcome) {
+    case WholeReadOutcome::NotFound: return "not found";
+    case WholeReadOutcome::NotAFile: return "not a regular file";
+    case WholeReadOutcome::TooLarge: return "too large";
+    case WholeReadOutcome::LinkLoop: return link_loop_text;
+    default: return "cannot be read";
+    }
+}
+
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err) {
     const bool exporting = request.direction == PngConversion::ExportPng;
     const bool whole_icons = exporting && request.rules.lenient;
@@ -264,7 +263,7 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
         if (read == WholeReadOutcome::TooLarge && exporting) {
             result.error = whole_icons ? whole_file_refusal(WholeFileOutcome::TooLarge) : "not 766 bytes";
         } else if (read != WholeReadOutcome::Read) {
-            result.error = read_failure(read);
+            result.error = input_read_failure(read);
         } else if (request.all_images && exporting) {
             made_any = export_all_images(request, input, made, result, name);
         } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/input_names.h"
+#include "platform/dos_files/files.h"
 #include "document/icon_raw.h"
 
 enum class PngConversion { ExportPng, ImportPng };
@@ -29,3 +30,7 @@ struct ConversionRequest {
 // any did not, 2 when the list of names failed (after converting those
 // before).
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err);
+
+inline constexpr std::size_t png_read_limit = std::size_t{16} << 20;
+// What a report says of an input that could not be read.
+const char* input_read_failure(WholeReadOutcome outcome);

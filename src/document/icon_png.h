@@ -62,3 +62,15 @@ struct PngImportRules {
 // light gives, written with the standard palette. Without `fit` a PNG that
 // is not 32 x 32 is refused.
 IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules = {});
+
+struct ImagePngImport {
+    PngImportOutcome outcome;
+    ImageParts parts; // but on Refused: a 32 x 32 or 16 x 16 image
+    std::string reason;
+    int approximated;
+    double largest_distance;
+};
+// A PNG of 32 x 32 or 16 x 16 as one image of a file of several, by the
+// rules of import_icon_png at either size (no fitting).
+ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t count, DecodeRules palettes,
+                                      bool dithered);

@@ -52,14 +52,12 @@ class ImportInto : public ::testing::Test {
                                                     icon_test::bitmap_image(32, 8, 3), standard_image(32, 4),
                                                     standard_image(16, 5)},
                                                    5, 11);
-    const std::vector<std::string> pngs = {"png/multi-16.png", "png/multi-32.png", "png/multi-32-2.png",
-                                           "png/multi-16-2.png"};
 
-    void export_all() {
-        folder.make_subdirectory("png");
-        folder.write("multi.ico", text_of(multi));
+    void export_all(const std::string& base = "multi") {
+        if (!std::filesystem::exists(folder.file("png"))) folder.make_subdirectory("png");
+        folder.write(base + ".ico", text_of(multi));
         const auto run = run_plain(folder.path(), {"--export-png", "--lenient", "--all-images", "--output-dir", "png",
-                                                   "multi.ico"});
+                                                   base + ".ico"});
         ASSERT_EQ(run.status, 0) << run.err;
     }
     program_test::ProgramRun import(const std::vector<std::string>& files, bool lenient = false) {
@@ -70,10 +68,15 @@ class ImportInto : public ::testing::Test {
     }
 };
 
+// Also from a file whose own name ends as an output's does: "m-16-32-16.png"
+// is its first 16 x 16 image, "m-16-32-16-2.png" the second.
 TEST_F(ImportInto, WhatAllImagesWroteComesBackByteForByte) {
-    export_all();
     for (const bool lenient : {false, true}) {
-        SCOPED_TRACE(lenient ? "--lenient" : "strict");
+        const std::string base = lenient ? "m-16-32" : "multi";
+        SCOPED_TRACE(base);
+        export_all(base);
+        std::vector<std::string> pngs;
+        for (const char* suffix : {"-16.png", "-32.png", "-32-2.png", "-16-2.png"}) pngs.push_back("png/" + base + suffix);
         // Each PNG over another image of its size: the file then is the original.
         Bytes scrambled = multi;
         const auto images = editable_images(multi);

@@ -3,6 +3,7 @@
 // as it was and a run costs one save whatever the number of PNGs.
 #include "app/import_into.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/convert_png.h"
@@ -13,18 +14,19 @@
 
 namespace {
 
-// N of a base name that ends in "-SIDE-N"; 1 for any other name.
+// N of a base name that ends in "-SIDE-N" (N from 2, as --all-images
+// writes them) and not in "-SIDE"; 1 for any other name.
 std::size_t number_in_name(const std::string& path, int side) {
     std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
-    const std::string marker = "-" + std::to_string(side) + "-";
-    const std::size_t at = base.rfind(marker);
-    if (at == std::string::npos) return 1;
-    const std::string digits = base.substr(at + marker.size());
+    const std::string marker = "-" + std::to_string(side);
+    const std::size_t dash = base.rfind('-');
+    if (base.ends_with(marker) || dash == std::string::npos || !base.substr(0, dash).ends_with(marker)) return 1;
+    const std::string digits = base.substr(dash + 1);
     if (digits.empty() || digits.size() > 5 || digits[0] == '0' ||
         digits.find_first_not_of("0123456789") != std::string::npos)
         return 1;
-    return static_cast<std::size_t>(std::stoul(digits));
+    return std::max<std::size_t>(1, std::stoul(digits));
 }
 
 } // namespace

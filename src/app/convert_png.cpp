@@ -5,8 +5,8 @@
 // per file lists a directory: each output directory is swept for what killed
 // runs left once, after the last commit, so a batch takes linear time.
 // With --all-images an input has one output an image, all staged and
-// committed as any other; a group is committed early when its next input's
-// outputs would not fit the room for staged files.
+// committed as any other; a group whose staged files fill the room is
+// committed at once, in the middle of an input if need be.
 #include "app/convert_png.h"
 
 #include <unistd.h>

@@ -8,6 +8,7 @@ extern const std::uint8_t help_key_codes[12];
 // Starts from change_state as the main flow leaves it: Changed when editing
 // resumes on an icon that no save has written (a save failed, or a quit
 // request was refused), so leaving or flooding it asks first.
-// writes: icon_image, editor.color1/color2/cursor_column/cursor_row, change_state
+// writes: icon_image, editor.color1/color2/cursor_column/cursor_row, change_state,
+//         undo_history, mirror_mode, ink_keys, preview_backdrop, main_flow.title
 EditResult edit_mode();
 char confirm_lose_changes(); // 'Y' or 'N'

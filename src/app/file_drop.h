@@ -5,5 +5,7 @@
 // --import-png converts it. With unsaved changes " Lose changes?" is asked
 // first; N, or a PNG that cannot be imported, goes back to where the drop came.
 
-// writes: main_flow.mode, and all that opening or importing an icon writes
+// writes: main_flow.mode, change_state, and all that opening or importing an icon
+//         writes (editor, icon_image, undo_history, file_buffer, icon_origin,
+//         own_colour_order)
 void take_dropped_file();

@@ -4,6 +4,8 @@
 // toggle, all on codes that the function keys leave without effect.
 #include "document/icon.h"
 
+// True when the cursor is on a cell of the picture, not beside it.
+bool cursor_in_grid();
 // Ctrl+Z and Ctrl+Y, which come as characters; true when the picture changed.
 // writes: icon_image, undo_history
 bool take_tool_character(int character);

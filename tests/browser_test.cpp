@@ -16,6 +16,7 @@
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
+#include "support/multi_icon_bytes.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
 
@@ -451,6 +452,24 @@ TEST_F(BrowserTest, UnderTheLenientRulesAToleratedHeaderShowsAndOpens) {
             EXPECT_EQ(thumbnail_shows(0, 4), lenient);
             EXPECT_EQ(std::string(browser.PageNames[0]), lenient ? "A" : "");
         }));
+        click_slot(0);
+        script.click(quit_x, button_row_y);
+        EXPECT_EQ(browse(directory()), lenient ? 'E' : 'S');
+    }
+}
+
+TEST_F(BrowserTest, UnderTheLenientRulesAFileOfSeveralImagesShowsItsEditedImage) {
+    const std::string single = test_icon_bytes(4);
+    icon_test::Bytes edited = icon_test::bitmap_image(32, 4, 0);
+    std::copy(single.begin() + 62, single.end(), edited.begin() + 40);
+    const icon_test::Bytes multi = icon_test::multi_icon_file(
+        {icon_test::bitmap_image(16, 4, 1), edited, icon_test::bitmap_image(48, 32, 2)}, 0, 5);
+    dir.write("A.ICO", std::string(multi.begin(), multi.end()));
+    for (bool lenient : {false, true}) {
+        SCOPED_TRACE(lenient ? "lenient" : "strict");
+        start(true);
+        load_rules = lenient ? lenient_rules : strict_rules;
+        script.add(then([&] { EXPECT_EQ(thumbnail_shows(0, 4), lenient); }));
         click_slot(0);
         script.click(quit_x, button_row_y);
         EXPECT_EQ(browse(directory()), lenient ? 'E' : 'S');

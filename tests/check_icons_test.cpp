@@ -2,10 +2,12 @@
 // rules, the summary last, and the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "support/document_icon_bytes.h"
+#include "support/multi_icon_bytes.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
@@ -72,13 +74,45 @@ TEST_F(CheckIconsTest, ALinePerFileThenTheSummary) {
         "palette A\n"
         "packed.ico: header bad: compression 1, bitmap image size 0; --lenient: header bad: "
         "compression 1\n"
-        "short.ico: not 766 bytes: 765; --lenient: the same\n"
-        "long.ico: not 766 bytes: 1078; --lenient: the same\n"
+        "short.ico: not 766 bytes: 765; --lenient: no 16-colour image; 1 image: outside the file; "
+        "743 bytes after the directory\n"
+        "long.ico: not 766 bytes: 1078; --lenient: loads with palette A; 1 image: 32x32 4-bit; "
+        "edits 32x32 4-bit; 312 bytes after the last image\n"
         "sub.ico: not a regular file\n"
         "gone.ico: not found\n"
         "10 files: 2 load, 2 colours unrecognised, 2 header bad, 2 not 766 bytes, 1 not found, "
-        "1 not a regular file; --lenient: 4 load, 1 colours approximated, 1 header bad, "
-        "2 not 766 bytes, 1 not found, 1 not a regular file; 1 with a mask in use\n");
+        "1 not a regular file; --lenient: 5 load, 1 colours approximated, 1 header bad, "
+        "1 not found, 1 not a regular file, 1 no 16-colour image; 1 with a mask in use\n");
+}
+
+TEST_F(CheckIconsTest, FilesOfSeveralImagesListTheirImagesAndWhatLenientOpens) {
+    using icon_test::bitmap_image;
+    const auto single = compose_icon_file(known_palettes[0].rgb, icon_test::all_indices_pattern(), 0x80);
+    auto edited = bitmap_image(32, 4, 0);
+    std::copy(single.begin() + 62, single.end(), edited.begin() + 40);
+    auto three = icon_test::multi_icon_file({bitmap_image(16, 4, 1), edited, bitmap_image(48, 32, 2)});
+    three[icon_test::entry_at(1) + 2] = 8; // an entry saying 8 colours for a 4-bit image
+    folder.write("three.ico", as_text(three));
+    folder.write("small.ico", as_text(icon_test::multi_icon_file({bitmap_image(16, 4, 1), icon_test::png_image_stub(256)})));
+    folder.write("deep.ico", as_text(icon_test::multi_icon_file({bitmap_image(32, 8, 1), bitmap_image(48, 32, 2)})));
+    folder.write("os2.ico", std::string("CI\x1a\0\0\0\0\0\0\0", 10));
+    const auto run = check({"three.ico", "small.ico", "deep.ico", "os2.ico"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "three.ico: not 766 bytes: 10734; --lenient: loads with palette A; 3 images: 16x16 4-bit, "
+              "32x32 4-bit, 48x48 32-bit; edits 32x32 4-bit; entry 2 says colours 8; mask in use: 128 pixels "
+              "transparent, not kept on saving\n"
+              "small.ico: not 766 bytes: 375; --lenient: 16x16 only, not editable yet; 2 images: 16x16 4-bit, 256x256 32-bit PNG\n"
+              "deep.ico: not 766 bytes: 11894; --lenient: no 16-colour image; 2 images: 32x32 8-bit, "
+              "48x48 32-bit\n"
+              "os2.ico: not 766 bytes: 10; --lenient: OS/2 icon (CI), not a Windows icon\n"
+              "4 files: 4 not 766 bytes; --lenient: 1 load, 1 OS/2 icon, 1 no 16-colour image, 1 16x16 only; "
+              "1 with a mask in use\n");
+    // With --transparency the mask told is the edited image's, as that option loads it.
+    const auto kept = check({"--transparency", "three.ico"});
+    EXPECT_NE(kept.out.find("edits 32x32 4-bit; entry 2 says colours 8; mask in use: "), std::string::npos) << kept.out;
+    EXPECT_NE(kept.out.find(" XOR, kept with --transparency\n"), std::string::npos) << kept.out;
+    EXPECT_EQ(kept.out.find("mask in use: 0 pixels transparent, 0 inverse, 0 XOR"), std::string::npos) << kept.out;
 }
 
 TEST_F(CheckIconsTest, ExitStatus) {

@@ -11,6 +11,7 @@
 #include "platform/dos_files/files.h"
 #include "support/document_icon_bytes.h"
 #include "support/document_png.h"
+#include "support/multi_icon_bytes.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
@@ -185,6 +186,29 @@ TEST_F(ConvertPng, FailedWritesLeaveNothingBehind) {
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{"a.ico", "b.ico", "b.png"}));
         EXPECT_EQ(folder.read("b.png"), "old");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConvertPngLenient, FilesOfSeveralImagesExportTheImageTheEditorOpens) {
+    ScratchDirectory folder;
+    const std::string single = icon_bytes(0x0F);
+    icon_test::Bytes edited = icon_test::bitmap_image(32, 4, 0);
+    std::copy(single.begin() + 62, single.end(), edited.begin() + 40);
+    const auto multi = icon_test::multi_icon_file({icon_test::bitmap_image(16, 4, 1), edited}, 0, 9);
+    folder.write("multi.ico", std::string(multi.begin(), multi.end()));
+    folder.write("one.ico", single);
+    const auto deep = icon_test::multi_icon_file({icon_test::bitmap_image(32, 8, 1), icon_test::bitmap_image(48, 32, 2)});
+    folder.write("deep.ico", std::string(deep.begin(), deep.end()));
+    const auto strict = run_plain(folder.path(), {"--export-png", "multi.ico"});
+    EXPECT_EQ(strict.err, "pixolant: multi.ico: not 766 bytes\n");
+    const auto run = run_plain(folder.path(), {"--export-png", "--lenient", "multi.ico", "one.ico", "deep.ico"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "pixolant: deep.ico: no 16-colour image\n");
+    EXPECT_EQ(run.out, "exported 2 of 3 files\n");
+    EXPECT_EQ(read_host_file(folder.file("multi.png")), read_host_file(folder.file("one.png")));
 }
 
 } // namespace

@@ -68,9 +68,9 @@ TEST(NamesShown, CheckPrintsOneLinePerFile) {
     const auto run = run_plain(folder.path(), {"--check", forged, hostile + ".ico"}, true);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "forge.ico: loads with palette A; --lenient: the same\\nreal: not 766 bytes: 1; "
-                       "--lenient: the same\n" +
+                       "--lenient: not an icon file\n" +
                            hostile_shown + ".ico: loads with palette A; --lenient: the same\n"
-                                           "2 files: 1 load, 1 not 766 bytes; --lenient: 1 load, 1 not 766 bytes; "
+                                           "2 files: 1 load, 1 not 766 bytes; --lenient: 1 load, 1 not an icon file; "
                                            "0 with a mask in use\n");
 }
 

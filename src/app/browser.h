@@ -15,5 +15,6 @@ extern Browser browser;
 
 // 'E' with FileName naming the chosen icon, or 'S'. Loads every thumbnail with
 // load_icon and floods the grid as the browser's canvas.
-// writes: browser, icon_image, editor (all but color2, mouse_present), file_buffer, text_field
+// writes: browser, icon_image, editor (all but color2, mouse_present), file_buffer, whole_icon_file,
+//         text_field
 char browse_icons();

@@ -10,6 +10,7 @@
 #include <map>
 #include <system_error>
 
+#include "app/check_images.h"
 #include "document/icon_format.h"
 #include "document/icon_header.h"
 #include "platform/messages/shown_name.h"
@@ -25,12 +26,21 @@ enum class Verdict {
     NotFound,
     NotRegularFile,
     LinkLoop,
-    Unreadable
+    Unreadable,
+    // Files of several images, under --lenient:
+    TooLarge,
+    NotIconFile,
+    DirectoryCut,
+    Os2Icon,
+    NoFourBitImage,
+    SixteenOnly
 };
 
 constexpr const char* verdict_names[] = {
     "load",      "colours unrecognised", "colours approximated", "header bad", "not 766 bytes",
-    "not found", "not a regular file",   link_loop_text,         "cannot be read"};
+    "not found", "not a regular file",   link_loop_text,         "cannot be read",
+    "over 16 MiB", "not an icon file", "icon directory cut short", "OS/2 icon",
+    "no 16-colour image", "16x16 only"};
 constexpr std::size_t verdict_count = sizeof verdict_names / sizeof verdict_names[0];
 
 struct FileBytes {
@@ -118,8 +128,8 @@ std::string deviating_fields(const std::uint8_t* bytes, DecodeRules rules) {
     return text;
 }
 
-std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict) {
-    const DecodedIcon decoded = decode_icon_bytes(file.bytes, file.count, rules);
+std::string describe_decoded(const DecodedIcon& decoded, const FileBytes& file, DecodeRules rules,
+                             Verdict& verdict) {
     verdict = verdict_of(decoded.outcome);
     switch (verdict) {
     case Verdict::WrongSize:
@@ -135,6 +145,27 @@ std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict)
     }
 }
 
+std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict) {
+    return describe_decoded(decode_icon_bytes(file.bytes, file.count, rules), file, rules, verdict);
+}
+
+// Under --lenient a file that is not 766 bytes opens an image of its directory.
+std::string describe_images(const ImagesChecked& images, const FileBytes& file, Verdict& verdict) {
+    switch (images.file.outcome) {
+    case WholeFileOutcome::Loaded:
+        return describe_decoded(images.file.decoded, file, lenient_rules, verdict);
+    case WholeFileOutcome::TooLarge: verdict = Verdict::TooLarge; break;
+    case WholeFileOutcome::NotIconFile: verdict = Verdict::NotIconFile; break;
+    case WholeFileOutcome::DirectoryCut: verdict = Verdict::DirectoryCut; break;
+    case WholeFileOutcome::Os2Icon: verdict = Verdict::Os2Icon; break;
+    case WholeFileOutcome::NoFourBitImage: verdict = Verdict::NoFourBitImage; break;
+    case WholeFileOutcome::SixteenOnly: verdict = Verdict::SixteenOnly; break;
+    }
+    if (images.file.outcome == WholeFileOutcome::Os2Icon)
+        return std::string("OS/2 icon (") + images.file.directory.os2_kind + "), not a Windows icon";
+    return whole_file_refusal(images.file.outcome);
+}
+
 int transparent_pixels(const FileBytes& file) {
     int count = 0;
     for (std::size_t i = mask_offset; i < icon_file_size; ++i)
@@ -144,8 +175,8 @@ int transparent_pixels(const FileBytes& file) {
 
 // The masked pixels as --transparency loads them: over black the screen shows
 // through, over white it is inverted, over any other colour exclusive-ored.
-std::string kept_mask_text(const FileBytes& file) {
-    const DecodedIcon decoded = decode_icon_bytes(file.bytes, file.count, DecodeRules{true, true});
+std::string kept_mask_text(const std::uint8_t* bytes, std::size_t count) {
+    const DecodedIcon decoded = decode_icon_bytes(bytes, count, DecodeRules{true, true});
     int screen = 0, inverse = 0, other = 0;
     for (const PixelValue pixel : decoded.image.pixels) {
         if (!is_masked(pixel)) continue;
@@ -188,16 +219,30 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
         Verdict strict = Verdict::Loads;
         Verdict lenient = Verdict::Loads;
         const std::string strict_text = describe(file, strict_rules, strict);
-        const std::string lenient_text = describe(file, lenient_rules, lenient);
+        std::string lenient_text = describe(file, lenient_rules, lenient);
+        int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize ? transparent_pixels(file) : 0;
+        std::string listing;
+        IconFileBytes edited{}; // of a file of several images: the image lenient loading opens
+        const std::uint8_t* masked = file.bytes;
+        std::size_t masked_count = file.count;
+        if (strict == Verdict::WrongSize) {
+            const ImagesChecked images = check_images(name, file.bytes, file.count);
+            if (images.read) {
+                lenient_text = describe_images(images, file, lenient);
+                listing = images.listing;
+                mask = images.transparent;
+                edited = images.file.single;
+                masked = edited.data();
+                masked_count = edited.size();
+            }
+        }
         ++strict_tally[static_cast<std::size_t>(strict)];
         ++lenient_tally[static_cast<std::size_t>(lenient)];
         std::string line = shown_name(name) + ": " + strict_text + "; --lenient: " +
                            (lenient_text == strict_text ? "the same" : lenient_text);
-        const int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize
-                             ? transparent_pixels(file)
-                             : 0;
+        if (!listing.empty()) line += "; " + listing;
         if (mask > 0) {
-            line += "; mask in use: " + (transparency ? kept_mask_text(file)
+            line += "; mask in use: " + (transparency ? kept_mask_text(masked, masked_count)
                                                       : std::to_string(mask) +
                                                             " pixels transparent, not kept on saving");
             ++with_mask;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "document/icon_png.h"
+#include "document/icon_whole_file.h"
 #include "platform/dos_files/files.h"
 #include "platform/messages/shown_name.h"
 
@@ -57,6 +58,15 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
                  std::vector<std::uint8_t>& output, FileResult& result, const std::string& name) {
     if (request.direction == PngConversion::ExportPng) {
         IconPngExport exported = export_icon_png(input.data(), input.size(), request.rules);
+        if (exported.outcome == DecodeOutcome::WrongSize && request.rules.lenient) {
+            // A file of several images exports the image the editor opens.
+            const WholeFileDecoded whole = decode_whole_icon_file(input.data(), input.size(), request.rules);
+            if (whole.outcome != WholeFileOutcome::Loaded) {
+                result.error = whole_file_refusal(whole.outcome);
+                return false;
+            }
+            exported = export_icon_png(whole.single.data(), whole.single.size(), request.rules);
+        }
         if (exported.outcome == DecodeOutcome::WrongSize) result.error = "not 766 bytes";
         else if (exported.outcome == DecodeOutcome::HeaderBad)
             result.error = !request.rules.lenient && icon_was_decoded(decode_icon_bytes(input.data(), input.size(),
@@ -146,7 +156,8 @@ std::string directory_part(const std::string& path) {
 
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err) {
     const bool exporting = request.direction == PngConversion::ExportPng;
-    const std::size_t read_limit = exporting ? icon_read_limit : png_read_limit;
+    const bool whole_icons = exporting && request.rules.lenient;
+    const std::size_t read_limit = whole_icons ? icon_file_limit : exporting ? icon_read_limit : png_read_limit;
     const std::size_t group_size = std::min(flush_group, staging_room());
     const std::size_t known_total =
         names.list == nullptr && names.arguments != nullptr ? names.arguments->size() : 0;
@@ -170,7 +181,7 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
             const std::string target = output_path(request, name);
             const WholeReadOutcome read = read_whole_file(name, read_limit, input);
             if (read == WholeReadOutcome::TooLarge && exporting) {
-                result.error = "not 766 bytes";
+                result.error = whole_icons ? whole_file_refusal(WholeFileOutcome::TooLarge) : "not 766 bytes";
             } else if (read != WholeReadOutcome::Read) {
                 result.error = read_failure(read);
             } else if (convert_one(request, input, output, result, name)) {

@@ -48,6 +48,24 @@ int load_icon() {
     case ReadOutcome::LoadedApproximated:
         show_status(error_colour, " colours approximated");
         return 1;
+    case ReadOutcome::TooLarge:
+        show_status(error_colour, " file over 16 MiB");
+        return 0;
+    case ReadOutcome::NotIconFile:
+        show_status(error_colour, " not an icon file");
+        return 0;
+    case ReadOutcome::DirectoryCut:
+        show_status(error_colour, " icon directory cut short");
+        return 0;
+    case ReadOutcome::Os2Icon:
+        show_status(error_colour, " OS/2 icon, not Windows");
+        return 0;
+    case ReadOutcome::NoFourBitImage:
+        show_status(error_colour, " no 16-colour image");
+        return 0;
+    case ReadOutcome::SixteenOnly:
+        show_status(error_colour, " 16x16 only: not editable");
+        return 0;
     case ReadOutcome::Loaded:
         break;
     }

@@ -3,8 +3,11 @@
 // failed save leaves the old file intact.
 #include "document/icon_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
+
+#include "document/icon_whole_file.h"
 
 std::uint8_t file_buffer[icon_read_limit];
 IconOrigin icon_origin{};
@@ -25,6 +28,36 @@ bool read_bytes(FileHandle file, std::size_t& count) {
     return close_file(file);
 }
 
+// Under the lenient rules the whole file, up to the limit: a larger one is
+// refused before a byte is read. False on a read error or a file too large.
+bool read_whole_icon_file(FileHandle file, std::size_t& count, bool& too_large) {
+    count = 0;
+    too_large = size_of_file(file) > icon_file_limit;
+    while (!too_large) {
+        const int byte = read_byte(file);
+        if (byte < 0) break;
+        if (count == icon_file_limit) too_large = true; // it grew while being read
+        else whole_icon_file.bytes[count++] = static_cast<std::uint8_t>(byte);
+    }
+    if (!close_file(file) || too_large) return false;
+    std::memcpy(file_buffer, whole_icon_file.bytes, std::min(count, icon_read_limit));
+    return true;
+}
+
+ReadOutcome outcome_of(WholeFileOutcome outcome) {
+    // Loaded is not asked for: the decoded outcome tells it.
+    switch (outcome) {
+    case WholeFileOutcome::TooLarge: return ReadOutcome::TooLarge;
+    case WholeFileOutcome::NotIconFile: return ReadOutcome::NotIconFile;
+    case WholeFileOutcome::DirectoryCut: return ReadOutcome::DirectoryCut;
+    case WholeFileOutcome::Os2Icon: return ReadOutcome::Os2Icon;
+    case WholeFileOutcome::NoFourBitImage: return ReadOutcome::NoFourBitImage;
+    case WholeFileOutcome::SixteenOnly: return ReadOutcome::SixteenOnly;
+    case WholeFileOutcome::Loaded: break;
+    }
+    return ReadOutcome::Loaded;
+}
+
 void set_origin(const std::string& host_path) {
     std::memcpy(icon_origin.name, editor.FileName, sizeof icon_origin.name);
     icon_origin.host_path = host_path;
@@ -35,6 +68,7 @@ void set_origin(const std::string& host_path) {
 void forget_icon_origin() {
     std::memset(icon_origin.name, 0, sizeof icon_origin.name);
     icon_origin.host_path.clear();
+    forget_whole_icon_file();
 }
 
 FileHandle open_icon_for_writing() {
@@ -62,8 +96,22 @@ bool complete_file_name() {
 ReadOutcome read_icon_file(FileHandle file) {
     std::size_t count = 0;
     const std::string host_path = host_path_of(file);
-    if (file == no_file || !read_bytes(file, count)) return ReadOutcome::NotFound;
-    switch (decode_icon(file_buffer, count)) {
+    if (file == no_file) return ReadOutcome::NotFound;
+    if (load_rules.lenient) {
+        bool too_large = false;
+        const bool read = read_whole_icon_file(file, count, too_large);
+        forget_whole_icon_file(); // its buffer holds this file's bytes now
+        if (too_large) return ReadOutcome::TooLarge;
+        if (!read) return ReadOutcome::NotFound;
+    } else if (!read_bytes(file, count)) {
+        return ReadOutcome::NotFound;
+    }
+    DecodeOutcome decoded = decode_icon(file_buffer, count);
+    if (decoded == DecodeOutcome::WrongSize && load_rules.lenient) {
+        const WholeFileOutcome whole = open_whole_icon_file(count, decoded);
+        if (whole != WholeFileOutcome::Loaded) return outcome_of(whole);
+    }
+    switch (decoded) {
     case DecodeOutcome::WrongSize:
         return ReadOutcome::WrongSize;
     case DecodeOutcome::HeaderBad:
@@ -72,6 +120,7 @@ ReadOutcome read_icon_file(FileHandle file) {
         set_origin(host_path);
         return ReadOutcome::LoadedUnrecognised;
     case DecodeOutcome::LoadedApproximated:
+        if (whole_icon_file.count != 0) set_origin(host_path);
         return ReadOutcome::LoadedApproximated;
     case DecodeOutcome::Loaded:
         break;
@@ -82,9 +131,17 @@ ReadOutcome read_icon_file(FileHandle file) {
 
 bool write_icon_file(FileHandle file) {
     if (file == no_file) return false;
-    const IconFileBytes bytes = encode_icon();
-    std::memcpy(file_buffer, bytes.data(), icon_file_size);
-    if (write_block(file, file_buffer, icon_file_size) < icon_file_size) {
+    const std::uint8_t* bytes = file_buffer;
+    std::size_t count = icon_file_size;
+    if (whole_icon_file.count != 0) {
+        compose_whole_icon_file();
+        bytes = whole_icon_file.bytes;
+        count = whole_icon_file.count;
+    } else {
+        const IconFileBytes composed = encode_icon();
+        std::memcpy(file_buffer, composed.data(), icon_file_size);
+    }
+    if (write_block(file, bytes, count) < count) {
         discard_file(file);
         return false;
     }

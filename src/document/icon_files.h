@@ -26,7 +26,8 @@ struct IconOrigin {
     std::string host_path; // empty: the icon came from no file
 };
 extern IconOrigin icon_origin;
-// writes: icon_origin
+// With it the file of several images the icon came from (icon_whole_file.h).
+// writes: icon_origin, whole_icon_file
 void forget_icon_origin();
 
 // True when saving under FileName (complete) would replace an existing file
@@ -43,18 +44,28 @@ enum class ReadOutcome {
     HeaderBad,
     Loaded,
     LoadedUnrecognised,
-    LoadedApproximated
+    LoadedApproximated,
+    // Under the lenient rules, files that are not 766 bytes:
+    TooLarge,       // over 16 MiB, refused unread
+    NotIconFile,    // no icon directory
+    DirectoryCut,   // the file ends inside its directory
+    Os2Icon,        // an OS/2 icon or bitmap array
+    NoFourBitImage, // no 4-bit image of 32 x 32 or 16 x 16
+    SixteenOnly,    // 4-bit 16 x 16 images only
 };
 
 // Reads the open file into file_buffer, closes it and decodes it; no_file, or
 // a read error, is NotFound (a file cut short by an error is never taken whole).
+// Under the lenient rules the whole file is read (icon_whole_file.h), and one
+// that is not 766 bytes opens the 4-bit 32 x 32 image of its directory.
 // reads: load_rules
-// writes: file_buffer, icon_image, editor.current_variant, own_colour_order
+// writes: file_buffer, whole_icon_file, icon_image, editor.current_variant, own_colour_order
 //         (the last three when a picture was decoded), icon_origin (when one was)
 ReadOutcome read_icon_file(FileHandle file);
 
-// Composes the 766 bytes into file_buffer and writes them through the open
-// file's temporary file; true only when every byte was written and the file
-// replaced the old one.
-// writes: file_buffer, icon_origin (when the file was replaced)
+// Composes the 766 bytes into file_buffer, or for an icon from a file of
+// several images that whole file with the edited image in it, and writes them
+// through the open file's temporary file; true only when every byte was
+// written and the file replaced the old one.
+// writes: file_buffer or whole_icon_file.bytes, icon_origin (when the file was replaced)
 bool write_icon_file(FileHandle file);

@@ -233,6 +233,13 @@ int read_byte(FileHandle handle) {
     return file->buffer[file->position++];
 }
 
+std::uint64_t size_of_file(FileHandle handle) {
+    const OpenFile* file = file_of(handle);
+    struct stat status {};
+    if (file == nullptr || file->writing || fstat(file->descriptor, &status) != 0) return 0;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 FileHandle open_for_writing(const char* path) {
     if (file_faults.open_write) return no_file;
     std::string target;

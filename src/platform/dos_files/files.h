@@ -39,6 +39,9 @@ inline constexpr FileHandle no_file = -1;
 // FIFO or device is refused without blocking).
 FileHandle open_for_reading(const char* path);
 int read_byte(FileHandle file); // 0..255, or -1 at the end or on an error
+// The size of a file open for reading as the host tells it now, so that a file
+// too large can be refused before it is read; 0 for no such handle.
+std::uint64_t size_of_file(FileHandle file);
 
 // no_file when no temporary file can be made beside the target.
 FileHandle open_for_writing(const char* path);

@@ -1,0 +1,82 @@
+// An editable image is a 40-byte bitmap header, 16 palette entries, the
+// 4-bit rows (4 bytes wide at 16 pixels, 16 at 32: no padding) and the mask
+// rows, each padded to 4 bytes; the padding stays as the file has it.
+#include "document/icon_image_parts.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t header_bytes = 40;
+constexpr std::size_t palette_bytes = 64;
+constexpr std::size_t mask_row_bytes = 4; // both sides fit one padded word
+
+struct Layout {
+    std::size_t palette, indices, mask;
+    std::size_t side;
+};
+
+bool layout_of(std::size_t count, const IconDirectoryImage& image, Layout& layout) {
+    if (!image.editable || (image.width != 32 && image.width != 16)) return false;
+    const std::size_t side = image.width;
+    const std::size_t size = header_bytes + palette_bytes + side * side / 2 + side * mask_row_bytes;
+    const std::size_t offset = image.entry.offset;
+    if (offset > count || size > count - offset || size > image.entry.bytes) return false;
+    layout.palette = offset + header_bytes;
+    layout.indices = layout.palette + palette_bytes;
+    layout.mask = layout.indices + side * side / 2;
+    layout.side = side;
+    return true;
+}
+
+} // namespace
+
+bool extract_image_parts(const std::uint8_t* bytes, std::size_t count, const IconDirectoryImage& image,
+                         ImageParts& parts) {
+    Layout at{};
+    if (bytes == nullptr || !layout_of(count, image, at)) return false;
+    parts = ImageParts{static_cast<int>(at.side), {}};
+    std::copy(bytes + at.palette, bytes + at.indices, &parts.raw.palette[0][0]);
+    PixelValue* pixels = parts.raw.picture.pixels;
+    for (std::size_t i = 0; i < at.side * at.side / 2; ++i) {
+        pixels[2 * i] = static_cast<PixelValue>(bytes[at.indices + i] >> 4);
+        pixels[2 * i + 1] = static_cast<PixelValue>(bytes[at.indices + i] & 0x0Fu);
+    }
+    for (std::size_t row = 0; row < at.side; ++row)
+        for (std::size_t x = 0; x < at.side; ++x)
+            if (unsigned{bytes[at.mask + row * mask_row_bytes + x / 8]} >> (7 - x % 8) & 1u)
+                pixels[row * at.side + x] = static_cast<PixelValue>(pixels[row * at.side + x] | mask_bit);
+    return true;
+}
+
+bool splice_image_parts(std::uint8_t* bytes, std::size_t count, const IconDirectoryImage& image,
+                        const ImageParts& parts) {
+    Layout at{};
+    if (bytes == nullptr || !layout_of(count, image, at) || parts.side != static_cast<int>(at.side))
+        return false;
+    std::copy(&parts.raw.palette[0][0], &parts.raw.palette[0][0] + palette_bytes, bytes + at.palette);
+    const PixelValue* pixels = parts.raw.picture.pixels;
+    for (std::size_t i = 0; i < at.side * at.side / 2; ++i)
+        bytes[at.indices + i] =
+            static_cast<std::uint8_t>(colour_part(pixels[2 * i]) << 4 | colour_part(pixels[2 * i + 1]));
+    for (std::size_t row = 0; row < at.side; ++row) {
+        for (std::size_t x = 0; x < at.side; ++x) {
+            std::uint8_t& byte = bytes[at.mask + row * mask_row_bytes + x / 8];
+            const auto bit = static_cast<std::uint8_t>(1u << (7 - x % 8));
+            byte = static_cast<std::uint8_t>(is_masked(pixels[row * at.side + x]) ? byte | bit : byte & ~bit);
+        }
+    }
+    return true;
+}
+
+IconFileBytes single_image_file(const ImageParts& parts) {
+    return compose_raw_icon(parts.raw);
+}
+
+ImageParts parts_of_single_image_file(const IconFileBytes& file) {
+    // A composed file has the written header, which the lenient rules always
+    // accept; the mask is read whatever the rules say of it.
+    ImageParts parts{icon_size, {}};
+    read_raw_icon(file.data(), file.size(), parts.raw, lenient_rules);
+    return parts;
+}

@@ -1,0 +1,92 @@
+// Taking one 4-bit image out of a file of several and writing it back: an
+// unchanged image gives the file back byte for byte, a changed one changes
+// only its own palette, pixel and mask bits.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "document/icon_image_parts.h"
+#include "support/multi_icon_bytes.h"
+
+namespace {
+
+using icon_test::bitmap_image;
+using icon_test::Bytes;
+
+Bytes mixed_file() {
+    return icon_test::multi_icon_file(
+        {bitmap_image(48, 8, 1), bitmap_image(32, 4, 2), icon_test::png_image_stub(64), bitmap_image(16, 4, 3)}, 3, 5);
+}
+
+TEST(ImageParts, UnchangedImagesGiveTheFileBackByteForByte) {
+    const Bytes file = mixed_file();
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+    int editable = 0;
+    for (const IconDirectoryImage& image : directory.images) {
+        ImageParts parts{};
+        if (!extract_image_parts(file.data(), file.size(), image, parts)) continue;
+        ++editable;
+        EXPECT_EQ(parts.side, static_cast<int>(image.width));
+        Bytes copy = file;
+        ASSERT_TRUE(splice_image_parts(copy.data(), copy.size(), image, parts));
+        EXPECT_EQ(copy, file);
+    }
+    EXPECT_EQ(editable, 2);
+}
+
+TEST(ImageParts, ChangedImageChangesOnlyItsPaletteIndicesAndMaskBits) {
+    const Bytes file = mixed_file();
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+    const IconDirectoryImage& image = directory.images[3]; // 16 x 16
+    ImageParts parts{};
+    ASSERT_TRUE(extract_image_parts(file.data(), file.size(), image, parts));
+    for (auto& entry : parts.raw.palette) entry[0] = static_cast<std::uint8_t>(entry[0] ^ 0xFF);
+    for (int i = 0; i < 256; ++i)
+        parts.raw.picture.pixels[i] = static_cast<PixelValue>(parts.raw.picture.pixels[i] ^ (mask_bit | 0x0F));
+    Bytes copy = file;
+    ASSERT_TRUE(splice_image_parts(copy.data(), copy.size(), image, parts));
+    const std::size_t palette = image.entry.offset + 40;
+    const std::size_t mask = palette + 64 + 128;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        SCOPED_TRACE("byte " + std::to_string(i));
+        const bool blue = i >= palette && i < palette + 64 && (i - palette) % 4 == 0;
+        const bool pixels = i >= palette + 64 && i < mask;
+        const bool mask_bits = i >= mask && i < mask + 64 && (i - mask) % 4 < 2; // 2 of 4 bytes a row
+        EXPECT_EQ(copy[i], blue || pixels || mask_bits ? static_cast<std::uint8_t>(~file[i]) : file[i]);
+    }
+    ImageParts again{};
+    ASSERT_TRUE(extract_image_parts(copy.data(), copy.size(), image, again));
+    EXPECT_EQ(std::memcmp(&again, &parts, sizeof parts), 0);
+}
+
+TEST(ImageParts, ImagesNotEditableAreNeitherReadNorWritten) {
+    Bytes file = mixed_file();
+    const Bytes before = file;
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+    ImageParts parts{};
+    ASSERT_TRUE(extract_image_parts(file.data(), file.size(), directory.images[1], parts));
+    for (const std::size_t i : {0u, 2u}) {
+        ImageParts untouched{};
+        EXPECT_FALSE(extract_image_parts(file.data(), file.size(), directory.images[i], untouched));
+        EXPECT_FALSE(splice_image_parts(file.data(), file.size(), directory.images[i], parts));
+    }
+    // A side that is not the image's, and a file shorter than the image says.
+    EXPECT_FALSE(splice_image_parts(file.data(), file.size(), directory.images[3], parts));
+    EXPECT_FALSE(splice_image_parts(file.data(), directory.images[1].entry.offset + 100, directory.images[1], parts));
+    EXPECT_EQ(file, before);
+}
+
+TEST(ImageParts, ThirtyTwoSquareTravelsThroughTheSingleImageFile) {
+    const Bytes file = mixed_file();
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+    ImageParts parts{};
+    ASSERT_TRUE(extract_image_parts(file.data(), file.size(), directory.images[1], parts));
+    const IconFileBytes single = single_image_file(parts);
+    EXPECT_EQ(std::memcmp(single.data() + palette_offset, file.data() + directory.images[1].entry.offset + 40,
+                          icon_file_size - palette_offset),
+              0);
+    const ImageParts back = parts_of_single_image_file(single);
+    EXPECT_EQ(std::memcmp(&back, &parts, sizeof parts), 0);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// Real icon files of several images, where they are at hand: what the reader
+// makes of each under --lenient, and that a save of the edited image changes
+// none of the file's other bytes (the other images decode as before, in a
+// tool of others as well).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/load_save.h"
+#include "app/program_state.h"
+#include "document/icon_whole_file.h"
+#include "screen/screen_layout.h"
+#include "support/document_tools.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+const fs::path fixture_folder = fs::path(PIXOLANT_SHARED_FIXTURES) / "multi-icons";
+
+Bytes read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<fs::path> fixture_files() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fixture_folder))
+        if (entry.path().extension() == ".ico") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class MultiIconFixturesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::is_directory(fixture_folder)) GTEST_SKIP() << fixture_folder << " is not there";
+        reset_program_state(false);
+        load_rules = lenient_rules;
+        ASSERT_EQ(set_up_screen(), 16);
+    }
+    void TearDown() override { load_rules = strict_rules; }
+};
+
+TEST_F(MultiIconFixturesTest, EachFileIsReadForWhatItsImagesAre) {
+    std::map<WholeFileOutcome, int> tally;
+    int disagreeing = 0;
+    int gaps = 0;
+    for (const fs::path& path : fixture_files()) {
+        const Bytes file = read_bytes(path);
+        const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), lenient_rules);
+        ++tally[result.outcome];
+        if (std::any_of(result.directory.images.begin(), result.directory.images.end(),
+                        [](const IconDirectoryImage& image) { return image.disagreeing != 0; }))
+            ++disagreeing;
+        if (result.directory.gap_bytes + result.directory.trailing_bytes > 0) ++gaps;
+    }
+    RecordProperty("entries_disagreeing", disagreeing);
+    RecordProperty("gaps_or_trailing", gaps);
+    EXPECT_EQ(tally[WholeFileOutcome::Loaded], 204);
+    EXPECT_EQ(tally[WholeFileOutcome::SixteenOnly], 13);
+    EXPECT_EQ(tally[WholeFileOutcome::NoFourBitImage], 38);
+    EXPECT_EQ(tally[WholeFileOutcome::Os2Icon], 44);
+    EXPECT_EQ(tally[WholeFileOutcome::NotIconFile], 1);
+    EXPECT_EQ(disagreeing, 6);
+    EXPECT_EQ(gaps, 8);
+}
+
+struct Region {
+    std::size_t palette, pixels, mask, end;
+};
+
+Region region_of(const IconDirectoryImage& image) {
+    const std::size_t palette = image.entry.offset + 40;
+    return {palette, palette + 64, palette + 64 + 512, palette + 64 + 512 + 128};
+}
+
+// The images icotool extracts, by file name, without the edited one.
+std::map<std::string, std::string> other_images(const fs::path& icon, const fs::path& out, int edited) {
+    fs::create_directories(out);
+    std::map<std::string, std::string> images;
+    if (icon_test::run_command("icotool -x -o " + icon_test::quoted(out) + " " + icon_test::quoted(icon)).status != 0)
+        return images;
+    const std::string edited_prefix = icon.stem().string() + "_" + std::to_string(edited + 1) + "_";
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(edited_prefix, 0) == 0) continue;
+        images[name] = read_host_file(entry.path().string());
+    }
+    return images;
+}
+
+TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
+    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
+    const bool icotool = icon_test::on_path("icotool");
+    int loaded = 0, palette_kept = 0, palette_rewritten = 0, compared_in_icotool = 0;
+    for (const fs::path& path : fixture_files()) {
+        const Bytes file = read_bytes(path);
+        const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), lenient_rules);
+        if (result.outcome != WholeFileOutcome::Loaded) continue;
+        SCOPED_TRACE(path.filename().string());
+        const Region edited = region_of(result.directory.images[static_cast<std::size_t>(result.edited)]);
+        scratch.write("F.ICO", std::string(file.begin(), file.end()));
+        std::strcpy(editor.FileName, "F.ICO");
+        ASSERT_EQ(load_icon(), 1);
+        ++loaded;
+        const IconImage opened = icon_image;
+
+        save_icon(); // F3 unchanged
+        const std::string saved_text = scratch.read("F.ICO");
+        const Bytes saved(saved_text.begin(), saved_text.end());
+        ASSERT_EQ(saved.size(), file.size());
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            if (i >= edited.mask && i < edited.end) {
+                ASSERT_EQ(saved[i], 0) << "mask byte " << i;
+            } else if (i < edited.palette || i >= edited.end) {
+                ASSERT_EQ(saved[i], file[i]) << "byte " << i;
+            }
+        }
+        const bool kept = std::equal(saved.begin() + static_cast<std::ptrdiff_t>(edited.palette),
+                                     saved.begin() + static_cast<std::ptrdiff_t>(edited.mask),
+                                     file.begin() + static_cast<std::ptrdiff_t>(edited.palette));
+        ++(kept ? palette_kept : palette_rewritten);
+        std::strcpy(editor.FileName, "F.ICO");
+        ASSERT_EQ(load_icon(), 1);
+        EXPECT_EQ(std::memcmp(&icon_image, &opened, sizeof opened), 0) << "the saved picture reads differently";
+
+        // One pixel painted: the bottom-left one, the high nibble of the first pixel byte.
+        mark_pixel(0, icon_size - 1, advance_colour(pixel_at(0, icon_size - 1)));
+        std::strcpy(editor.FileName, "G.ICO");
+        save_icon();
+        const std::string painted = scratch.read("G.ICO");
+        ASSERT_EQ(painted.size(), saved.size());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            const bool pixel = i == edited.pixels;
+            ASSERT_EQ(static_cast<std::uint8_t>(painted[i]) != saved[i], pixel) << "byte " << i;
+        }
+        EXPECT_EQ(static_cast<std::uint8_t>(painted[edited.pixels]) & 0x0F, saved[edited.pixels] & 0x0F);
+
+        if (!icotool) continue;
+        const std::string original = scratch.make_subdirectory("original") + "/F.ICO";
+        write_host_file(original, std::string(file.begin(), file.end()));
+        const auto before = other_images(original, scratch.file("before"), result.edited);
+        const auto after = other_images(scratch.file("F.ICO"), scratch.file("after"), result.edited);
+        EXPECT_EQ(before, after) << "icotool reads the other images differently";
+        if (!before.empty()) ++compared_in_icotool;
+        fs::remove_all(scratch.file("original"));
+        fs::remove_all(scratch.file("before"));
+        fs::remove_all(scratch.file("after"));
+    }
+    RecordProperty("loaded", loaded);
+    RecordProperty("palette_kept", palette_kept);
+    RecordProperty("palette_rewritten", palette_rewritten);
+    RecordProperty("compared_in_icotool", compared_in_icotool);
+    std::printf("loaded %d: palette kept %d, rewritten %d; other images compared in icotool: %d files\n", loaded,
+                palette_kept, palette_rewritten, compared_in_icotool);
+    EXPECT_EQ(loaded, 204);
+}
+
+// With --transparency the mask is kept: a file whose palette is kept comes
+// back byte for byte, and every file keeps the edited image's mask.
+TEST_F(MultiIconFixturesTest, WithTransparencySavesUnchangedKeepTheMask) {
+    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
+    load_rules = DecodeRules{true, true};
+    int loaded = 0, identical = 0;
+    for (const fs::path& path : fixture_files()) {
+        const Bytes file = read_bytes(path);
+        const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), load_rules);
+        if (result.outcome != WholeFileOutcome::Loaded) continue;
+        SCOPED_TRACE(path.filename().string());
+        const Region edited = region_of(result.directory.images[static_cast<std::size_t>(result.edited)]);
+        scratch.write("F.ICO", std::string(file.begin(), file.end()));
+        std::strcpy(editor.FileName, "F.ICO");
+        ASSERT_EQ(load_icon(), 1);
+        ++loaded;
+        save_icon();
+        const std::string saved_text = scratch.read("F.ICO");
+        const Bytes saved(saved_text.begin(), saved_text.end());
+        ASSERT_EQ(saved.size(), file.size());
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            if (i < edited.palette || i >= edited.mask) {
+                ASSERT_EQ(saved[i], file[i]) << "byte " << i;
+            }
+        }
+        if (saved == file) ++identical;
+    }
+    RecordProperty("identical", identical);
+    std::printf("--transparency: %d of %d saved unchanged byte for byte\n", identical, loaded);
+    EXPECT_EQ(loaded, 204);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// Files of several images under --lenient: the 4-bit 32 x 32 image opens as a
+// file of one image would, a save writes the whole file back with only that
+// image's palette, pixels and mask rewritten, and files without such an image
+// are refused with one short message. Without --lenient nothing changes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/load_save.h"
+#include "app/program_state.h"
+#include "document/icon_files.h"
+#include "document/icon_whole_file.h"
+#include "platform/devices/display.h"
+#include "screen/screen_layout.h"
+#include "screen/status_line.h"
+#include "support/document_icon_bytes.h"
+#include "support/editsave_icons.h"
+#include "support/editsave_screen.h"
+#include "support/multi_icon_bytes.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text.h"
+
+namespace {
+
+using icon_test::bitmap_image;
+using icon_test::Bytes;
+using icon_test::multi_icon_file;
+
+constexpr std::size_t bitmap_header = 40;
+
+// The 4-bit 32 x 32 image of a file of several that holds what `single`, a
+// 766-byte file, holds from its palette on.
+Bytes image_of_single(const Bytes& single) {
+    Bytes image = bitmap_image(32, 4, 0);
+    std::copy(single.begin() + static_cast<std::ptrdiff_t>(palette_offset), single.end(),
+              image.begin() + bitmap_header);
+    return image;
+}
+
+Bytes single_file(std::uint8_t mask_byte = 0x5A) {
+    return icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, icon_test::all_indices_pattern(),
+                                        mask_byte);
+}
+
+std::string text_of(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Bytes bytes_of(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+class WholeIconFileTest : public ::testing::Test {
+  protected:
+    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
+
+    void SetUp() override {
+        reset_program_state(false);
+        load_rules = lenient_rules;
+        ASSERT_EQ(set_up_screen(), 16);
+    }
+    void TearDown() override {
+        load_rules = strict_rules;
+        reset_file_faults();
+    }
+    static void name(const char* file_name) { std::strcpy(editor.FileName, file_name); }
+    // The usual layout: a 16 x 16 image first, the 32 x 32 one, a 48 x 48 32-bit one.
+    static Bytes usual_file(const Bytes& single) {
+        return multi_icon_file({bitmap_image(16, 4, 1), image_of_single(single), bitmap_image(48, 32, 2)}, 2, 3);
+    }
+    static std::size_t edited_at(const Bytes& file) { return icon_test::get_le(file, icon_test::entry_at(1) + 12, 4); }
+};
+
+TEST_F(WholeIconFileTest, OpensThe32x32ImageAsAFileOfOneImage) {
+    const Bytes single = single_file();
+    scratch.write("MULTI.ICO", text_of(usual_file(single)));
+    name("MULTI.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    const DecodedIcon expected = decode_icon_bytes(single.data(), single.size(), lenient_rules);
+    EXPECT_TRUE(same_image(icon_image, expected.image));
+    EXPECT_EQ(editor.current_variant, &variant_a);
+    EXPECT_TRUE(status_border_shown()) << "no message on the status line";
+}
+
+TEST_F(WholeIconFileTest, SaveUnchangedRewritesOnlyTheEditedMaskToZero) {
+    const Bytes single = single_file();
+    const Bytes file = usual_file(single);
+    scratch.write("MULTI.ICO", text_of(file));
+    name("MULTI.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    save_icon();
+    EXPECT_TRUE(text_shows(25, 46, saved_colour, " file saved"));
+    const Bytes saved = bytes_of(scratch.read("MULTI.ICO"));
+    ASSERT_EQ(saved.size(), file.size());
+    const std::size_t mask = edited_at(file) + bitmap_header + (mask_offset - palette_offset);
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const bool in_mask = i >= mask && i < mask + 128;
+        ASSERT_EQ(saved[i], in_mask ? 0 : file[i]) << "byte " << i;
+    }
+}
+
+TEST_F(WholeIconFileTest, WithTransparencySaveUnchangedGivesTheFileBackByteForByte) {
+    load_rules = DecodeRules{true, true};
+    const Bytes file = usual_file(single_file());
+    scratch.write("MULTI.ICO", text_of(file));
+    name("MULTI.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    save_icon();
+    EXPECT_EQ(scratch.read("MULTI.ICO"), text_of(file));
+}
+
+TEST_F(WholeIconFileTest, OnePaintedPixelChangesOnlyItsByte) {
+    const Bytes single = single_file(0);
+    const Bytes file = usual_file(single);
+    scratch.write("MULTI.ICO", text_of(file));
+    name("MULTI.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    mark_pixel(5, 0, static_cast<EgaColour>(pixel_at(5, 0) ^ 1)); // top row, odd column: a low nibble
+    std::strcpy(editor.FileName, "COPY.ICO");
+    save_icon(); // a new name gets the whole file too
+    const Bytes saved = bytes_of(scratch.read("COPY.ICO"));
+    ASSERT_EQ(saved.size(), file.size());
+    const std::size_t pixel = edited_at(file) + bitmap_header + (image_offset - palette_offset) + 31 * 16 + 2;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (i == pixel) {
+            EXPECT_EQ(saved[i] & 0xF0, file[i] & 0xF0);
+            EXPECT_NE(saved[i] & 0x0F, file[i] & 0x0F);
+        } else {
+            ASSERT_EQ(saved[i], file[i]) << "byte " << i;
+        }
+    }
+    EXPECT_EQ(scratch.read("MULTI.ICO"), text_of(file));
+}
+
+TEST_F(WholeIconFileTest, TheStandardColoursInWindowsOrderAreWrittenBackInThatOrder) {
+    const Bytes single = icon_test::compose_icon_file(icon_test::windows_order(), icon_test::all_indices_pattern());
+    const Bytes file = usual_file(single);
+    scratch.write("MULTI.ICO", text_of(file));
+    name("MULTI.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    save_icon();
+    EXPECT_EQ(scratch.read("MULTI.ICO"), text_of(file));
+}
+
+TEST_F(WholeIconFileTest, AnotherFileLoadedAfterwardsIsSavedAsItself) {
+    scratch.write("MULTI.ICO", text_of(usual_file(single_file())));
+    scratch.write_icon("ONE.ICO", patterned_image(), variant_b);
+    name("MULTI.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    name("ONE.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    save_icon();
+    EXPECT_EQ(scratch.read("ONE.ICO"), encoded_icon(patterned_image(), variant_b));
+}
+
+struct RefusedCase {
+    const char* name;
+    Bytes file;
+    const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+Bytes with(Bytes file, std::size_t offset, std::size_t size, std::uint32_t value) {
+    icon_test::put_le(file, offset, size, value);
+    return file;
+}
+
+const RefusedCase refused_cases[] = {
+    {"OtherDepthsOnly", multi_icon_file({bitmap_image(32, 8, 1), bitmap_image(48, 4, 2)}), " no 16-colour image"},
+    {"NoImages", with(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}), 4, 2, 0), " no 16-colour image"},
+    {"SixteenOnly", multi_icon_file({bitmap_image(16, 4, 1), bitmap_image(32, 8, 2)}), " 16x16 only: not editable"},
+    {"Os2ColourIcon", Bytes{'C', 'I', 26, 0, 0, 0, 0, 0, 0, 0, 0, 0}, " OS/2 icon, not Windows"},
+    {"Os2BitmapArray", Bytes{'B', 'A', 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}, " OS/2 icon, not Windows"},
+    {"WindowsBitmap", Bytes{'B', 'M', 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}, " not an icon file"},
+    {"DirectoryCut", with(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}), 4, 2, 65535), " icon directory cut short"},
+    {"ImagesOutsideTheFile",
+     with(with(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}), icon_test::entry_at(0) + 12, 4, 1000),
+          icon_test::entry_at(1) + 12, 4, 1000),
+     " no 16-colour image"},
+};
+
+class RefusedFiles : public WholeIconFileTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFiles, ShowOneMessageAndLeaveThePicture) {
+    scratch.write("FILE.ICO", text_of(GetParam().file));
+    icon_image = patterned_image();
+    editor.current_variant = &variant_b;
+    name("FILE.ICO");
+    EXPECT_EQ(load_icon(), 0);
+    EXPECT_TRUE(text_shows(25, 46, error_colour, GetParam().message));
+    EXPECT_LE(std::strlen(GetParam().message), 34u);
+    EXPECT_TRUE(same_image(icon_image, patterned_image()));
+    EXPECT_EQ(editor.current_variant, &variant_b);
+    EXPECT_EQ(whole_icon_file.count, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFiles, ::testing::ValuesIn(refused_cases),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(WholeIconFileTest, WithoutLenientAFileOfSeveralImagesIsNot766Bytes) {
+    load_rules = strict_rules;
+    scratch.write("MULTI.ICO", text_of(usual_file(single_file())));
+    name("MULTI.ICO");
+    EXPECT_EQ(load_icon(), 0);
+    EXPECT_TRUE(text_shows(25, 46, error_colour, " not 766 bytes"));
+}
+
+TEST_F(WholeIconFileTest, FileOver16MiBIsRefusedUnread) {
+    Bytes file = usual_file(single_file());
+    scratch.write("BIG.ICO", text_of(file));
+    ASSERT_EQ(truncate("BIG.ICO", static_cast<off_t>(icon_file_limit + 1)), 0);
+    file_faults.read_limit = 0; // any byte read would fail the load as " not found"
+    name("BIG.ICO");
+    EXPECT_EQ(load_icon(), 0);
+    EXPECT_TRUE(text_shows(25, 46, error_colour, " file over 16 MiB"));
+}
+
+TEST_F(WholeIconFileTest, FileOfExactly16MiBLoadsAndSavesWhole) {
+    scratch.write("BIG.ICO", text_of(usual_file(single_file())));
+    ASSERT_EQ(truncate("BIG.ICO", static_cast<off_t>(icon_file_limit)), 0);
+    const std::string before = scratch.read("BIG.ICO");
+    name("BIG.ICO");
+    ASSERT_EQ(load_icon(), 1);
+    save_icon();
+    const std::string after = scratch.read("BIG.ICO");
+    ASSERT_EQ(after.size(), icon_file_limit);
+    EXPECT_EQ(after.substr(0, 900), before.substr(0, 900)); // directory, 16 x 16 image, the 32 x 32 header
+    EXPECT_EQ(after.substr(2000), before.substr(2000));     // the 48 x 48 image and the trailing zeros
+}
+
+} // namespace

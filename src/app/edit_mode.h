@@ -1,4 +1,6 @@
 #pragma once
+// The operations write `display`, `mouse` and `keyboard`: they draw, hide the pointer
+// while they do, and read the keys and buttons that answer.
 #include <cstdint>
 
 enum EditResult : std::int8_t { Quit = 1, LoadNew = 2, Save = 3, SaveAs = 4 };

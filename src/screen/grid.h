@@ -1,6 +1,8 @@
 #pragma once
 // The enlarged edit grid, the actual-size preview, the colour indicators and the
 // whole-icon operations whose visible effect is a redraw of the grid.
+// The operations write `display` and `mouse`: they draw, and hide the pointer while
+// they do.
 #include <cstdint>
 
 #include "document/icon.h"

@@ -4,7 +4,8 @@
 // Like a driver it counts the presses of each button and keeps where the last
 // one was, so a click quicker than the program's polling is still seen: a
 // button pressed since the last read_pointer reads as down once.
-// The operations write `mouse`; read_pointer polls the host, which may feed the keyboard.
+// The operations write `mouse`; read_pointer polls the host, which may feed
+// `keyboard`, and rings the bell (`display`) for a file dropped where none is welcome.
 #include <cstdint>
 
 struct PointerState {

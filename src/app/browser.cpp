@@ -223,13 +223,6 @@ Choice choice_from_key() {
     }
 }
 
-// A button still held when the edit mode starts would paint the cell under the
-// pointer, so a chosen thumbnail is left only once both buttons are up.
-void wait_for_buttons_up() {
-    while ((read_pointer().buttons & 0x3) != 0) {
-    }
-}
-
 // A pressed button is looked at before a waiting key; only a chosen thumbnail
 // waits it out.
 Choice wait_for_choice() {
@@ -239,6 +232,7 @@ Choice wait_for_choice() {
             PointerState pointer = read_pointer();
             if (pointer.buttons != 0) {
                 choice = hit_test(pointer.x, pointer.y);
+                // A button still held would paint the cell under the pointer in the edit mode.
                 if (choice == Choice::Edit) wait_for_buttons_up();
             } else if (key_available())
                 choice = choice_from_key();

@@ -1,4 +1,7 @@
 #pragma once
+// The operations write `display`, `mouse` and `keyboard` (they draw, hide the pointer
+// while they do, and read the keys and buttons that answer) and, through the
+// files they look into, `directory_listings`.
 #include "platform/dos_files/files.h"
 
 struct Browser {
@@ -16,5 +19,5 @@ extern Browser browser;
 // 'E' with FileName naming the chosen icon, or 'S'. Loads every thumbnail with
 // load_icon and floods the grid as the browser's canvas.
 // writes: browser, icon_image, editor (all but color2, mouse_present), file_buffer, whole_icon_file,
-//         text_field
+//         icon_origin, own_colour_order, text_field
 char browse_icons();

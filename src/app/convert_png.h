@@ -2,6 +2,7 @@
 // The command-line conversions: icons to PNG and PNGs to icons, many files in
 // one run, no display needed. Outputs are written like saves (temporary file,
 // flushed, renamed), so a failure never leaves half a file.
+// The operations that look into a directory write `directory_listings`.
 #include <cstdio>
 #include <string>
 #include <vector>

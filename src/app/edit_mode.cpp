@@ -43,9 +43,6 @@ constexpr int help_row_base = 12; // text row t (from 0) is help row t - 12
 constexpr int first_help_row = 1;
 constexpr int last_help_row = 9;
 
-constexpr std::uint16_t left_button = 0x1;
-constexpr std::uint16_t right_button = 0x2;
-constexpr std::uint16_t left_and_right_buttons = 0x3;
 
 enum EditKey : std::uint16_t {
     key_f2 = f2_scan,
@@ -101,11 +98,6 @@ void leave_with(EditResult result) {
     run.leaving = true;
 }
 
-bool cursor_in_grid() {
-    return editor.cursor_column >= 0 && editor.cursor_column <= last_cell &&
-           editor.cursor_row >= 0 && editor.cursor_row <= last_cell;
-}
-
 void paint_at_cursor(std::int16_t colour) {
     if (!cursor_in_grid()) return;
     begin_step(); // a key's own step is open already; a stroke's begins here
@@ -115,8 +107,7 @@ void paint_at_cursor(std::int16_t colour) {
 
 // Also where a stroke of the mouse ends.
 void wait_for_release() {
-    while ((read_pointer().buttons & left_and_right_buttons) != 0) {
-    }
+    wait_for_buttons_up();
     end_step();
 }
 

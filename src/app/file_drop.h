@@ -4,6 +4,11 @@
 // as a long command-line name is; a PNG becomes a new icon without a name, as
 // --import-png converts it. With unsaved changes " Lose changes?" is asked
 // first; N, or a PNG that cannot be imported, goes back to where the drop came.
+// The operations write `display`, `mouse` and `keyboard` (they draw, hide the pointer
+// while they do, and read the keys and buttons that answer) and, through the
+// files they look into, `directory_listings`.
 
-// writes: main_flow.mode, and all that opening or importing an icon writes
+// writes: main_flow.mode, change_state, and all that opening or importing an icon
+//         writes (editor, icon_image, undo_history, file_buffer, icon_origin,
+//         own_colour_order, whole_icon_file)
 void take_dropped_file();

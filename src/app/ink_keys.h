@@ -4,6 +4,7 @@
 // Alt+B steps the preview's backdrop through the 16 colours. None of their
 // codes reads as Y or N, so none can answer "Lose changes?". Without the
 // option they do nothing.
+// The operations write `display`: the colour indicators and the preview are drawn again.
 #include "document/icon.h"
 
 struct InkKeys {

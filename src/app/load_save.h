@@ -1,5 +1,7 @@
 #pragma once
 // Loading and saving the icon named by FileName, with their status messages.
+// The operations write `display` and `mouse`: they draw, and hide the pointer while
+// they do; those that look into a directory write `directory_listings`.
 
 // 1 when a picture was loaded into icon_image, else 0.
 // reads: load_rules

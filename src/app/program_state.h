@@ -10,5 +10,8 @@
 // faults and no 8.3 names handed out; the text field; the main flow and the browser. The host is the
 // machine, not state of a run, and stays as set; the program's entry then sets
 // the loading rules, and the display and mouse its host needs.
-// writes: every record named above
+// writes: icon_image, editor, change_state, icon_origin, undo_history, mirror_mode,
+//         file_buffer, load_rules, own_colour_order, ink_keys, preview_backdrop, display,
+//         keyboard, mouse, file_faults, text_field, main_flow, browser, whole_icon_file,
+//         the quit and drop requests, the 8.3 names
 void reset_program_state(bool host_has_mouse = true);

@@ -23,7 +23,6 @@ constexpr int pointer_y_max = 0x14C;
 constexpr int pointer_start_x = 0x68;
 constexpr int pointer_start_y = 0x148;
 
-constexpr std::uint16_t left_and_right_buttons = 0x3;
 constexpr int quit_code = f10_scan; // the second code of F10, and 'D' too
 
 char letter_at(int x) {
@@ -31,11 +30,6 @@ char letter_at(int x) {
     if (x < 0xE0) return 'C';
     if (x < 0x118) return 'E';
     return 'Q';
-}
-
-void wait_until_buttons_up() {
-    PointerState state = read_pointer();
-    while ((state.buttons & left_and_right_buttons) != 0) state = read_pointer();
 }
 
 // Polls until a key waits or a button is down; gives the clicked letter once
@@ -46,7 +40,7 @@ char clicked_letter() {
         const PointerState press = read_pointer();
         const bool key_waits = key_available();
         if (press.buttons != 0) {
-            wait_until_buttons_up();
+            wait_for_buttons_up();
             return letter_at(press.x);
         }
         if (key_waits) return 0;

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr int last_cell = icon_size - 1;
-
-bool cursor_in_grid() {
-    return editor.cursor_column >= 0 && editor.cursor_column <= last_cell &&
-           editor.cursor_row >= 0 && editor.cursor_row <= last_cell;
-}
-
 template <typename Tool> bool change_picture(Tool tool) {
     const IconImage before = icon_image;
     tool(icon_image);
@@ -57,6 +50,12 @@ bool roll(int columns, int rows) {
 }
 
 } // namespace
+
+bool cursor_in_grid() {
+    constexpr int last_cell = icon_size - 1;
+    return editor.cursor_column >= 0 && editor.cursor_column <= last_cell &&
+           editor.cursor_row >= 0 && editor.cursor_row <= last_cell;
+}
 
 bool take_tool_character(int character) {
     if (character == ctrl_z_character) return history_move(undo_step);

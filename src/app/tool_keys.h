@@ -2,8 +2,12 @@
 // The edit mode's keys beyond those of its help list: undo and redo, the fill,
 // the colour pick, the moves of the whole picture and the mirror drawing
 // toggle, all on codes that the function keys leave without effect.
+// The operations write `display` and `mouse`: they draw, and hide the pointer while
+// they do.
 #include "document/icon.h"
 
+// True when the cursor is on a cell of the picture, not beside it.
+bool cursor_in_grid();
 // Ctrl+Z and Ctrl+Y, which come as characters; true when the picture changed.
 // writes: icon_image, undo_history
 bool take_tool_character(int character);

@@ -70,7 +70,8 @@ inline bool mouse_installed() {
 // Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
 // variant A, no file name and no file it came from, nothing unsaved, no undo
 // history, mirror drawing off.
-// writes: icon_image, editor, icon_origin, change_state, mirror_mode, the undo history
+// writes: icon_image, editor, icon_origin, whole_icon_file, change_state, mirror_mode,
+//         undo_history
 void reset_document_state();
 
 int pixel_index(int x, int y);

@@ -3,6 +3,7 @@
 // step returning an outcome and printing nothing. The caller opens the file
 // between completion and transfer, so that it can check its screen right after
 // the open, as the load and save of the program do.
+// The operations that look into a directory write `directory_listings`.
 #include <cstdint>
 #include <string>
 

@@ -27,9 +27,6 @@ constexpr int indicator_left = 384;
 constexpr int color1_indicator_top = 38;
 constexpr int color2_indicator_top = 94;
 
-constexpr EgaColour grid_line_colour = 8;
-constexpr EgaColour cursor_line_colour = 7;
-
 void draw_line(int x0, int y0, int x1, int y1) {
     move_to(x0, y0);
     line_to(x1, y1);

@@ -1,6 +1,8 @@
 #pragma once
 // The enlarged edit grid, the actual-size preview, the colour indicators and the
 // whole-icon operations whose visible effect is a redraw of the grid.
+// The operations write `display` and `mouse`: they draw, and hide the pointer while
+// they do.
 #include <cstdint>
 
 #include "document/icon.h"
@@ -12,6 +14,9 @@
 // palette strip and the band below the grid.
 inline constexpr int cell_pitch = 9;
 inline constexpr int cell_size = 8;
+// The lines between the cells, and the cursor's two lines over them.
+inline constexpr EgaColour grid_line_colour = 8;
+inline constexpr EgaColour cursor_line_colour = 7;
 constexpr int cell_left(int column) {
     return 25 + cell_pitch * column;
 }

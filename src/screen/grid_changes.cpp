@@ -6,8 +6,6 @@
 namespace {
 
 constexpr int centre_line = icon_size / 2;
-constexpr EgaColour grid_line_colour = 8;
-constexpr EgaColour cursor_line_colour = 7;
 constexpr EgaColour mirror_line_colour = 11;
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Redraws after the undo history and the editing tools: only the cells that
 // changed, and the mirror drawing's centre lines.
+// The operations write `display` and `mouse`: they draw, and hide the pointer while
+// they do.
 #include "document/edit_tools.h"
 #include "document/icon.h"
 

@@ -68,11 +68,6 @@ void print_line(int row, int colour, const char* text) {
     print_at(row, first_column, colour, line);
 }
 
-void wait_for_buttons_up() {
-    while ((read_pointer().buttons & 0x3) != 0) {
-    }
-}
-
 void wait_for_key_or_click() {
     if (!mouse_installed()) {
         read_key_code();

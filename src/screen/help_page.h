@@ -1,6 +1,8 @@
 #pragma once
 // A page of text over the grid area (rows 2 to 22, columns 2 to 41) until any
 // key or click; then the area is given back exactly as it was.
+// The operations write `display`, `mouse` and `keyboard`: they draw, hide the pointer
+// while they do, and read the keys and buttons that answer.
 
 inline constexpr int help_page_width = 38;    // characters a line, columns 3 to 40
 inline constexpr int help_page_lines = 19;    // rows 3 to 21

@@ -2,6 +2,8 @@
 // The bottom two text rows: the status line (row 25 from column 46), the prompt
 // line (row 24, columns 2 to 41), the name box (row 24 from column 42) and the
 // frame segment under it. Every position and fixed text of these rows is here.
+// The operations write `display`, `mouse` and `keyboard`: they draw, hide the pointer
+// while they do, and read the keys and buttons that answer.
 
 #include <cstdint>
 

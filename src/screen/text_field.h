@@ -1,5 +1,7 @@
 #pragma once
 // The one-line text entry field on the character-cell raster.
+// The operations write `display`, `mouse` and `keyboard`: they draw, hide the pointer
+// while they do, and read the keys and buttons that answer.
 #include <cstdint>
 
 inline constexpr int text_field_width = 34;

@@ -90,7 +90,7 @@ Bytes compose_png(Recipe& recipe) {
     const std::uint8_t shape = recipe.byte();
     // Mostly 32 x 32, which the import takes; now and then another size.
     const std::uint32_t width = shape < 224 ? 32 : 1 + shape % 40;
-    const std::uint32_t height = shape < 224 ? 32 : 1 + recipe.pick(40);
+    const std::uint32_t height = shape < 224 ? 32 : static_cast<std::uint32_t>(1 + recipe.pick(40));
     const bool interlaced = recipe.pick(4) == 0;
     const std::uint8_t layout = recipe.byte();
     Bytes png = png_chunks::signature();

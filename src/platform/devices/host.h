@@ -65,7 +65,7 @@ void check_quit_request();
 // A file dropped on the window, by its host path. Only one waits at a time: a
 // further one (several files dropped at once) rings the bell and is dropped,
 // as is a path too long to keep.
-// writes: the drop request
+// writes: the drop request, display.beeps (a drop refused)
 void request_drop(const char* host_path);
 // The modes that take a dropped file say so while they wait at their top
 // level; anywhere else a drop rings the bell and is dropped. Returns the
@@ -78,5 +78,5 @@ const char* dropped_file();
 void clear_drop_request();
 // Called by every input operation first: throws QuitRequested when one is
 // pending, then FileDropped for a welcome drop; an unwelcome one rings the bell.
-// writes: the quit request, the drop request
+// writes: the quit request, the drop request, display.beeps (an unwelcome drop)
 void check_host_requests();

@@ -1,7 +1,8 @@
 #pragma once
 // BIOS-style keyboard buffer of (scan code, character code) pairs, 16 deep.
 // The host pushes keys; the program reads them through the three operations below.
-// The operations write `keyboard`; a read polls the host, which may feed the mouse.
+// The operations write `keyboard`; a read polls the host, which may feed `mouse`,
+// and rings the bell (`display`) for a file dropped where none is welcome.
 #include <cstdint>
 
 struct KeyCode {

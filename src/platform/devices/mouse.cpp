@@ -80,6 +80,11 @@ PointerState read_pointer() {
     return {buttons, mouse.x, mouse.y};
 }
 
+void wait_for_buttons_up() {
+    while ((read_pointer().buttons & left_and_right_buttons) != 0) {
+    }
+}
+
 void set_pointer_position(int x, int y) {
     mouse.x = x;
     mouse.y = y;

@@ -4,7 +4,8 @@
 // Like a driver it counts the presses of each button and keeps where the last
 // one was, so a click quicker than the program's polling is still seen: a
 // button pressed since the last read_pointer reads as down once.
-// The operations write `mouse`; read_pointer polls the host, which may feed the keyboard.
+// The operations write `mouse`; read_pointer polls the host, which may feed
+// `keyboard`, and rings the bell (`display`) for a file dropped where none is welcome.
 #include <cstdint>
 
 struct PointerState {
@@ -13,6 +14,10 @@ struct PointerState {
 };
 
 inline constexpr int mouse_button_count = 3;
+inline constexpr std::uint16_t left_button = 0x1;
+inline constexpr std::uint16_t right_button = 0x2;
+// The program's two buttons; the middle one does nothing in it.
+inline constexpr std::uint16_t left_and_right_buttons = left_button | right_button;
 
 struct ButtonPresses {
     std::uint16_t count; // since read_pointer last returned them
@@ -41,6 +46,9 @@ void show_pointer();
 void hide_pointer();
 bool pointer_visible();
 PointerState read_pointer();
+// Reads the pointer until the left and right buttons are both up, so that a
+// press that chose something does not act again where it lands.
+void wait_for_buttons_up();
 void set_pointer_position(int x, int y);
 void set_pointer_x_range(int min, int max);
 void set_pointer_y_range(int min, int max);

@@ -6,6 +6,7 @@
 // FOLDER\LONGNA~1.ICO finds folder/Long name.ico. A drive prefix such as A:
 // means nothing on this host: such a name is never found. Entries whose names
 // begin with a dot are hidden and never found by case or 8.3 name.
+// The operations that look into a directory write `directory_listings`.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -9,6 +9,7 @@
 // written where the file system allows it; leftovers of saves that died are
 // removed by the next save of the same target, or by the next batch writing
 // into their directory.
+// The operations that look into a directory write `directory_listings`.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -6,6 +6,7 @@
 // the target at once; elsewhere it is made under that name from the start.
 // While a save writes, it holds a lock on its file, so the leftovers of saves
 // that died can be told from the files of saves still running and removed.
+// The operations that look into a directory write `directory_listings`.
 #include <string>
 
 struct TemporaryFile {

@@ -2,6 +2,7 @@
 // `--import-png --into ICON PNG...`: each PNG written over the 16-colour image
 // of its size in ICON, a file of one image or several, every other byte of it
 // kept; the file written once, like a save, after the last PNG.
+// The operations that look into a directory write `directory_listings`.
 #include <cstdio>
 #include <string>
 

@@ -21,6 +21,7 @@
 #include "document/icon.h"
 #include "document/icon_png.h"
 #include "platform/png/png_bytes.h"
+#include "support/multi_icon_bytes.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
@@ -67,7 +68,12 @@ const std::vector<std::string> options = {"--help",
                                           "--files-from=list0.txt",
                                           "--null",
                                           "--fit",
-                                          "--dither"};
+                                          "--dither",
+                                          "--all-images",
+                                          "--all-images=1",
+                                          "--into",
+                                          "--into=MULTI.ICO",
+                                          "--into=A.ICO"};
 const std::vector<std::string> values = {"0",
                                          "1",
                                          "16",
@@ -86,6 +92,7 @@ const std::vector<std::string> values = {"0",
                                          "out.png",
                                          "sub/out.png"};
 const std::vector<std::string> files = {"A.ICO",
+                                        "MULTI.ICO",
                                         "a",
                                         "BAD.ICO",
                                         "SHORT.ICO",
@@ -118,13 +125,17 @@ void seed_files(const fs::path& work) {
     write("A.ICO", encoded_icon(picture));
     write(long_directory + "/X.ICO", encoded_icon(picture));
     write("BAD.ICO", std::string(766, 'x'));
+    // Two 32 x 32 and a 16 x 16 16-colour image and an 8-bit one, for --all-images.
+    const auto multi = icon_test::multi_icon_file({icon_test::bitmap_image(32, 4, 1), icon_test::bitmap_image(16, 4, 2),
+                                                   icon_test::bitmap_image(32, 8, 3), icon_test::bitmap_image(32, 4, 4)});
+    write("MULTI.ICO", std::string(multi.begin(), multi.end()));
     write("SHORT.ICO", std::string(765, 0));
     write("NOTE.TXT", "a note");
     write("saves.txt", "dump d.json\nkey SPACE\nkey F4\nkey BKSP BKSP BKSP BKSP BKSP\n"
                        "type N\nkey ENTER\nscreenshot shot.png\nkey ESC\ntype y\ntype q\n");
     write("bad.txt", "key SPACE\nkey NOSUCH\n");
     write("empty.txt", "");
-    write("list.txt", "A.ICO\nBAD.ICO\n\nDIR\nPIC.PNG\nWIDE.PNG\nmissing.ico\n" + std::string(5000, 'l') + "\n");
+    write("list.txt", "A.ICO\nMULTI.ICO\nBAD.ICO\n\nDIR\nPIC.PNG\nWIDE.PNG\nmissing.ico\n" + std::string(5000, 'l') + "\n");
     write("list0.txt", std::string("A.ICO\0PIC.PNG\0WIDE.PNG\0DIR.ICO\0", 32));
     const std::string icon = encoded_icon(picture);
     const IconPngExport exported =
@@ -187,7 +198,7 @@ std::vector<std::string> random_arguments(std::mt19937& random) {
     return args;
 }
 
-// Outputs the command line names: the value after --screenshot, or in it;
+// Outputs the command line names: the value after --screenshot or --into, or in it;
 // and for a conversion the extension of what it writes.
 struct Named {
     std::vector<std::string> outputs;
@@ -199,6 +210,8 @@ Named named_outputs(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--screenshot" && i + 1 < args.size()) named.outputs.push_back(args[i + 1]);
         if (args[i].starts_with("--screenshot=")) named.outputs.push_back(args[i].substr(13));
+        if (args[i] == "--into" && i + 1 < args.size()) named.outputs.push_back(args[i + 1]);
+        if (args[i].starts_with("--into=")) named.outputs.push_back(args[i].substr(7));
         if (args[i] == "--export-png") named.converted = ".png";
         if (args[i] == "--import-png" && named.converted.empty()) named.converted = ".ico";
     }

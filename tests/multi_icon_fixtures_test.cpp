@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 
 #include "app/load_save.h"
 #include "app/program_state.h"
+#include "document/icon_image_parts.h"
+#include "document/icon_png.h"
 #include "document/icon_whole_file.h"
 #include "screen/screen_layout.h"
 #include "support/document_tools.h"
@@ -199,3 +202,33 @@ TEST_F(MultiIconFixturesTest, WithTransparencySavesUnchangedKeepTheMask) {
 }
 
 } // namespace
+
+// Every 16-colour image out as the exported PNG and in again, as
+// --all-images and --into carry them: a file comes back byte for byte unless
+// an image's palette is no order of the standard colours, which the import
+// matches to them (as for a file of one image).
+TEST_F(MultiIconFixturesTest, EveryImageGoesOutAsPngAndBackIn) {
+    int files = 0, whole = 0, images = 0, exact = 0;
+    for (const fs::path& path : fixture_files()) {
+        const Bytes file = read_bytes(path);
+        Bytes back = file;
+        bool any = false;
+        for (const IconDirectoryImage& image : read_icon_directory(file.data(), file.size()).images) {
+            ImageParts parts{};
+            if (!extract_image_parts(file.data(), file.size(), image, parts)) continue;
+            any = true;
+            ++images;
+            const Bytes png = export_image_parts_png(parts);
+            const ImagePngImport in = import_image_parts_png(png.data(), png.size(), lenient_rules, false);
+            ASSERT_NE(in.outcome, PngImportOutcome::Refused) << path;
+            ASSERT_EQ(in.parts.side, parts.side) << path;
+            exact += in.outcome == PngImportOutcome::Exact;
+            ASSERT_TRUE(splice_image_parts(back.data(), back.size(), image, in.parts)) << path;
+        }
+        files += any;
+        whole += any && back == file;
+    }
+    EXPECT_EQ(files, 217);
+    EXPECT_EQ(whole, 211);
+    std::printf("%d files, %d images: %d exact, %d files back byte for byte\n", files, images, exact, whole);
+}

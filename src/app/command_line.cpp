@@ -8,10 +8,11 @@
 
 const char usage_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
-    "       pixolant --export-png [--output-dir DIR] [--force] [--lenient] ICON...\n"
+    "       pixolant --export-png [--output-dir DIR] [--force] [--lenient [--all-images]] ICON...\n"
     "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither] PNG...\n"
+    "       pixolant --import-png --into ICON [--lenient] [--dither] PNG...\n"
     "       pixolant --check [--transparency] FILE...\n"
-    "       (each of the last three also with --files-from LIST [--null] for its files)\n"
+    "       (each of the last four also with --files-from LIST [--null] for its files)\n"
     "Edit 32 x 32, 16-colour icon files (766-byte .ICO), convert them to PNG and back,\n"
     "or check how they load.\n"
     "\n"
@@ -35,7 +36,12 @@ const char usage_text[] =
     "  --screenshot OUT.png headless: write the screen there when the run ends\n"
     "  --adapter KIND       headless display: vga, ega, other, vga-no-mode16\n"
     "  --export-png         write each ICON as a palette PNG (same name, .png), losslessly\n"
+    "  --all-images         --export-png --lenient: every 16-colour 32 x 32 and 16 x 16\n"
+    "                       image of each file, as NAME-32.png, NAME-16.png, NAME-32-2.png\n"
     "  --import-png         write each PNG as a 766-byte icon (same name, .ico)\n"
+    "  --into ICON          --import-png: write each 32 x 32 or 16 x 16 PNG over the\n"
+    "                       16-colour image of its size in ICON (NAME-32-2.png: the\n"
+    "                       second), every other byte of ICON kept\n"
     "  --fit                --import-png: scale a picture of any size to fit 32 x 32\n"
     "  --dither             --import-png: spread the colour error (Floyd-Steinberg)\n"
     "  --output-dir DIR     write the converted files into DIR, not beside their inputs\n"
@@ -74,6 +80,22 @@ bool check_conversion(const CommandLine& line, std::string& error) {
     }
     if (!line.import_png && (line.fit || line.dither)) {
         error = "--fit and --dither need --import-png";
+        return false;
+    }
+    if (line.all_images && !(line.export_png && line.lenient)) {
+        error = "--all-images needs --export-png and --lenient";
+        return false;
+    }
+    if (line.into_given && !line.import_png) {
+        error = "--into needs --import-png";
+        return false;
+    }
+    if (line.into_given && (line.output_dir_given || line.force || line.fit)) {
+        error = "--into writes ICON itself: no --output-dir, --force or --fit";
+        return false;
+    }
+    if (line.into_given && line.into.empty()) {
+        error = "--into needs an icon file name";
         return false;
     }
     if (line.output_dir_given && line.output_dir.empty()) {
@@ -124,7 +146,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             inline_value = true;
         }
         bool takes_value = name == "--scale" || name == "--script" || name == "--screenshot" ||
-                           name == "--adapter" || name == "--output-dir" || name == "--files-from";
+                           name == "--adapter" || name == "--output-dir" || name == "--files-from" ||
+                           name == "--into";
         if (takes_value && !inline_value) {
             if (i + 1 >= argc) {
                 error = "option " + name + " needs a value";
@@ -146,6 +169,11 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--force") line.force = true;
         else if (name == "--fit") line.fit = true;
         else if (name == "--dither") line.dither = true;
+        else if (name == "--all-images") line.all_images = true;
+        else if (name == "--into") {
+            line.into = value;
+            line.into_given = true;
+        }
         else if (name == "--output-dir") {
             line.output_dir = value;
             line.output_dir_given = true;

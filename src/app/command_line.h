@@ -32,6 +32,9 @@ struct CommandLine {
     bool force;
     bool fit;    // --import-png: scale any picture to fit 32 x 32
     bool dither; // --import-png: diffuse the colour error
+    bool all_images; // --export-png --lenient: every 4-bit image of each file
+    std::string into; // --import-png: the icon file the PNGs go into
+    bool into_given;  // even as an empty name, which is refused
     std::vector<std::string> files; // every argument that is no option: a conversion's inputs
     std::string files_from;         // more inputs, a list of names ("-": standard input)
     bool null_separated;            // the list's names end in NUL, not a new line

@@ -4,6 +4,9 @@
 // messages of a group follow its commit, in the order of the inputs. Nothing
 // per file lists a directory: each output directory is swept for what killed
 // runs left once, after the last commit, so a batch takes linear time.
+// With --all-images an input has one output an image, all staged and
+// committed as any other; a group whose staged files fill the room is
+// committed at once, in the middle of an input if need be.
 #include "app/convert_png.h"
 
 #include <unistd.h>
@@ -22,35 +25,34 @@
 namespace {
 
 constexpr std::size_t flush_group = 1024;
-constexpr std::size_t png_read_limit = 16u << 20;
 
 struct FileResult {
-    std::string error;  // empty: converted (once committed)
-    std::string note;   // a line for `out`
-    std::size_t staged; // index into the group's staged files, or none
+    std::string name;
+    std::string error; // empty: converted (once committed)
+    std::string note;  // a line for `out`
 };
-constexpr std::size_t not_staged = static_cast<std::size_t>(-1);
 
-std::string output_path(const ConversionRequest& request, const std::string& input) {
+void add_error(FileResult& result, const std::string& error) {
+    result.error += (result.error.empty() ? "" : "; ") + error;
+}
+
+// One output of an input: NAME + suffix + the extension ("-32", "-16-2";
+// empty but with --all-images).
+struct Output {
+    std::string suffix;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::string output_path(const ConversionRequest& request, const std::string& input, const std::string& suffix) {
     const std::size_t slash = input.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : input.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? input : input.substr(slash + 1);
     const std::size_t dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0) base.erase(dot);
     const std::string extension = request.direction == PngConversion::ExportPng ? ".png" : ".ico";
-    if (request.output_dir.empty()) return directory + base + extension;
+    if (request.output_dir.empty()) return directory + base + suffix + extension;
     const bool separated = request.output_dir.back() == '/';
-    return request.output_dir + (separated ? "" : "/") + base + extension;
-}
-
-const char* read_failure(WholeReadOutcome outcome) {
-    switch (outcome) {
-    case WholeReadOutcome::NotFound: return "not found";
-    case WholeReadOutcome::NotAFile: return "not a regular file";
-    case WholeReadOutcome::TooLarge: return "too large";
-    case WholeReadOutcome::LinkLoop: return link_loop_text;
-    default: return "cannot be read";
-    }
+    return request.output_dir + (separated ? "" : "/") + base + suffix + extension;
 }
 
 // The bytes to write for one input, or the reason there are none.
@@ -93,6 +95,38 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
     return true;
 }
 
+// --all-images: every editable image of the file, in directory order, as
+// NAME-32, NAME-16, then NAME-32-2 for a second image of a size. A file of
+// one image is its 32 x 32 image.
+bool export_all_images(const ConversionRequest& request, const std::vector<std::uint8_t>& input,
+                       std::vector<Output>& outputs, FileResult& result, const std::string& name) {
+    outputs.clear();
+    if (input.size() == icon_file_size) {
+        outputs.push_back({"-32", {}});
+        return convert_one(request, input, outputs.back().bytes, result, name);
+    }
+    const IconFileDirectory directory = read_icon_directory(input.data(), input.size());
+    int thirty_twos = 0, sixteens = 0;
+    for (const IconDirectoryImage& image : directory.images) {
+        ImageParts parts{};
+        if (!extract_image_parts(input.data(), input.size(), image, parts)) continue;
+        const int number = ++(parts.side == icon_size ? thirty_twos : sixteens);
+        std::string suffix = "-" + std::to_string(parts.side);
+        if (number > 1) suffix += "-" + std::to_string(number);
+        outputs.push_back({suffix, export_image_parts_png(parts)});
+        if (outputs.back().bytes.empty()) {
+            result.error = "PNG could not be made";
+            return false;
+        }
+    }
+    if (outputs.empty()) {
+        const WholeFileDecoded whole = decode_whole_icon_file(input.data(), input.size(), request.rules);
+        result.error = whole_file_refusal(whole.outcome);
+        return false;
+    }
+    return true;
+}
+
 class Progress {
   public:
     explicit Progress(std::FILE* err) : err_(err), terminal_(isatty(fileno(err)) != 0) {}
@@ -120,22 +154,25 @@ class Progress {
 };
 
 // The outputs of the run so far, so that a second input that would write one
-// of them again is refused: a hash of each output and its input's name, kept
-// in one block (the name and some 40 bytes a file).
+// of them again is refused: a hash of each output and its input's name and
+// suffix, kept in one block (the name and some 40 bytes an output).
 class OutputsWritten {
   public:
     // The earlier input whose output `output` is, or null after recording
-    // `input` as its own. `output_of` gives an input's output again, which
-    // tells a second input from one whose output only shares a hash.
+    // `input` as its own. `output_of` gives an input's output of a suffix
+    // again, which tells a second input from one whose output only shares a hash.
     template <typename OutputOf>
-    const char* earlier_writer(const std::string& output, const std::string& input, OutputOf output_of) {
+    const char* earlier_writer(const std::string& output, const std::string& input, const std::string& suffix,
+                               OutputOf output_of) {
         const std::string key = key_of(output);
         const auto [at, added] = first_.try_emplace(std::hash<std::string>{}(key), names_.size());
         if (!added) {
             const char* earlier = names_.data() + at->second;
-            return key_of(output_of(earlier)) == key ? earlier : nullptr;
+            const char* earlier_suffix = earlier + std::char_traits<char>::length(earlier) + 1;
+            return key_of(output_of(earlier, earlier_suffix)) == key ? earlier : nullptr;
         }
         names_.append(input).push_back('\0');
+        names_.append(suffix).push_back('\0');
         return nullptr;
     }
 
@@ -152,7 +189,50 @@ std::string directory_part(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
+// The inputs of a group and their staged outputs.
+struct Group {
+    std::vector<FileResult> results;
+    std::vector<StagedFile> staged;
+    std::vector<std::size_t> owner;   // for each staged file, its input in `results`
+    std::vector<std::string> targets; // and its output as named
+};
+
+// Commits the staged files, then reports every input of the group but, with
+// `keep_last`, the last one, whose outputs are still being staged.
+void commit_group(Group& group, bool keep_last, Progress& progress, std::size_t& converted, std::FILE* out,
+                  std::FILE* err) {
+    std::vector<bool> committed;
+    commit_staged_files(group.staged, committed);
+    progress.clear();
+    for (std::size_t i = 0; i < group.staged.size(); ++i)
+        if (!committed[i]) add_error(group.results[group.owner[i]], shown_name(group.targets[i]) + " cannot be written");
+    const std::size_t done = group.results.size() - (keep_last && !group.results.empty() ? 1 : 0);
+    for (std::size_t i = 0; i < done; ++i) {
+        const FileResult& result = group.results[i];
+        if (result.error.empty()) {
+            ++converted;
+            if (!result.note.empty()) std::fprintf(out, "%s\n", result.note.c_str());
+        } else {
+            std::fprintf(err, "pixolant: %s: %s\n", shown_name(result.name).c_str(), result.error.c_str());
+        }
+    }
+    group.results.erase(group.results.begin(), group.results.begin() + static_cast<std::ptrdiff_t>(done));
+    group.staged.clear();
+    group.owner.clear();
+    group.targets.clear();
+}
+
 } // namespace
+
+const char* input_read_failure(WholeReadOutcome outcome) {
+    switch (outcome) {
+    case WholeReadOutcome::NotFound: return "not found";
+    case WholeReadOutcome::NotAFile: return "not a regular file";
+    case WholeReadOutcome::TooLarge: return "too large";
+    case WholeReadOutcome::LinkLoop: return link_loop_text;
+    default: return "cannot be read";
+    }
+}
 
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err) {
     const bool exporting = request.direction == PngConversion::ExportPng;
@@ -165,61 +245,59 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
     OutputsWritten outputs;
     std::set<std::string> directories;
     std::size_t total = 0, converted = 0;
-    std::vector<std::uint8_t> input, output;
-    std::vector<std::string> group;
-    std::vector<FileResult> results;
+    std::vector<std::uint8_t> input;
+    std::vector<Output> made;
+    Group group;
+    std::string name;
     NextName next = NextName::Name;
-    while (next == NextName::Name) {
-        group.clear();
-        results.clear();
-        std::vector<StagedFile> staged;
-        std::string name;
-        while (group.size() < group_size && (next = next_input_name(names, name)) == NextName::Name) {
-            group.push_back(name);
-            FileResult& result = results.emplace_back();
-            result.staged = not_staged;
-            const std::string target = output_path(request, name);
-            const WholeReadOutcome read = read_whole_file(name, read_limit, input);
-            if (read == WholeReadOutcome::TooLarge && exporting) {
-                result.error = whole_icons ? whole_file_refusal(WholeFileOutcome::TooLarge) : "not 766 bytes";
-            } else if (read != WholeReadOutcome::Read) {
-                result.error = read_failure(read);
-            } else if (convert_one(request, input, output, result, name)) {
-                StagedFile file;
-                const auto output_of = [&](const char* other) { return output_path(request, other); };
-                if (const char* earlier = outputs.earlier_writer(target, name, output_of)) {
-                    result.note.clear();
-                    result.error = shown_name(target) + " is also the output of " + shown_name(earlier);
-                    continue;
-                }
-                switch (stage_file(target, output.data(), output.size(), request.force, file)) {
-                case StageOutcome::Staged:
-                    result.staged = staged.size();
-                    staged.push_back(std::move(file));
-                    directories.insert(directory_part(target));
-                    break;
-                case StageOutcome::Exists: result.error = shown_name(target) + " exists (--force replaces it)"; break;
-                case StageOutcome::Failed: result.error = shown_name(target) + " cannot be written"; break;
-                }
-            }
-            progress.show(total + group.size(), known_total);
+    while ((next = next_input_name(names, name)) == NextName::Name) {
+        if (group.results.size() >= group_size) {
+            commit_group(group, false, progress, converted, out, err);
         }
-        std::vector<bool> committed;
-        commit_staged_files(staged, committed);
-        progress.clear();
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            FileResult& result = results[i];
-            if (result.staged != not_staged && !committed[result.staged])
-                result.error = shown_name(output_path(request, group[i])) + " cannot be written";
-            if (result.error.empty()) {
-                ++converted;
-                if (!result.note.empty()) std::fprintf(out, "%s\n", result.note.c_str());
-            } else {
-                std::fprintf(err, "pixolant: %s: %s\n", shown_name(group[i]).c_str(), result.error.c_str());
+        ++total;
+        FileResult& result = group.results.emplace_back();
+        result.name = name;
+        made.clear();
+        const WholeReadOutcome read = read_whole_file(name, read_limit, input);
+        bool made_any = false;
+        if (read == WholeReadOutcome::TooLarge && exporting) {
+            result.error = whole_icons ? whole_file_refusal(WholeFileOutcome::TooLarge) : "not 766 bytes";
+        } else if (read != WholeReadOutcome::Read) {
+            result.error = input_read_failure(read);
+        } else if (request.all_images && exporting) {
+            made_any = export_all_images(request, input, made, result, name);
+        } else {
+            made.push_back({"", {}});
+            made_any = convert_one(request, input, made.back().bytes, result, name);
+        }
+        for (std::size_t i = 0; made_any && i < made.size(); ++i) {
+            const std::string target = output_path(request, name, made[i].suffix);
+            const auto output_of = [&](const char* other, const char* suffix) {
+                return output_path(request, other, suffix);
+            };
+            if (const char* earlier = outputs.earlier_writer(target, name, made[i].suffix, output_of)) {
+                group.results.back().note.clear();
+                add_error(group.results.back(), shown_name(target) + " is also the output of " + shown_name(earlier));
+                continue;
+            }
+            if (group.staged.size() >= group_size) commit_group(group, true, progress, converted, out, err);
+            StagedFile file;
+            switch (stage_file(target, made[i].bytes.data(), made[i].bytes.size(), request.force, file)) {
+            case StageOutcome::Staged:
+                group.owner.push_back(group.results.size() - 1);
+                group.staged.push_back(std::move(file));
+                group.targets.push_back(target);
+                directories.insert(directory_part(target));
+                break;
+            case StageOutcome::Exists:
+                add_error(group.results.back(), shown_name(target) + " exists (--force replaces it)");
+                break;
+            case StageOutcome::Failed: add_error(group.results.back(), shown_name(target) + " cannot be written"); break;
             }
         }
-        total += group.size();
+        progress.show(total, known_total);
     }
+    commit_group(group, false, progress, converted, out, err);
     for (const std::string& directory : directories) sweep_leftovers(directory, exporting ? ".png" : ".ico");
     std::fprintf(out, "%s %zu of %zu files\n", exporting ? "exported" : "imported", converted, total);
     if (next != NextName::End) {

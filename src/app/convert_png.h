@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/input_names.h"
+#include "platform/dos_files/files.h"
 #include "document/icon_raw.h"
 
 enum class PngConversion { ExportPng, ImportPng };
@@ -19,6 +20,7 @@ struct ConversionRequest {
     DecodeRules rules;      // which icons export reads, and which palettes import takes as they stand
     bool fit = false;       // import: any size, scaled to fit 32 x 32
     bool dither = false;    // import: the colour error diffused
+    bool all_images = false; // export, lenient: every 4-bit image of a file, NAME-32.png, NAME-16.png, ...
 };
 
 // Converts each of `names`: an error line on `err` for each file that fails
@@ -29,3 +31,7 @@ struct ConversionRequest {
 // any did not, 2 when the list of names failed (after converting those
 // before).
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err);
+
+inline constexpr std::size_t png_read_limit = std::size_t{16} << 20;
+// What a report says of an input that could not be read.
+const char* input_read_failure(WholeReadOutcome outcome);

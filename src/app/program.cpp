@@ -8,6 +8,7 @@
 #include "app/check_icons.h"
 #include "app/command_line.h"
 #include "app/convert_png.h"
+#include "app/import_into.h"
 #include "app/icon_argument.h"
 #include "app/mode_loop.h"
 #include "app/program_state.h"
@@ -39,12 +40,17 @@ int run_conversion(const CommandLine& line, InputNames& names) {
                      shown_name(line.output_dir).c_str());
         return 2;
     }
+    if (line.into_given)
+        return import_pngs_into({from_start_directory(line.into), line.into,
+                                 line.lenient ? lenient_rules : strict_rules, line.dither},
+                                names, stdout, stderr);
     const ConversionRequest request{line.export_png ? PngConversion::ExportPng : PngConversion::ImportPng,
                                     from_start_directory(line.output_dir),
                                     line.force,
                                     line.lenient ? lenient_rules : strict_rules,
                                     line.fit,
-                                    line.dither};
+                                    line.dither,
+                                    line.all_images};
     return convert_png_files(request, names, stdout, stderr);
 }
 

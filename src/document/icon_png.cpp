@@ -71,7 +71,8 @@ bool loads_as_shown(const RawIcon& raw, DecodeRules rules) {
     return true;
 }
 
-RawIcon raw_from_exported(const DecodedPng& png) {
+// The pixels as the parts of a `side` x `side` image hold them, bottom row first.
+RawIcon raw_from_exported(const DecodedPng& png, int side = icon_size) {
     RawIcon raw{};
     // A chunk that would break the header (entry 0 must be all zero) is not ours.
     const bool reserved = png.has_chunk && png.chunk.size() == entries && png.chunk[0] == 0;
@@ -82,9 +83,9 @@ RawIcon raw_from_exported(const DecodedPng& png) {
         raw.palette[i][2] = colour.red;
         raw.palette[i][3] = reserved ? png.chunk[i] : 0;
     }
-    for (int element = 0; element < icon_pixels; ++element) {
+    for (int element = 0; element < side * side; ++element) {
         const std::uint8_t index = png.indices[static_cast<std::size_t>(element)];
-        const auto at = static_cast<std::size_t>(top_first(element));
+        const auto at = static_cast<std::size_t>((side - 1 - element / side) * side + element % side);
         raw.picture.pixels[at] = index; // the exported form numbers pixels as the editor does
     }
     return raw;
@@ -228,22 +229,31 @@ IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, Deco
     RawIcon raw{};
     result.outcome = read_raw_icon(bytes, count, raw, rules);
     if (!icon_was_decoded(result.outcome)) return result;
-    const bool masked = std::any_of(std::begin(raw.picture.pixels), std::end(raw.picture.pixels), is_masked);
+    result.png = export_image_parts_png(ImageParts{icon_size, raw});
+    return result;
+}
+
+std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts) {
+    const RawIcon& raw = parts.raw;
+    const int side = parts.side == 16 ? 16 : icon_size;
+    const PixelValue* pixels = raw.picture.pixels;
+    const bool masked = std::any_of(pixels, pixels + side * side, is_masked);
     PngColour palette[2 * entries];
     for (std::size_t i = 0; i < entries; ++i) {
         palette[i] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0xFF};
         palette[i + entries] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0};
     }
     std::uint8_t indices[icon_pixels];
-    for (int element = 0; element < icon_pixels; ++element)
-        indices[element] = raw.picture.pixels[top_first(element)];
+    for (int element = 0; element < side * side; ++element) // the parts hold the bottom row first
+        indices[element] = pixels[(side - 1 - element / side) * side + element % side];
     PngChunk chunk{};
     std::copy(std::begin(icon_reserved_chunk), std::end(icon_reserved_chunk), chunk.name);
     for (const auto& entry : raw.palette) chunk.data.push_back(entry[3]);
-    const IndexedPicture picture{icon_size, icon_size, indices, palette, masked ? 2 * entries : entries,
-                                 reserved_bytes_set(raw) ? &chunk : nullptr};
-    encode_indexed_png(picture, result.png);
-    return result;
+    const IndexedPicture picture{static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(side), indices,
+                                 palette, masked ? 2 * entries : entries, reserved_bytes_set(raw) ? &chunk : nullptr};
+    std::vector<std::uint8_t> png;
+    encode_indexed_png(picture, png);
+    return png;
 }
 
 IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules) {
@@ -284,5 +294,53 @@ IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngI
     if (icon_sized) std::copy(png.rgba.begin(), png.rgba.end(), std::begin(picture.rgba));
     else fit_picture(png.rgba, png.width, png.height, picture);
     approximate(picture, rules.dither, result);
+    return result;
+}
+
+ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t count, DecodeRules palettes,
+                                      bool dithered) {
+    ImagePngImport result{};
+    result.outcome = PngImportOutcome::Refused;
+    DecodedPng png;
+    const PngDecodeResult decoded = decode_png(bytes, count, icon_pixels, icon_reserved_chunk, png);
+    constexpr int side = 16;
+    if (decoded.outcome != PngDecodeOutcome::Decoded || png.width != side || png.height != side) {
+        const IconPngImport whole = import_icon_png(bytes, count, {palettes, false, dithered});
+        result.outcome = whole.outcome;
+        result.reason = whole.outcome == PngImportOutcome::Refused && whole.fit_takes_it
+                            ? "not 32 x 32 or 16 x 16 (" + std::to_string(png.width) + " x " +
+                                  std::to_string(png.height) + ")"
+                            : whole.reason;
+        result.approximated = whole.approximated;
+        result.largest_distance = whole.largest_distance;
+        if (whole.outcome != PngImportOutcome::Refused) result.parts = parts_of_single_image_file(whole.icon);
+        return result;
+    }
+    if (has_exported_shape(png)) {
+        const RawIcon raw = raw_from_exported(png, side);
+        if (loads_as_shown(raw, palettes)) {
+            result.outcome = PngImportOutcome::Exact;
+            result.parts = ImageParts{side, raw};
+            return result;
+        }
+    }
+    // In the top left corner of a transparent 32 x 32 picture, which neither
+    // takes nor passes on colour error.
+    IconPicture picture{};
+    for (int y = 0; y < side; ++y)
+        std::copy_n(&png.rgba[static_cast<std::size_t>(y * side) * 4], side * 4,
+                    &picture.rgba[static_cast<std::size_t>(y * icon_size) * 4]);
+    IconPngImport whole{};
+    approximate(picture, dithered, whole);
+    const ImageParts large = parts_of_single_image_file(whole.icon);
+    result.outcome = PngImportOutcome::Approximated;
+    result.approximated = whole.approximated;
+    result.largest_distance = whole.largest_distance;
+    result.parts.side = side;
+    std::copy(&large.raw.palette[0][0], &large.raw.palette[0][0] + 64, &result.parts.raw.palette[0][0]);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            result.parts.raw.picture.pixels[(side - 1 - y) * side + x] =
+                large.raw.picture.pixels[(icon_size - 1 - y) * icon_size + x];
     return result;
 }

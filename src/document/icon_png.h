@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/icon_image_parts.h"
 #include "document/icon_raw.h"
 
 inline constexpr char icon_reserved_chunk[] = "icRV";
@@ -26,6 +27,9 @@ struct IconPngExport {
 // `rules` set which files are read, as for loading.
 IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count,
                               DecodeRules rules = strict_rules);
+// One image of a file of several in the same form, `parts.side` square (a
+// 16 x 16 image as a 16 x 16 PNG); empty when libpng refused.
+std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts);
 
 enum class PngImportOutcome {
     Exact,        // a PNG in the exported form: the icon it came from
@@ -58,3 +62,15 @@ struct PngImportRules {
 // light gives, written with the standard palette. Without `fit` a PNG that
 // is not 32 x 32 is refused.
 IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules = {});
+
+struct ImagePngImport {
+    PngImportOutcome outcome;
+    ImageParts parts; // but on Refused: a 32 x 32 or 16 x 16 image
+    std::string reason;
+    int approximated;
+    double largest_distance;
+};
+// A PNG of 32 x 32 or 16 x 16 as one image of a file of several, by the
+// rules of import_icon_png at either size (no fitting).
+ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t count, DecodeRules palettes,
+                                      bool dithered);

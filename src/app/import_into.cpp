@@ -1,0 +1,112 @@
+// The PNGs are taken one at a time into a copy of the file; nothing is
+// written until the last, so a refused PNG or a failed write leaves the file
+// as it was and a run costs one save whatever the number of PNGs.
+#include "app/import_into.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/convert_png.h"
+#include "document/icon_png.h"
+#include "document/icon_whole_file.h"
+#include "platform/dos_files/files.h"
+#include "platform/messages/shown_name.h"
+
+namespace {
+
+// N of a base name that ends in "-SIDE-N" (N from 2, as --all-images
+// writes them) and not in "-SIDE"; 1 for any other name.
+std::size_t number_in_name(const std::string& path, int side) {
+    std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
+    const std::string marker = "-" + std::to_string(side);
+    const std::size_t dash = base.rfind('-');
+    if (base.ends_with(marker) || dash == std::string::npos || !base.substr(0, dash).ends_with(marker)) return 1;
+    const std::string digits = base.substr(dash + 1);
+    if (digits.empty() || digits.size() > 5 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 1;
+    return std::max<std::size_t>(1, std::stoul(digits));
+}
+
+} // namespace
+
+int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* out, std::FILE* err) {
+    const std::string icon = shown_name(request.icon_named);
+    std::vector<std::uint8_t> file;
+    const WholeReadOutcome read = read_whole_file(request.icon, icon_file_limit, file);
+    if (read != WholeReadOutcome::Read) {
+        std::fprintf(err, "pixolant: %s: %s\n", icon.c_str(),
+                     read == WholeReadOutcome::TooLarge ? whole_file_refusal(WholeFileOutcome::TooLarge)
+                                                        : input_read_failure(read));
+        return 1;
+    }
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+    std::vector<std::size_t> images[2]; // the editable 16 x 16 and 32 x 32 ones, in directory order
+    for (std::size_t i = 0; i < directory.images.size(); ++i)
+        if (directory.images[i].editable) images[directory.images[i].width == 16 ? 0 : 1].push_back(i);
+    if (images[0].empty() && images[1].empty()) {
+        std::fprintf(err, "pixolant: %s: %s\n", icon.c_str(),
+                     whole_file_refusal(decode_whole_icon_file(file.data(), file.size(), request.rules).outcome));
+        return 1;
+    }
+    std::vector<std::string> taken_by(directory.images.size()); // the PNG each image comes from
+    std::size_t total = 0, imported = 0;
+    std::vector<std::uint8_t> input;
+    std::string name;
+    NextName next;
+    while ((next = next_input_name(names, name)) == NextName::Name) {
+        ++total;
+        std::string error;
+        const WholeReadOutcome png_read = read_whole_file(name, png_read_limit, input);
+        ImagePngImport taken{};
+        if (png_read != WholeReadOutcome::Read) error = input_read_failure(png_read);
+        else taken = import_image_parts_png(input.data(), input.size(), request.rules, request.dither);
+        if (error.empty() && taken.outcome == PngImportOutcome::Refused) error = taken.reason;
+        if (error.empty()) {
+            const int side = taken.parts.side;
+            const std::vector<std::size_t>& of_side = images[side == 16 ? 0 : 1];
+            const std::size_t number = number_in_name(name, side);
+            const std::string size = std::to_string(side) + " x " + std::to_string(side);
+            if (number > of_side.size()) {
+                error = of_side.empty() ? icon + " holds no 16-colour image of " + size
+                                        : icon + " holds " + std::to_string(of_side.size()) +
+                                              " 16-colour images of " + size + ", not " + std::to_string(number);
+            } else if (std::string& earlier = taken_by[of_side[number - 1]]; !earlier.empty()) {
+                error = "its image of " + icon + " comes from " + shown_name(earlier) + " already";
+            } else {
+                earlier = name;
+                splice_image_parts(file.data(), file.size(), directory.images[of_side[number - 1]], taken.parts);
+            }
+        }
+        if (!error.empty()) {
+            std::fprintf(err, "pixolant: %s: %s\n", shown_name(name).c_str(), error.c_str());
+            continue;
+        }
+        ++imported;
+        if (taken.outcome == PngImportOutcome::Approximated)
+            std::fprintf(out, "%s: %d of %d pixels approximated, largest distance %.1f\n", shown_name(name).c_str(),
+                         taken.approximated, taken.parts.side * taken.parts.side, taken.largest_distance);
+    }
+    if (imported > 0) {
+        // As a save: through a link to the file it names, kept permissions.
+        const FileHandle handle = open_host_for_writing(request.icon);
+        bool written = handle != no_file;
+        if (written && write_block(handle, file.data(), file.size()) != file.size()) {
+            discard_file(handle);
+            written = false;
+        } else if (written) {
+            written = close_file(handle);
+        }
+        if (!written) {
+            std::fprintf(err, "pixolant: %s cannot be written\n", icon.c_str());
+            imported = 0;
+        }
+    }
+    std::fprintf(out, "imported %zu of %zu files into %s\n", imported, total, icon.c_str());
+    if (next != NextName::End) {
+        std::fprintf(err, "pixolant: %s\n", list_failure(names, next).c_str());
+        return 2;
+    }
+    return imported == total ? 0 : 1;
+}

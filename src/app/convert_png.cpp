@@ -86,10 +86,8 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
         return false;
     }
     if (imported.outcome == PngImportOutcome::Approximated) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%d of %d pixels approximated, largest distance %.1f",
-                      imported.approximated, icon_pixels, imported.largest_distance);
-        result.note = shown_name(name) + ": " + line;
+        result.note = shown_name(name) + ": " +
+                      approximation_text(imported.approximated, icon_pixels, imported.largest_distance);
     }
     output.assign(imported.icon.begin(), imported.icon.end());
     return true;

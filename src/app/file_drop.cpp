@@ -65,9 +65,8 @@ void import_png(const IconPngImport& imported) {
     editor.cursor_row = 0;
     move_to(25, 17);
     if (imported.outcome == PngImportOutcome::Approximated) {
-        char line[96];
-        std::snprintf(line, sizeof line, " %d of %d pixels approximated, largest distance %.1f",
-                      imported.approximated, icon_pixels, imported.largest_distance);
+        const std::string line =
+            " " + approximation_text(imported.approximated, icon_pixels, imported.largest_distance);
         show_fitted(error_colour, line);
     }
     main_flow.mode = 'K';

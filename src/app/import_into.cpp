@@ -85,8 +85,10 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
         }
         ++imported;
         if (taken.outcome == PngImportOutcome::Approximated)
-            std::fprintf(out, "%s: %d of %d pixels approximated, largest distance %.1f\n", shown_name(name).c_str(),
-                         taken.approximated, taken.parts.side * taken.parts.side, taken.largest_distance);
+            std::fprintf(out, "%s: %s\n", shown_name(name).c_str(),
+                         approximation_text(taken.approximated, taken.parts.side * taken.parts.side,
+                                            taken.largest_distance)
+                             .c_str());
     }
     if (imported > 0) {
         // As a save: through a link to the file it names, kept permissions.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "document/colour_match.h"
 #include "document/picture_fit.h"
@@ -343,4 +344,11 @@ ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t cou
             result.parts.raw.picture.pixels[(side - 1 - y) * side + x] =
                 large.raw.picture.pixels[(icon_size - 1 - y) * icon_size + x];
     return result;
+}
+
+std::string approximation_text(int approximated, int pixels, double largest_distance) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%d of %d pixels approximated, largest distance %.1f", approximated,
+                  pixels, largest_distance);
+    return line;
 }

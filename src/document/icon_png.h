@@ -46,6 +46,10 @@ struct IconPngImport {
     double largest_distance; // the largest RGB distance among them, in steps of 1/255
 };
 
+// "N of M pixels approximated, largest distance D": what an import that
+// matched colours reports, on the command line and on the status line alike.
+std::string approximation_text(int approximated, int pixels, double largest_distance);
+
 // The most pixels a picture to fit may have (4096 x 4096).
 inline constexpr std::size_t fit_pixel_limit = std::size_t{4096} * 4096;
 

@@ -56,7 +56,7 @@ void BM_OpenUsualFile(benchmark::State& state) {
     const Bytes file = usual_file();
     for (auto _ : state) {
         const WholeFileDecoded decoded = decode_whole_icon_file(file.data(), file.size(), lenient_rules);
-        benchmark::DoNotOptimize(decoded.decoded.image);
+        benchmark::DoNotOptimize(decoded.image.decoded.image);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
 }

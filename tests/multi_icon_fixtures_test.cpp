@@ -69,8 +69,7 @@ TEST_F(MultiIconFixturesTest, EachFileIsReadForWhatItsImagesAre) {
     }
     RecordProperty("entries_disagreeing", disagreeing);
     RecordProperty("gaps_or_trailing", gaps);
-    EXPECT_EQ(tally[WholeFileOutcome::Loaded], 204);
-    EXPECT_EQ(tally[WholeFileOutcome::SixteenOnly], 13);
+    EXPECT_EQ(tally[WholeFileOutcome::Loaded], 204 + 13); // 13 hold 16 x 16 images only
     EXPECT_EQ(tally[WholeFileOutcome::NoFourBitImage], 38);
     EXPECT_EQ(tally[WholeFileOutcome::Os2Icon], 44);
     EXPECT_EQ(tally[WholeFileOutcome::NotIconFile], 1);

@@ -121,10 +121,12 @@ bool build_search_pattern() {
 }
 
 void copy_thumbnail(int column, int row) {
-    int left = thumbnails_x + slot_pitch * column;
-    int top = thumbnails_y + slot_pitch * row;
-    for (int j = 0; j < icon_size; ++j)
-        for (int i = 0; i < icon_size; ++i) {
+    // A 16 x 16 image at actual size in the middle of its slot.
+    const int margin = (icon_size - picture_side) / 2;
+    int left = thumbnails_x + slot_pitch * column + margin;
+    int top = thumbnails_y + slot_pitch * row + margin;
+    for (int j = 0; j < picture_side; ++j)
+        for (int i = 0; i < picture_side; ++i) {
             set_colour(shown_over(icon_image.pixels[pixel_index(i, j)], canvas_colour));
             set_pixel(left + i, top + j);
         }
@@ -132,6 +134,7 @@ void copy_thumbnail(int column, int row) {
 
 // Shows the next entries of the search, up to a page; returns how many.
 int draw_page() {
+    picture_side = icon_size; // the canvas is the whole grid, whatever the last icon was
     flood_icon(canvas_colour, 'B');
     for (char(&name)[9] : browser.PageNames) name[0] = '\0';
     int slot = 0;

@@ -32,15 +32,14 @@ enum class Verdict {
     NotIconFile,
     DirectoryCut,
     Os2Icon,
-    NoFourBitImage,
-    SixteenOnly
+    NoFourBitImage
 };
 
 constexpr const char* verdict_names[] = {
     "load",      "colours unrecognised", "colours approximated", "header bad", "not 766 bytes",
     "not found", "not a regular file",   link_loop_text,         "cannot be read",
     "over 16 MiB", "not an icon file", "icon directory cut short", "OS/2 icon",
-    "no 16-colour image", "16x16 only"};
+    "no 16-colour image"};
 constexpr std::size_t verdict_count = sizeof verdict_names / sizeof verdict_names[0];
 
 struct FileBytes {
@@ -153,13 +152,12 @@ std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict)
 std::string describe_images(const ImagesChecked& images, const FileBytes& file, Verdict& verdict) {
     switch (images.file.outcome) {
     case WholeFileOutcome::Loaded:
-        return describe_decoded(images.file.decoded, file, lenient_rules, verdict);
+        return describe_decoded(images.file.image.decoded, file, lenient_rules, verdict);
     case WholeFileOutcome::TooLarge: verdict = Verdict::TooLarge; break;
     case WholeFileOutcome::NotIconFile: verdict = Verdict::NotIconFile; break;
     case WholeFileOutcome::DirectoryCut: verdict = Verdict::DirectoryCut; break;
     case WholeFileOutcome::Os2Icon: verdict = Verdict::Os2Icon; break;
     case WholeFileOutcome::NoFourBitImage: verdict = Verdict::NoFourBitImage; break;
-    case WholeFileOutcome::SixteenOnly: verdict = Verdict::SixteenOnly; break;
     }
     if (images.file.outcome == WholeFileOutcome::Os2Icon)
         return std::string("OS/2 icon (") + images.file.directory.os2_kind + "), not a Windows icon";
@@ -231,7 +229,7 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
                 lenient_text = describe_images(images, file, lenient);
                 listing = images.listing;
                 mask = images.transparent;
-                edited = images.file.single;
+                edited = images.file.image.single;
                 masked = edited.data();
                 masked_count = edited.size();
             }

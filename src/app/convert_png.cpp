@@ -67,7 +67,12 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
                 result.error = whole_file_refusal(whole.outcome);
                 return false;
             }
-            exported = export_icon_png(whole.single.data(), whole.single.size(), request.rules);
+            if (whole.image.parts.side != icon_size) {
+                output = export_image_parts_png(whole.image.parts);
+                if (output.empty()) result.error = "PNG could not be made";
+                return result.error.empty();
+            }
+            exported = export_icon_png(whole.image.single.data(), whole.image.single.size(), request.rules);
         }
         if (exported.outcome == DecodeOutcome::WrongSize) result.error = "not 766 bytes";
         else if (exported.outcome == DecodeOutcome::HeaderBad)

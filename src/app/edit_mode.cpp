@@ -10,10 +10,12 @@
 // caller always finds it hidden.
 #include "app/edit_mode.h"
 
+#include "app/image_keys.h"
 #include "app/more_keys.h"
 #include "app/tool_keys.h"
 #include "app/window_title.h"
 #include "document/edit_tools.h"
+#include "document/file_images.h"
 #include "document/icon.h"
 #include "document/undo_history.h"
 #include "platform/devices/host.h"
@@ -68,9 +70,10 @@ struct EditRun {
     std::uint16_t pending_key;
     bool leaving;
     bool mirror_toggled; // this pass: its message follows the pass's wipe
+    ImageKeyMessage image_message; // the same for Alt+N
 };
 
-EditRun run{Quit, 0, false, false};
+EditRun run{Quit, 0, false, false, {}};
 
 // Blank-filled to the longest, so each covers the one before; in the light
 // cyan of the mirror lines.
@@ -88,7 +91,7 @@ void note_change() {
     show_window_title();
 }
 
-// The user let the changes go.
+// The user let the changes of the picture shown go (F9).
 void forget_changes() {
     change_state = Unchanged;
 }
@@ -140,6 +143,10 @@ void poll_mouse() {
         if (!key_available() && buttons == 0) continue;
         editor.cursor_column = static_cast<std::int16_t>(column_at(pointer.x));
         editor.cursor_row = static_cast<std::int16_t>(row_at(pointer.y));
+        if (editor.cursor_column <= last_cell) { // over the grid: the picture's pixel there
+            editor.cursor_column = static_cast<std::int16_t>(pixel_of_cell(editor.cursor_column));
+            editor.cursor_row = static_cast<std::int16_t>(pixel_of_cell(editor.cursor_row));
+        }
         if (buttons == 0) return;
         if (editor.cursor_column <= last_cell) {
             if (buttons & left_button) paint_at_cursor(editor.color1);
@@ -175,12 +182,13 @@ bool is_arrow(int code) {
 }
 
 void move_cursor(int code) {
-    draw_cursor_lines(editor.cursor_column, editor.cursor_row, 8);
+    const int last_pixel = picture_side - 1;
+    draw_pixel_cursor(editor.cursor_column, editor.cursor_row, 8);
     if (code == key_up && editor.cursor_row > 0) --editor.cursor_row;
-    if (code == key_down && editor.cursor_row < last_cell) ++editor.cursor_row;
+    if (code == key_down && editor.cursor_row < last_pixel) ++editor.cursor_row;
     if (code == key_left && editor.cursor_column > 0) --editor.cursor_column;
-    if (code == key_right && editor.cursor_column < last_cell) ++editor.cursor_column;
-    draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
+    if (code == key_right && editor.cursor_column < last_pixel) ++editor.cursor_column;
+    draw_pixel_cursor(editor.cursor_column, editor.cursor_row, 7);
     show_mirror_lines();
 }
 
@@ -194,8 +202,8 @@ void act_on_key(int code) {
     const auto color2 = static_cast<PixelValue>(editor.color2);
     switch (code) {
     case key_f2:
-        if (change_state == Unchanged || confirm_lose_changes() == 'Y') {
-            forget_changes();
+        if (!unsaved_changes() || confirm_lose_changes() == 'Y') {
+            let_changes_go();
             leave_with(LoadNew);
         }
         break;
@@ -227,8 +235,8 @@ void act_on_key(int code) {
         }
         break;
     case key_f10:
-        if (change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (change_state == Unchanged) {
+        if (unsaved_changes() && confirm_lose_changes() == 'Y') let_changes_go();
+        if (!unsaved_changes()) {
             flood_icon(0, 'E');
             clear_history();
             leave_with(Quit);
@@ -242,6 +250,9 @@ void act_on_key(int code) {
         break;
     case key_f11:
         show_more_keys();
+        break;
+    case alt_n_scan:
+        run.image_message = step_image();
         break;
     default:
         run.mirror_toggled = code == alt_m_scan;
@@ -262,7 +273,9 @@ void end_pass() {
         show_status_border(); // over a longer message than its own
         show_status(mirror_message_colour, mirror_messages[mirror_mode]);
     }
+    if (run.image_message.text != nullptr) show_status(run.image_message.colour, run.image_message.text);
     run.mirror_toggled = false;
+    run.image_message = {};
     if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;
 }
@@ -279,15 +292,16 @@ void one_pass() {
 }
 
 void enter_mode() {
-    run = EditRun{Quit, 0, false, false};
+    run = EditRun{Quit, 0, false, false, {}};
     show_window_title();
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
-        set_pointer_position(cell_middle_x(editor.cursor_column), cell_middle_y(editor.cursor_row));
+        set_pointer_position(cell_middle_x(cell_of_pixel(editor.cursor_column)),
+                             cell_middle_y(cell_of_pixel(editor.cursor_row)));
         show_pointer();
     } else {
-        draw_cursor_lines(editor.cursor_column, editor.cursor_row, 7);
+        draw_pixel_cursor(editor.cursor_column, editor.cursor_row, 7);
     }
     show_mirror_lines();
 }

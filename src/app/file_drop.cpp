@@ -9,6 +9,7 @@
 #include "app/edit_mode.h"
 #include "app/icon_argument.h"
 #include "app/mode_loop.h"
+#include "document/file_images.h"
 #include "document/icon_format.h"
 #include "document/icon_png.h"
 #include "platform/devices/display.h"
@@ -88,11 +89,11 @@ void take_dropped_file() {
             return;
         }
     }
-    if (change_state == Changed && confirm_lose_changes() == 'N') {
+    if (unsaved_changes() && confirm_lose_changes() == 'N') {
         resume();
         return;
     }
-    change_state = Unchanged;
+    let_changes_go();
     if (png) import_png(imported);
     else open_icon(path);
 }

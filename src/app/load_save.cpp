@@ -5,6 +5,7 @@
 // written and the file replaced the old one.
 #include "app/load_save.h"
 
+#include "document/file_images.h"
 #include "document/icon_files.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
@@ -63,9 +64,6 @@ int load_icon() {
     case ReadOutcome::NoFourBitImage:
         show_status(error_colour, " no 16-colour image");
         return 0;
-    case ReadOutcome::SixteenOnly:
-        show_status(error_colour, " 16x16 only: not editable");
-        return 0;
     case ReadOutcome::Loaded:
         break;
     }
@@ -80,6 +78,6 @@ void save_icon() {
         show_status(error_colour, " ERROR: not saved");
         return;
     }
-    change_state = Unchanged;
+    note_images_saved();
     show_status(saved_colour, " file saved");
 }

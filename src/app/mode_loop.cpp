@@ -8,6 +8,7 @@
 #include "app/file_drop.h"
 #include "app/start_menu.h"
 #include "app/window_title.h"
+#include "document/file_images.h"
 #include "document/icon.h"
 #include "document/icon_files.h"
 #include "document/icon_format.h"
@@ -60,7 +61,7 @@ enum class SaveAnswer { Quit, Save, Resume };
 
 // Quitting drops what no save has written, so with changes it asks first.
 SaveAnswer confirm_quit(const char* name_before) {
-    if (change_state == Unchanged || confirm_lose_changes() == 'Y') return SaveAnswer::Quit;
+    if (!unsaved_changes() || confirm_lose_changes() == 'Y') return SaveAnswer::Quit;
     std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
     draw_name_box();
     show_name(editor.FileName);
@@ -122,7 +123,7 @@ void run_edit_mode() {
     case SaveAs:
         switch (ask_save_name()) {
         case SaveAnswer::Quit:
-            change_state = Unchanged; // the user chose to quit without saving
+            let_changes_go(); // the user chose to quit without saving
             main_flow.mode = 'S';
             break;
         case SaveAnswer::Save:
@@ -170,7 +171,7 @@ void one_pass() {
 // A quit request from the host (window closed, a signal). With unsaved changes
 // the user is asked first; on N editing resumes on the same icon.
 bool quit_confirmed() {
-    if (change_state == Unchanged) return true;
+    if (!unsaved_changes()) return true;
     if (mouse_installed() && pointer_visible()) hide_pointer();
     try {
         if (confirm_lose_changes() == 'Y') return true;

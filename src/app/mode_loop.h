@@ -8,7 +8,7 @@
 
 // The window title as the host was last told it.
 struct WindowTitle {
-    char name[file_name_size]; // empty: "Pixolant" alone
+    char name[file_name_size + 32]; // empty: "Pixolant" alone; then the image shown of a file of several
     bool unsaved;
     bool shown; // the host has been told a title
 };

@@ -52,7 +52,7 @@ bool roll(int columns, int rows) {
 } // namespace
 
 bool cursor_in_grid() {
-    constexpr int last_cell = icon_size - 1;
+    const int last_cell = picture_side - 1;
     return editor.cursor_column >= 0 && editor.cursor_column <= last_cell &&
            editor.cursor_row >= 0 && editor.cursor_row <= last_cell;
 }

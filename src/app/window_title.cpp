@@ -1,9 +1,12 @@
 #include "app/window_title.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/mode_loop.h"
+#include "document/file_images.h"
 #include "document/icon.h"
+#include "document/icon_whole_file.h"
 #include "platform/devices/host.h"
 
 void show_window_title() {
@@ -11,8 +14,12 @@ void show_window_title() {
     const bool editing = mode == 'E' || mode == 'C' || mode == 'K';
     WindowTitle title = {};
     if (editing) {
-        std::memcpy(title.name, editor.FileName, sizeof title.name);
-        title.unsaved = change_state == Changed;
+        std::memcpy(title.name, editor.FileName, sizeof editor.FileName);
+        if (whole_icon_file.images > 1 && title.name[0] != 0)
+            std::snprintf(title.name + std::strlen(title.name), sizeof title.name - std::strlen(title.name),
+                          " (image %d of %d, %dx%d)", whole_icon_file.shown + 1, whole_icon_file.images,
+                          picture_side, picture_side);
+        title.unsaved = unsaved_changes();
     }
     title.shown = true;
     WindowTitle& shown = main_flow.title;

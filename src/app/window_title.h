@@ -1,8 +1,11 @@
 #pragma once
 // The window title: "Pixolant - NAME.ICO" while an icon with a name is edited,
 // with a "*" in front while it holds unsaved changes; "Pixolant" elsewhere.
+// For a file of several 16-colour images the name is followed by the image
+// shown: "Pixolant - NAME.ICO (image 2 of 3, 16x16)".
 
 // Tells the host only when the title differs from the one it shows.
-// reads: main_flow.mode, editor.FileName, change_state
+// reads: main_flow.mode, editor.FileName, change_state, parked_images, whole_icon_file,
+//        picture_side
 // writes: main_flow.title
 void show_window_title();

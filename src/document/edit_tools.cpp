@@ -7,10 +7,8 @@ MirrorMode mirror_mode = MirrorOff;
 
 namespace {
 
-constexpr int last_cell = icon_size - 1;
-
-bool inside(int column, int row) {
-    return column >= 0 && column < icon_size && row >= 0 && row < icon_size;
+bool inside(int column, int row, int side) {
+    return column >= 0 && column < side && row >= 0 && row < side;
 }
 
 EgaColour& at(IconImage& image, int column, int row) {
@@ -18,18 +16,18 @@ EgaColour& at(IconImage& image, int column, int row) {
 }
 
 // Each pixel of the result taken from the source cell that `from` names.
-template <typename From> void remap(IconImage& image, From from) {
+template <typename From> void remap(IconImage& image, int side, From from) {
     const IconImage source = image;
-    for (int row = 0; row < icon_size; ++row) {
-        for (int column = 0; column < icon_size; ++column) {
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
             const IconCell cell = from(column, row);
             at(image, column, row) = source.pixels[pixel_index(cell.column, cell.row)];
         }
     }
 }
 
-int wrapped(int value) {
-    return ((value % icon_size) + icon_size) % icon_size;
+int wrapped(int value, int side) {
+    return ((value % side) + side) % side;
 }
 
 } // namespace
@@ -48,6 +46,7 @@ bool mirrors_top_bottom(MirrorMode mode) {
 
 int mirrored_cells(int column, int row, MirrorMode mode, IconCell (&cells)[max_mirrored_cells]) {
     // With an even size no cell lies on a centre line: the images are all distinct.
+    const int last_cell = picture_side - 1;
     int count = 0;
     cells[count++] = {column, row};
     if (mirrors_left_right(mode)) cells[count++] = {last_cell - column, row};
@@ -57,13 +56,14 @@ int mirrored_cells(int column, int row, MirrorMode mode, IconCell (&cells)[max_m
 }
 
 void fill_area(IconImage& image, int column, int row, EgaColour colour) {
-    if (!inside(column, row)) return;
+    const int side = picture_side;
+    if (!inside(column, row, side)) return;
     const EgaColour old_colour = at(image, column, row);
     if (old_colour == colour) return;
     IconCell stack[icon_pixels];
     int depth = 0;
     auto push = [&](int c, int r) {
-        if (!inside(c, r) || at(image, c, r) != old_colour) return;
+        if (!inside(c, r, side) || at(image, c, r) != old_colour) return;
         at(image, c, r) = colour;
         stack[depth++] = {c, r};
     };
@@ -78,18 +78,22 @@ void fill_area(IconImage& image, int column, int row, EgaColour colour) {
 }
 
 void roll_picture(IconImage& image, int columns, int rows) {
-    remap(image, [&](int c, int r) { return IconCell{wrapped(c - columns), wrapped(r - rows)}; });
+    const int side = picture_side;
+    remap(image, side, [&](int c, int r) { return IconCell{wrapped(c - columns, side), wrapped(r - rows, side)}; });
 }
 
 void flip_left_right(IconImage& image) {
-    remap(image, [](int c, int r) { return IconCell{last_cell - c, r}; });
+    const int side = picture_side;
+    remap(image, side, [side](int c, int r) { return IconCell{side - 1 - c, r}; });
 }
 
 void flip_top_bottom(IconImage& image) {
-    remap(image, [](int c, int r) { return IconCell{c, last_cell - r}; });
+    const int side = picture_side;
+    remap(image, side, [side](int c, int r) { return IconCell{c, side - 1 - r}; });
 }
 
 void rotate_clockwise(IconImage& image) {
-    // The top row becomes the right-hand column: (c, r) shows what stood at (r, 31 - c).
-    remap(image, [](int c, int r) { return IconCell{r, last_cell - c}; });
+    const int side = picture_side;
+    // The top row becomes the right-hand column: (c, r) shows what stood at (r, side - 1 - c).
+    remap(image, side, [side](int c, int r) { return IconCell{r, side - 1 - c}; });
 }

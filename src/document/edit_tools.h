@@ -20,6 +20,10 @@ struct IconCell {
     int column, row;
 };
 inline constexpr int max_mirrored_cells = 4;
+// Each works on the picture_side x picture_side picture in the top-left
+// corner of the image (icon.h); the pixels beyond it are neither read nor
+// changed.
+
 // The cell itself first, then its mirror images under the mode (none, one or
 // three); the number of cells.
 int mirrored_cells(int column, int row, MirrorMode mode, IconCell (&cells)[max_mirrored_cells]);

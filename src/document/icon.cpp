@@ -13,6 +13,7 @@
 IconImage icon_image;
 EditorState editor{0, 0, 0, 0, 0, &palette_variants[0], {}};
 ChangeState change_state = Unchanged;
+int picture_side = icon_size;
 
 void reset_document_state() {
     std::fill(std::begin(icon_image.pixels), std::end(icon_image.pixels), EgaColour{0});
@@ -34,7 +35,7 @@ int pixel_index(int x, int y) {
 }
 
 static bool inside_icon(int x, int y) {
-    return x >= 0 && x < icon_size && y >= 0 && y < icon_size;
+    return x >= 0 && x < picture_side && y >= 0 && y < picture_side;
 }
 
 void mark_pixel(int x, int y, PixelValue value) {

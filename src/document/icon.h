@@ -53,6 +53,12 @@ struct EditorState {
 extern IconImage icon_image;
 extern EditorState editor;
 
+// The side of the picture being edited: 32, or 16 for a 16 x 16 image of a
+// file of several, which stands in the top-left corner of icon_image (its
+// other pixels 0). The tools, the grid, the preview and the codecs work on
+// this side; the cursor counts its pixels.
+extern int picture_side;
+
 // Whether the icon holds changes that no save has written: the one record that
 // the edit mode (its "Lose changes?" question and status border), the main flow
 // and the question after a host's quit request all read. The first change makes
@@ -71,7 +77,7 @@ inline bool mouse_installed() {
 // variant A, no file name and no file it came from, nothing unsaved, no undo
 // history, mirror drawing off.
 // writes: icon_image, editor, icon_origin, whole_icon_file, change_state, mirror_mode,
-//         undo_history
+//         undo_history, picture_side, parked_images
 void reset_document_state();
 
 int pixel_index(int x, int y);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "document/icon_raw.h"
 #include "document/icon_whole_file.h"
 
 std::uint8_t file_buffer[icon_read_limit];
@@ -52,7 +53,6 @@ ReadOutcome outcome_of(WholeFileOutcome outcome) {
     case WholeFileOutcome::DirectoryCut: return ReadOutcome::DirectoryCut;
     case WholeFileOutcome::Os2Icon: return ReadOutcome::Os2Icon;
     case WholeFileOutcome::NoFourBitImage: return ReadOutcome::NoFourBitImage;
-    case WholeFileOutcome::SixteenOnly: return ReadOutcome::SixteenOnly;
     case WholeFileOutcome::Loaded: break;
     }
     return ReadOutcome::Loaded;
@@ -69,6 +69,7 @@ void forget_icon_origin() {
     std::memset(icon_origin.name, 0, sizeof icon_origin.name);
     icon_origin.host_path.clear();
     forget_whole_icon_file();
+    picture_side = icon_size;
 }
 
 FileHandle open_icon_for_writing() {
@@ -107,6 +108,7 @@ ReadOutcome read_icon_file(FileHandle file) {
         return ReadOutcome::NotFound;
     }
     DecodeOutcome decoded = decode_icon(file_buffer, count);
+    if (icon_was_decoded(decoded)) picture_side = icon_size;
     if (decoded == DecodeOutcome::WrongSize && load_rules.lenient) {
         const WholeFileOutcome whole = open_whole_icon_file(count, decoded);
         if (whole != WholeFileOutcome::Loaded) return outcome_of(whole);

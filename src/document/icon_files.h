@@ -27,8 +27,9 @@ struct IconOrigin {
     std::string host_path; // empty: the icon came from no file
 };
 extern IconOrigin icon_origin;
-// With it the file of several images the icon came from (icon_whole_file.h).
-// writes: icon_origin, whole_icon_file
+// With it the file of several images the icon came from (icon_whole_file.h),
+// and the side of its picture: a new icon is 32 x 32.
+// writes: icon_origin, whole_icon_file, parked_images, picture_side
 void forget_icon_origin();
 
 // True when saving under FileName (complete) would replace an existing file
@@ -52,16 +53,17 @@ enum class ReadOutcome {
     DirectoryCut,   // the file ends inside its directory
     Os2Icon,        // an OS/2 icon or bitmap array
     NoFourBitImage, // no 4-bit image of 32 x 32 or 16 x 16
-    SixteenOnly,    // 4-bit 16 x 16 images only
 };
 
 // Reads the open file into file_buffer, closes it and decodes it; no_file, or
 // a read error, is NotFound (a file cut short by an error is never taken whole).
 // Under the lenient rules the whole file is read (icon_whole_file.h), and one
-// that is not 766 bytes opens the 4-bit 32 x 32 image of its directory.
+// that is not 766 bytes opens the 4-bit 32 x 32 image of its directory, else
+// its 4-bit 16 x 16 one.
 // reads: load_rules
-// writes: file_buffer, whole_icon_file, icon_image, editor.current_variant, own_colour_order
-//         (the last three when a picture was decoded), icon_origin (when one was)
+// writes: file_buffer, whole_icon_file, parked_images, icon_image, picture_side,
+//         editor.current_variant, own_colour_order (the last four when a picture was
+//         decoded), icon_origin (when one was)
 ReadOutcome read_icon_file(FileHandle file);
 
 // Composes the 766 bytes into file_buffer, or for an icon from a file of

@@ -80,3 +80,23 @@ ImageParts parts_of_single_image_file(const IconFileBytes& file) {
     read_raw_icon(file.data(), file.size(), parts.raw, lenient_rules);
     return parts;
 }
+
+ImageParts widened_parts(const ImageParts& parts) {
+    if (parts.side == icon_size) return parts;
+    ImageParts wide{icon_size, {}};
+    std::copy(&parts.raw.palette[0][0], &parts.raw.palette[0][0] + palette_bytes, &wide.raw.palette[0][0]);
+    for (int y = 0; y < parts.side; ++y)
+        for (int x = 0; x < parts.side; ++x)
+            wide.raw.picture.pixels[pixel_index(x, y)] = parts.raw.picture.pixels[(parts.side - 1 - y) * parts.side + x];
+    return wide;
+}
+
+ImageParts narrowed_parts(const ImageParts& wide, int side) {
+    if (side == wide.side) return wide;
+    ImageParts parts{side, {}};
+    std::copy(&wide.raw.palette[0][0], &wide.raw.palette[0][0] + palette_bytes, &parts.raw.palette[0][0]);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            parts.raw.picture.pixels[(side - 1 - y) * side + x] = wide.raw.picture.pixels[pixel_index(x, y)];
+    return parts;
+}

@@ -23,6 +23,13 @@ bool extract_image_parts(const std::uint8_t* bytes, std::size_t count, const Ico
 bool splice_image_parts(std::uint8_t* bytes, std::size_t count, const IconDirectoryImage& image,
                         const ImageParts& parts);
 
+// A 16 x 16 image's parts in the top-left corner of a 32 x 32 picture (its
+// other pixels index 0, opaque), where the editor holds such a picture; and
+// the `side` x `side` corner of a 32 x 32 one back. Parts of the same side
+// pass unchanged.
+ImageParts widened_parts(const ImageParts& parts);
+ImageParts narrowed_parts(const ImageParts& wide, int side);
+
 // A 32 x 32 image as the 766-byte file of the same palette, indices and mask,
 // which the single-image decoding reads; and that file's parts back.
 IconFileBytes single_image_file(const ImageParts& parts);

@@ -1,8 +1,9 @@
 // The edited image travels through the 766-byte form both ways, so its
 // palette is recognised, shown and saved exactly as a file of one image is.
+// A 16 x 16 image rides in the top-left corner of that form.
 #include "document/icon_whole_file.h"
 
-#include "document/icon_image_parts.h"
+#include "document/file_images.h"
 
 WholeIconFile whole_icon_file;
 
@@ -19,7 +20,34 @@ WholeFileOutcome outcome_without_image(const IconFileDirectory& directory) {
     return WholeFileOutcome::NoFourBitImage;
 }
 
+// Whatever the palette made of the padding beyond a smaller picture, it is 0.
+void clear_beyond(IconImage& image, int side) {
+    for (int y = 0; y < icon_size; ++y)
+        for (int x = 0; x < icon_size; ++x)
+            if (x >= side || y >= side) image.pixels[pixel_index(x, y)] = 0;
+}
+
+void splice_single_file(const IconFileBytes& file, const IconDirectoryImage& image, int side) {
+    const ImageParts parts = narrowed_parts(parts_of_single_image_file(file), side);
+    splice_image_parts(whole_icon_file.bytes, whole_icon_file.count, image, parts);
+}
+
+int ordinal_of(const IconFileDirectory& directory, int index) {
+    int ordinal = 0;
+    for (int i = 0; i < index; ++i) ordinal += directory.images[static_cast<std::size_t>(i)].editable;
+    return ordinal;
+}
+
 } // namespace
+
+bool decode_file_image(const std::uint8_t* bytes, std::size_t count, const IconDirectoryImage& image,
+                       DecodeRules rules, FileImageDecoded& shown) {
+    if (!extract_image_parts(bytes, count, image, shown.parts)) return false;
+    shown.single = single_image_file(widened_parts(shown.parts));
+    shown.decoded = decode_icon_bytes(shown.single.data(), shown.single.size(), rules);
+    clear_beyond(shown.decoded.image, shown.parts.side);
+    return true;
+}
 
 WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t count, DecodeRules rules) {
     WholeFileDecoded result{};
@@ -29,17 +57,22 @@ WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t c
         result.outcome = outcome_without_image(result.directory);
         return result;
     }
-    const IconDirectoryImage& image = result.directory.images[static_cast<std::size_t>(result.edited)];
-    ImageParts parts{};
-    extract_image_parts(bytes, count, image, parts);
-    if (parts.side != icon_size) {
-        result.outcome = WholeFileOutcome::SixteenOnly;
-        return result;
-    }
-    result.single = single_image_file(parts);
-    result.decoded = decode_icon_bytes(result.single.data(), result.single.size(), rules);
+    decode_file_image(bytes, count, result.directory.images[static_cast<std::size_t>(result.edited)], rules,
+                      result.image);
     result.outcome = WholeFileOutcome::Loaded;
     return result;
+}
+
+int editable_image_count(const IconFileDirectory& directory) {
+    int count = 0;
+    for (const IconDirectoryImage& image : directory.images) count += image.editable;
+    return count;
+}
+
+int editable_image_at(const IconFileDirectory& directory, int ordinal) {
+    for (std::size_t i = 0; i < directory.images.size(); ++i)
+        if (directory.images[i].editable && ordinal-- == 0) return static_cast<int>(i);
+    return no_image;
 }
 
 const char* whole_file_refusal(WholeFileOutcome outcome) {
@@ -49,7 +82,6 @@ const char* whole_file_refusal(WholeFileOutcome outcome) {
     case WholeFileOutcome::DirectoryCut: return "icon directory cut short";
     case WholeFileOutcome::Os2Icon: return "OS/2 icon, not a Windows icon";
     case WholeFileOutcome::NoFourBitImage: return "no 16-colour image";
-    case WholeFileOutcome::SixteenOnly: return "16x16 only, not editable yet";
     case WholeFileOutcome::Loaded: break;
     }
     return "loads";
@@ -58,22 +90,39 @@ const char* whole_file_refusal(WholeFileOutcome outcome) {
 void forget_whole_icon_file() {
     whole_icon_file.count = 0;
     whole_icon_file.edited = {};
+    whole_icon_file.images = 0;
+    whole_icon_file.shown = 0;
+    forget_parked_images();
+}
+
+bool show_file_image(const IconDirectoryImage& image, int ordinal, DecodeOutcome& decoded) {
+    FileImageDecoded shown{};
+    if (!decode_file_image(whole_icon_file.bytes, whole_icon_file.count, image, load_rules, shown)) return false;
+    decoded = decode_icon(shown.single.data(), shown.single.size());
+    clear_beyond(icon_image, shown.parts.side);
+    picture_side = shown.parts.side;
+    whole_icon_file.edited = image;
+    whole_icon_file.shown = ordinal;
+    return true;
 }
 
 WholeFileOutcome open_whole_icon_file(std::size_t count, DecodeOutcome& decoded) {
-    const WholeFileDecoded result = decode_whole_icon_file(whole_icon_file.bytes, count, load_rules);
-    if (result.outcome != WholeFileOutcome::Loaded) {
-        forget_whole_icon_file();
-        return result.outcome;
-    }
-    decoded = decode_icon(result.single.data(), result.single.size());
+    forget_whole_icon_file();
+    const IconFileDirectory directory = read_icon_directory(whole_icon_file.bytes, count);
+    const int edited = edited_image(directory);
+    if (edited == no_image) return outcome_without_image(directory);
     whole_icon_file.count = count;
-    whole_icon_file.edited = result.directory.images[static_cast<std::size_t>(result.edited)];
+    whole_icon_file.images = editable_image_count(directory);
+    if (!show_file_image(directory.images[static_cast<std::size_t>(edited)], ordinal_of(directory, edited), decoded)) {
+        forget_whole_icon_file();
+        return WholeFileOutcome::NoFourBitImage;
+    }
     return WholeFileOutcome::Loaded;
 }
 
 void compose_whole_icon_file() {
     if (whole_icon_file.count == 0) return;
-    const ImageParts parts = parts_of_single_image_file(encode_icon());
-    splice_image_parts(whole_icon_file.bytes, whole_icon_file.count, whole_icon_file.edited, parts);
+    splice_single_file(encode_icon(), whole_icon_file.edited, picture_side);
+    for (const ParkedImage& slot : parked_images.slots)
+        if (slot.used) splice_single_file(encode_parked_image(slot), slot.image, slot.side);
 }

@@ -41,20 +41,57 @@ void draw_pattern(PixelValue value, int left, int top, int width, int height) {
         }
 }
 
-void set_preview_pixel(int column, int row, PixelValue value) {
-    set_colour(shown_over(value, preview_backdrop));
-    set_pixel(preview_left + column, preview_top + row);
+// A smaller picture stands in the middle of the preview.
+int preview_margin() {
+    return (icon_size - picture_side) / 2;
 }
 
-// A masked flood: each column's cells and preview pixels one by one, right to left.
-void flood_masked(PixelValue value) {
-    for (int column = icon_size - 1; column >= 0; --column) {
-        for (int row = 0; row < icon_size; ++row) {
+void set_preview_pixel(int column, int row, PixelValue value) {
+    set_colour(shown_over(value, preview_backdrop));
+    set_pixel(preview_left + preview_margin() + column, preview_top + preview_margin() + row);
+}
+
+// Cells a pixel of the picture covers along each side: 1, or 2 for 16 x 16.
+int cells_per_pixel() {
+    return icon_size / picture_side;
+}
+
+// The pixels of the grid a picture pixel covers: a block of cells and, in a
+// block of several, the grid lines inside it.
+int block_left(int column) {
+    return cell_left(column * cells_per_pixel());
+}
+int block_top(int row) {
+    return cell_top(row * cells_per_pixel());
+}
+int block_size() {
+    return cell_pitch * cells_per_pixel() - 1;
+}
+
+// A masked flood, or any flood of a smaller picture: each column's pixels one
+// by one, right to left.
+void flood_pixel_by_pixel(PixelValue value) {
+    for (int column = picture_side - 1; column >= 0; --column) {
+        for (int row = 0; row < picture_side; ++row) {
             set_preview_pixel(column, row, value);
-            draw_pattern(value, cell_left(column), cell_top(row), cell_size, cell_size);
+            if (is_masked(value)) {
+                draw_pattern(value, block_left(column), block_top(row), block_size(), block_size());
+            } else {
+                set_colour(value);
+                for (int i = 0; i < block_size(); ++i)
+                    draw_line(block_left(column) + i, block_top(row), block_left(column) + i,
+                              block_top(row) + block_size() - 1);
+            }
             mark_pixel(column, row, value);
         }
     }
+}
+
+// The preview's area around a smaller picture, black.
+void clear_preview_margin() {
+    if (preview_margin() == 0) return;
+    set_colour(0);
+    for (int y = 0; y < icon_size; ++y) draw_line(preview_left, preview_top + y, preview_left + icon_size - 1, preview_top + y);
 }
 
 } // namespace
@@ -71,25 +108,46 @@ EgaColour pattern_colour(PixelValue value, int x, int y, int width, int height) 
 }
 
 void show_preview() {
-    for (int row = 0; row < icon_size; ++row)
-        for (int column = 0; column < icon_size; ++column) set_preview_pixel(column, row, pixel_at(column, row));
+    for (int row = 0; row < picture_side; ++row)
+        for (int column = 0; column < picture_side; ++column) set_preview_pixel(column, row, pixel_at(column, row));
 }
 
 void paint_cell(int column, int row, std::int16_t hide_flag, PixelValue colour) {
-    const int left = cell_left(column);
-    const int top = cell_top(row);
+    const int left = block_left(column);
+    const int top = block_top(row);
+    const int size = block_size();
     if (is_masked(colour)) {
         set_preview_pixel(column, row, colour);
         if (hide_flag == -1) hide_pointer();
-        draw_pattern(colour, left, top, cell_size, cell_size);
+        draw_pattern(colour, left, top, size, size);
         if (hide_flag == -1) show_pointer();
         return;
     }
     set_colour(colour);
-    set_pixel(preview_left + column, preview_top + row);
+    set_pixel(preview_left + preview_margin() + column, preview_top + preview_margin() + row);
     if (hide_flag == -1) hide_pointer();
-    for (int i = 0; i < cell_size; ++i) draw_line(left + i, top, left + i, top + cell_size - 1);
+    for (int i = 0; i < size; ++i) draw_line(left + i, top, left + i, top + size - 1);
     if (hide_flag == -1) show_pointer();
+}
+
+void draw_pixel_cursor(int column, int row, EgaColour colour) {
+    const int cells = cells_per_pixel();
+    if (cells == 1) {
+        draw_cursor_lines(column, row, colour);
+        return;
+    }
+    draw_vertical_grid_line(column * cells, colour);
+    draw_vertical_grid_line((column + 1) * cells, colour);
+    draw_horizontal_grid_line(row * cells, colour);
+    draw_horizontal_grid_line((row + 1) * cells, colour);
+}
+
+int cell_of_pixel(int pixel) {
+    return pixel * cells_per_pixel();
+}
+
+int pixel_of_cell(int cell) {
+    return cell / cells_per_pixel();
 }
 
 void draw_cursor_lines(int column, int row, EgaColour colour) {
@@ -144,12 +202,13 @@ void draw_outline(int left, int top, int right, int bottom) {
 void flood_icon(PixelValue colour, char mode) {
     const bool shows_cursor = !mouse_installed() && mode != 'B';
     if (mouse_installed()) hide_pointer();
-    if (shows_cursor) draw_cursor_lines(editor.cursor_column, editor.cursor_row, grid_line_colour);
+    if (shows_cursor) draw_pixel_cursor(editor.cursor_column, editor.cursor_row, grid_line_colour);
 
     editor.color1 = colour;
     draw_colour_indicator(colour, 1);
-    if (is_masked(colour)) flood_masked(colour);
-    for (int column = icon_size - 1; column >= 0 && !is_masked(colour); --column) {
+    const bool by_pixel = is_masked(colour) || picture_side != icon_size;
+    if (by_pixel) flood_pixel_by_pixel(colour);
+    for (int column = icon_size - 1; column >= 0 && !by_pixel; --column) {
         draw_line(preview_left + column, preview_top, preview_left + column,
                   preview_top + icon_size - 1);
         const int left = cell_left(column);
@@ -158,16 +217,16 @@ void flood_icon(PixelValue colour, char mode) {
     }
     editor.cursor_column = 0;
     editor.cursor_row = 0;
-    draw_grid_lines();
+    if (picture_side == icon_size) draw_grid_lines(); // a smaller picture's blocks cover the lines inside them
 
     if (mouse_installed()) show_pointer();
-    if (shows_cursor) draw_cursor_lines(0, 0, cursor_line_colour);
+    if (shows_cursor) draw_pixel_cursor(0, 0, cursor_line_colour);
 }
 
 void change_all(PixelValue from, PixelValue to) {
     if (mouse_installed()) hide_pointer();
-    for (int row = 0; row < icon_size; ++row) {
-        for (int column = 0; column < icon_size; ++column) {
+    for (int row = 0; row < picture_side; ++row) {
+        for (int column = 0; column < picture_side; ++column) {
             if (pixel_at(column, row) != from) continue;
             paint_cell(column, row, 0, to);
             mark_pixel(column, row, to);
@@ -177,8 +236,9 @@ void change_all(PixelValue from, PixelValue to) {
 }
 
 void show_icon() {
-    for (int row = 0; row < icon_size; ++row) {
-        for (int column = 0; column < icon_size; ++column) {
+    clear_preview_margin();
+    for (int row = 0; row < picture_side; ++row) {
+        for (int column = 0; column < picture_side; ++column) {
             editor.color1 = pixel_at(column, row);
             const auto colour = static_cast<PixelValue>(editor.color1);
             draw_colour_indicator(colour, 1);

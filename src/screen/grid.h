@@ -57,7 +57,16 @@ EgaColour pattern_colour(PixelValue value, int x, int y, int width, int height);
 
 // A masked value draws its pattern (grid and indicator) and shows over
 // preview_backdrop (preview); an opaque one draws exactly as without it.
+// Column and row count the picture's pixels: of a 16 x 16 picture each is a
+// block of 2 x 2 cells with the grid lines inside it, and the preview shows it
+// in the middle of its 32 x 32 area.
 void paint_cell(int column, int row, std::int16_t hide_flag, PixelValue colour);
+// The cursor on a pixel of the picture: the grid lines around its cell or
+// block (draw_cursor_lines for 32 x 32).
+void draw_pixel_cursor(int column, int row, EgaColour colour);
+// The first grid cell of a picture pixel, and the pixel a grid cell (0..31) shows.
+int cell_of_pixel(int pixel);
+int pixel_of_cell(int cell);
 // Every preview pixel again, after preview_backdrop changed.
 void show_preview();
 void draw_cursor_lines(int column, int row, EgaColour colour);
@@ -70,7 +79,8 @@ inline constexpr int indicator_width = 32;
 inline constexpr int indicator_height = 16;
 // A rectangle's outline in the drawing colour, corner to corner and back.
 void draw_outline(int left, int top, int right, int bottom);
-// Repaints the whole picture; color1 ends as the bottom-right pixel.
+// Repaints the whole picture (and the preview's area around a smaller one);
+// color1 ends as the bottom-right pixel.
 // writes: editor.color1
 void show_icon();
 // Every pixel `colour`, the grid and preview repainted, color1 `colour`, the

@@ -12,8 +12,8 @@ constexpr EgaColour mirror_line_colour = 11;
 
 void paint_changed_cells(const IconImage& before) {
     if (mouse_installed()) hide_pointer();
-    for (int row = 0; row < icon_size; ++row) {
-        for (int column = 0; column < icon_size; ++column) {
+    for (int row = 0; row < picture_side; ++row) {
+        for (int column = 0; column < picture_side; ++column) {
             const int index = pixel_index(column, row);
             if (icon_image.pixels[index] != before.pixels[index])
                 paint_cell(column, row, 0, icon_image.pixels[index]);
@@ -27,7 +27,7 @@ void show_mirror_axes(MirrorMode mode) {
     draw_vertical_grid_line(centre_line, grid_line_colour);
     draw_horizontal_grid_line(centre_line, grid_line_colour);
     if (!mouse_installed())
-        draw_cursor_lines(editor.cursor_column, editor.cursor_row, cursor_line_colour);
+        draw_pixel_cursor(editor.cursor_column, editor.cursor_row, cursor_line_colour);
     if (mirrors_left_right(mode)) draw_vertical_grid_line(centre_line, mirror_line_colour);
     if (mirrors_top_bottom(mode)) draw_horizontal_grid_line(centre_line, mirror_line_colour);
     if (mouse_installed()) show_pointer();

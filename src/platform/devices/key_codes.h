@@ -85,6 +85,7 @@ inline constexpr std::uint8_t alt_f_scan = 0x21;
 inline constexpr std::uint8_t alt_h_scan = 0x23;
 inline constexpr std::uint8_t alt_v_scan = 0x2F;
 inline constexpr std::uint8_t alt_m_scan = 0x32;
+inline constexpr std::uint8_t alt_n_scan = 0x31;
 inline constexpr std::uint8_t alt_1_scan = 0x78; // Alt+1 .. Alt+9, then Alt+0 at 0x81
 inline constexpr std::uint8_t alt_7_scan = 0x7E;
 inline constexpr std::uint8_t alt_8_scan = 0x7F;

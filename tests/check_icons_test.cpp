@@ -102,12 +102,14 @@ TEST_F(CheckIconsTest, FilesOfSeveralImagesListTheirImagesAndWhatLenientOpens) {
               "three.ico: not 766 bytes: 10734; --lenient: loads with palette A; 3 images: 16x16 4-bit, "
               "32x32 4-bit, 48x48 32-bit; edits 32x32 4-bit; entry 2 says colours 8; mask in use: 128 pixels "
               "transparent, not kept on saving\n"
-              "small.ico: not 766 bytes: 375; --lenient: 16x16 only, not editable yet; 2 images: 16x16 4-bit, 256x256 32-bit PNG\n"
+              "small.ico: not 766 bytes: 375; --lenient: loads with the nearest standard colours; 2 images: "
+              "16x16 4-bit, 256x256 32-bit PNG; edits 16x16 4-bit; mask in use: 140 pixels transparent, not "
+              "kept on saving\n"
               "deep.ico: not 766 bytes: 11894; --lenient: no 16-colour image; 2 images: 32x32 8-bit, "
               "48x48 32-bit\n"
               "os2.ico: not 766 bytes: 10; --lenient: OS/2 icon (CI), not a Windows icon\n"
-              "4 files: 4 not 766 bytes; --lenient: 1 load, 1 OS/2 icon, 1 no 16-colour image, 1 16x16 only; "
-              "1 with a mask in use\n");
+              "4 files: 4 not 766 bytes; --lenient: 1 load, 1 colours approximated, 1 OS/2 icon, 1 no "
+              "16-colour image; 2 with a mask in use\n");
     // With --transparency the mask told is the edited image's, as that option loads it.
     const auto kept = check({"--transparency", "three.ico"});
     EXPECT_NE(kept.out.find("edits 32x32 4-bit; entry 2 says colours 8; mask in use: "), std::string::npos) << kept.out;

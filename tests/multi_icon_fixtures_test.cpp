@@ -79,11 +79,16 @@ TEST_F(MultiIconFixturesTest, EachFileIsReadForWhatItsImagesAre) {
 
 struct Region {
     std::size_t palette, pixels, mask, end;
+    std::size_t side;
+    // A mask byte of the image's bits, not of the padding of a 16 x 16 image's rows.
+    bool mask_bits(std::size_t i) const { return i >= mask && i < end && (i - mask) % 4 < side / 8; }
 };
 
 Region region_of(const IconDirectoryImage& image) {
+    const std::size_t side = image.width;
     const std::size_t palette = image.entry.offset + 40;
-    return {palette, palette + 64, palette + 64 + 512, palette + 64 + 512 + 128};
+    const std::size_t mask = palette + 64 + side * side / 2;
+    return {palette, palette + 64, mask, mask + side * 4, side};
 }
 
 // The images icotool extracts, by file name, without the edited one.
@@ -122,9 +127,9 @@ TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
         const Bytes saved(saved_text.begin(), saved_text.end());
         ASSERT_EQ(saved.size(), file.size());
         for (std::size_t i = 0; i < file.size(); ++i) {
-            if (i >= edited.mask && i < edited.end) {
+            if (edited.mask_bits(i)) {
                 ASSERT_EQ(saved[i], 0) << "mask byte " << i;
-            } else if (i < edited.palette || i >= edited.end) {
+            } else if (i < edited.palette || i >= edited.mask) {
                 ASSERT_EQ(saved[i], file[i]) << "byte " << i;
             }
         }
@@ -137,7 +142,7 @@ TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
         EXPECT_EQ(std::memcmp(&icon_image, &opened, sizeof opened), 0) << "the saved picture reads differently";
 
         // One pixel painted: the bottom-left one, the high nibble of the first pixel byte.
-        mark_pixel(0, icon_size - 1, advance_colour(pixel_at(0, icon_size - 1)));
+        mark_pixel(0, picture_side - 1, advance_colour(pixel_at(0, picture_side - 1)));
         std::strcpy(editor.FileName, "G.ICO");
         save_icon();
         const std::string painted = scratch.read("G.ICO");
@@ -165,7 +170,7 @@ TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
     RecordProperty("compared_in_icotool", compared_in_icotool);
     std::printf("loaded %d: palette kept %d, rewritten %d; other images compared in icotool: %d files\n", loaded,
                 palette_kept, palette_rewritten, compared_in_icotool);
-    EXPECT_EQ(loaded, 204);
+    EXPECT_EQ(loaded, 204 + 13); // and the 16 x 16-only files
 }
 
 // With --transparency the mask is kept: a file whose palette is kept comes
@@ -197,7 +202,7 @@ TEST_F(MultiIconFixturesTest, WithTransparencySavesUnchangedKeepTheMask) {
     }
     RecordProperty("identical", identical);
     std::printf("--transparency: %d of %d saved unchanged byte for byte\n", identical, loaded);
-    EXPECT_EQ(loaded, 204);
+    EXPECT_EQ(loaded, 204 + 13); // and the 16 x 16-only files
 }
 
 } // namespace

@@ -19,5 +19,5 @@ extern Browser browser;
 // 'E' with FileName naming the chosen icon, or 'S'. Loads every thumbnail with
 // load_icon and floods the grid as the browser's canvas.
 // writes: browser, icon_image, editor (all but color2, mouse_present), file_buffer, whole_icon_file,
-//         icon_origin, own_colour_order, text_field
+//         parked_images, picture_side, icon_origin, own_colour_order, text_field
 char browse_icons();

@@ -10,5 +10,5 @@
 
 // writes: main_flow.mode, change_state, and all that opening or importing an icon
 //         writes (editor, icon_image, undo_history, file_buffer, icon_origin,
-//         own_colour_order, whole_icon_file)
+//         own_colour_order, whole_icon_file, parked_images, picture_side)
 void take_dropped_file();

@@ -13,5 +13,6 @@
 // writes: icon_image, editor, change_state, icon_origin, undo_history, mirror_mode,
 //         file_buffer, load_rules, own_colour_order, ink_keys, preview_backdrop, display,
 //         keyboard, mouse, file_faults, text_field, main_flow, browser, whole_icon_file,
+//         picture_side, parked_images,
 //         the quit and drop requests, the 8.3 names
 void reset_program_state(bool host_has_mouse = true);

@@ -1,0 +1,131 @@
+// Alt+N in the edit mode: the next 16-colour image of the file, named on the
+// status line and in the window title, with its own history; in a file of one
+// image, or a 766-byte one, it does nothing at all.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/edit_mode.h"
+#include "app/load_save.h"
+#include "app/mode_loop.h"
+#include "document/icon_format.h"
+#include "platform/devices/display.h"
+#include "platform/devices/key_codes.h"
+#include "screen/grid.h"
+#include "screen/screen_layout.h"
+#include "support/document_icon_bytes.h"
+#include "support/editsave_edit_fixture.h"
+#include "support/editsave_screen.h"
+#include "support/multi_icon_bytes.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text.h"
+
+namespace {
+
+using icon_test::bitmap_image;
+using icon_test::Bytes;
+using icon_test::multi_icon_file;
+
+const KeyCode ctrl_z{44, ctrl_z_character};
+const KeyCode alt_n = function_key(alt_n_scan);
+
+constexpr int image_colour = 11;
+
+std::string status_text(const std::string& text) {
+    return text + std::string(34 - text.size(), ' ');
+}
+
+class ImageKeyTest : public EditModeTest {
+  protected:
+    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
+
+    void open(const Bytes& file) {
+        scratch.write("M.ICO", std::string(file.begin(), file.end()));
+        std::strcpy(editor.FileName, "M.ICO");
+        ASSERT_EQ(load_icon(), 1);
+        show_icon();
+        editor.cursor_column = 0;
+        editor.cursor_row = 0;
+        main_flow.mode = 'E';
+    }
+    static std::string title() { return main_flow.title.name; }
+};
+
+TEST_F(ImageKeyTest, StepsToTheNextImageNamesItAndKeepsEachHistory) {
+    load_rules = lenient_rules;
+    open(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2), bitmap_image(48, 32, 3),
+                          bitmap_image(16, 4, 4)}));
+    const IconImage first = icon_image;
+    editor.color1 = 12;
+    IconImage second{};
+    input.add({space_key(), alt_n, then([&] {
+                   second = icon_image;
+                   EXPECT_EQ(picture_side, 16);
+                   EXPECT_TRUE(text_shows(25, 46, image_colour, status_text(" image 2 of 3: 16x16")));
+                   EXPECT_EQ(title(), "M.ICO (image 2 of 3, 16x16)");
+                   EXPECT_TRUE(main_flow.title.unsaved) << "the first image holds a change";
+                   EXPECT_EQ(editor.color1, 12) << "color1 stays";
+               }),
+               space_key(), ctrl_z, then([&] { EXPECT_EQ(icon_image, second); }), ctrl_z,
+               then([&] {
+                   EXPECT_EQ(display.beeps, 1u) << "nothing left in the second image's history";
+                   EXPECT_EQ(icon_image, second);
+               }),
+               alt_n, then([] { EXPECT_TRUE(text_shows(25, 46, image_colour, status_text(" image 3 of 3: 16x16"))); }),
+               alt_n, then([&] {
+                   EXPECT_EQ(picture_side, 32);
+                   EXPECT_EQ(pixel_at(0, 0), 12) << "the first image's change kept";
+                   EXPECT_TRUE(grid_shows_icon());
+                   EXPECT_EQ(title(), "M.ICO (image 1 of 3, 32x32)");
+               }),
+               ctrl_z, then([&] { EXPECT_EQ(icon_image, first); }), function_key(f4_scan)});
+    EXPECT_EQ(edit_mode(), SaveAs);
+}
+
+TEST_F(ImageKeyTest, LeavingAsksWhileAnyImageHoldsChanges) {
+    load_rules = lenient_rules;
+    open(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}));
+    editor.color1 = 12;
+    input.add({space_key(), alt_n, function_key(f10_scan), typed('n'),
+               then([] { EXPECT_EQ(picture_side, 16) << "still editing"; }), function_key(f10_scan), typed('y')});
+    EXPECT_EQ(edit_mode(), Quit);
+}
+
+struct NothingCase {
+    const char* name;
+    bool lenient;
+    Bytes file;
+};
+
+Bytes single_icon() {
+    return icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, icon_test::all_indices_pattern());
+}
+
+class AltNDoesNothing : public ImageKeyTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(AltNDoesNothing, NotAPixelNotAStateChanges) {
+    load_rules = GetParam().lenient ? lenient_rules : strict_rules;
+    open(GetParam().file);
+    std::vector<EgaColour> before;
+    const auto screen = [] { return std::vector<EgaColour>(&display.pixels[0][0], &display.pixels[0][0] + sizeof display.pixels); };
+    const IconImage picture = icon_image;
+    input.add({then([&] { before = screen(); }), alt_n, then([&] {
+                   EXPECT_TRUE(before == screen()) << "the screen as it was";
+                   EXPECT_EQ(icon_image, picture);
+                   EXPECT_EQ(change_state, Unchanged);
+               }),
+               function_key(f10_scan)});
+    EXPECT_EQ(edit_mode(), Quit) << "no change, so no question";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AltNDoesNothing,
+                         ::testing::Values(NothingCase{"OneFourBitImageLenient", true,
+                                                       multi_icon_file({bitmap_image(32, 4, 1),
+                                                                        bitmap_image(32, 8, 2)})},
+                                           NothingCase{"Single766Lenient", true, single_icon()},
+                                           NothingCase{"Single766", false, single_icon()}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace

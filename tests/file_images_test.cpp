@@ -24,22 +24,12 @@ namespace {
 using icon_test::bitmap_image;
 using icon_test::Bytes;
 using icon_test::multi_icon_file;
-
-// A 4-bit image of `side` with palette A and its reserved bytes, as a save
-// writes them, pixels and mask from `seed`: one that a save under
-// --transparency gives back byte for byte.
-Bytes standard_image(int side, unsigned seed) {
-    Bytes image = bitmap_image(side, 4, seed);
-    const Bytes single = icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, {});
-    std::copy(single.begin() + static_cast<std::ptrdiff_t>(palette_offset),
-              single.begin() + static_cast<std::ptrdiff_t>(image_offset), image.begin() + 40);
-    return image;
-}
+using icon_test::standard_bitmap_image;
 
 // 32 x 32, 16 x 16, an 8-bit 32 x 32 image, 16 x 16 again; gaps and trailing bytes.
 Bytes three_editable() {
-    return multi_icon_file({standard_image(32, 1), standard_image(16, 2), bitmap_image(32, 8, 3),
-                            standard_image(16, 4)},
+    return multi_icon_file({standard_bitmap_image(32, 1), standard_bitmap_image(16, 2), bitmap_image(32, 8, 3),
+                            standard_bitmap_image(16, 4)},
                            3, 5);
 }
 
@@ -170,7 +160,7 @@ TEST_F(FileImagesTest, LettingTheChangesGoForgetsThoseOfEveryImage) {
 }
 
 TEST_F(FileImagesTest, ASixteenOnlyFileOpensAndSavesByteForByte) {
-    const Bytes file = multi_icon_file({standard_image(16, 7), bitmap_image(48, 32, 8)}, 0, 2);
+    const Bytes file = multi_icon_file({standard_bitmap_image(16, 7), bitmap_image(48, 32, 8)}, 0, 2);
     open(file);
     EXPECT_EQ(picture_side, 16);
     EXPECT_EQ(whole_icon_file.images, 1);
@@ -207,7 +197,7 @@ TEST_F(FileImagesTest, ASixteenOnlyFileOpensAndSavesByteForByte) {
 // so their slots give way and stepping goes on, the saved edits read back.
 TEST_F(FileImagesTest, BeyondTheParkedImagesTheStepWaitsForASave) {
     std::vector<Bytes> images;
-    for (unsigned i = 0; i < parked_image_limit + 2; ++i) images.push_back(standard_image(16, 10 + i));
+    for (unsigned i = 0; i < parked_image_limit + 2; ++i) images.push_back(standard_bitmap_image(16, 10 + i));
     open(multi_icon_file(images));
     for (int i = 0; i < parked_image_limit; ++i) {
         paint(4, 4, 13);
@@ -230,7 +220,7 @@ TEST_F(FileImagesTest, BeyondTheParkedImagesTheStepWaitsForASave) {
 }
 
 TEST_F(FileImagesTest, AStepInAFileOfOneImageOrOf766BytesDoesNothing) {
-    open(multi_icon_file({standard_image(32, 1), bitmap_image(32, 8, 3)}));
+    open(multi_icon_file({standard_bitmap_image(32, 1), bitmap_image(32, 8, 3)}));
     EXPECT_EQ(step_to_next_image(), ImageStep::None);
     scratch.write_icon("ONE.ICO", icon_image);
     std::strcpy(editor.FileName, "ONE.ICO");

@@ -20,6 +20,7 @@ const char usage_text[] =
     "  --lenient            also load icons whose header fields that drawing does\n"
     "                       not use differ, and palettes beyond the five known ones;\n"
     "                       of a file of several images, edit its 32 x 32 16-colour one\n"
+    "                       (else its 16 x 16 one); Alt+N steps to the next\n"
     "  --transparency       keep the icon's mask (transparent and inverse pixels):\n"
     "                       shown on the grid, painted with the inks Screen and\n"
     "                       Inverse (Alt+9, Alt+0), saved as it stands; Alt+B\n"
@@ -54,7 +55,8 @@ const char usage_text[] =
     "\n"
     "Keys beyond the F-key list (F11 shows them in the window): Ctrl+Z or Alt+Bksp\n"
     "undo, Ctrl+Y redo, Alt+F fill, Alt+7/Alt+8 color1/color2 from the cell,\n"
-    "Ctrl+arrows roll, Alt+H/Alt+V flip, Alt+R rotate, Alt+M mirror drawing.\n"
+    "Ctrl+arrows roll, Alt+H/Alt+V flip, Alt+R rotate, Alt+M mirror drawing;\n"
+    "with --lenient Alt+N the next 16-colour image of a file of several.\n"
     "In the browser PgUp and Home page back. Files dropped on the window open.\n"
     "See man pixolant.\n";
 

@@ -36,6 +36,7 @@ const KeyLine key_lines[] = {
     {nullptr, "F11              this page"},
     {transparency_in_force, "Alt+9 / Alt+0    color1 / color2: ink"},
     {transparency_in_force, "Alt+B            preview's backdrop"},
+    {lenient_in_force, "Alt+N            next 16-colour image"},
 };
 
 struct OptionName {

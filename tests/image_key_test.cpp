@@ -33,8 +33,10 @@ const KeyCode alt_n = function_key(alt_n_scan);
 
 constexpr int image_colour = 11;
 
-std::string status_text(const std::string& text) {
-    return text + std::string(34 - text.size(), ' ');
+// The message, and the frame segment right of it: no tail of a longer one.
+bool status_shows(int colour, const std::string& text) {
+    return text_shows(25, 46, colour, text) &&
+           text_shows(25, 46 + static_cast<int>(text.size()), 6, std::string(33 - text.size(), '\xCD'));
 }
 
 class ImageKeyTest : public EditModeTest {
@@ -63,7 +65,7 @@ TEST_F(ImageKeyTest, StepsToTheNextImageNamesItAndKeepsEachHistory) {
     input.add({space_key(), alt_n, then([&] {
                    second = icon_image;
                    EXPECT_EQ(picture_side, 16);
-                   EXPECT_TRUE(text_shows(25, 46, image_colour, status_text(" image 2 of 3: 16x16")));
+                   EXPECT_TRUE(status_shows(image_colour, " image 2 of 3: 16x16"));
                    EXPECT_EQ(title(), "M.ICO (image 2 of 3, 16x16)");
                    EXPECT_TRUE(main_flow.title.unsaved) << "the first image holds a change";
                    EXPECT_EQ(editor.color1, 12) << "color1 stays";
@@ -73,7 +75,7 @@ TEST_F(ImageKeyTest, StepsToTheNextImageNamesItAndKeepsEachHistory) {
                    EXPECT_EQ(display.beeps, 1u) << "nothing left in the second image's history";
                    EXPECT_EQ(icon_image, second);
                }),
-               alt_n, then([] { EXPECT_TRUE(text_shows(25, 46, image_colour, status_text(" image 3 of 3: 16x16"))); }),
+               alt_n, then([] { EXPECT_TRUE(status_shows(image_colour, " image 3 of 3: 16x16")); }),
                alt_n, then([&] {
                    EXPECT_EQ(picture_side, 32);
                    EXPECT_EQ(pixel_at(0, 0), 12) << "the first image's change kept";

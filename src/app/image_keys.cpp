@@ -15,14 +15,8 @@ namespace {
 
 constexpr int image_message_colour = 11; // as the mirror messages
 constexpr int refusal_colour = 12;
-constexpr int status_width = 34; // row 25, columns 46 to 79
 
-char message_text[status_width + 1];
-
-const char* blank_filled(const char* text) {
-    std::snprintf(message_text, sizeof message_text, "%-*s", status_width, text);
-    return message_text;
-}
+char message_text[34]; // the status line's width and more
 
 void show_stepped_image() {
     const std::int16_t color1 = editor.color1;
@@ -42,18 +36,17 @@ void show_stepped_image() {
 } // namespace
 
 ImageKeyMessage step_image() {
-    char text[status_width + 1];
     switch (step_to_next_image()) {
     case ImageStep::None:
         return {0, nullptr};
     case ImageStep::SlotsFull:
-        std::snprintf(text, sizeof text, " save first: %d images edited", parked_image_limit);
-        return {refusal_colour, blank_filled(text)};
+        std::snprintf(message_text, sizeof message_text, " save first: %d images edited", parked_image_limit);
+        return {refusal_colour, message_text};
     case ImageStep::Stepped:
         break;
     }
     show_stepped_image();
-    std::snprintf(text, sizeof text, " image %d of %d: %dx%d", whole_icon_file.shown + 1, whole_icon_file.images,
-                  picture_side, picture_side);
-    return {image_message_colour, blank_filled(text)};
+    std::snprintf(message_text, sizeof message_text, " image %d of %d: %dx%d", whole_icon_file.shown + 1,
+                  whole_icon_file.images, picture_side, picture_side);
+    return {image_message_colour, message_text};
 }

@@ -11,7 +11,7 @@
 // stays; null when the key did nothing.
 struct ImageKeyMessage {
     int colour;
-    const char* text; // blank-filled to the status line's width
+    const char* text;
 };
 
 // reads: load_rules

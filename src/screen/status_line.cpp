@@ -2,6 +2,7 @@
 // width, so each new one covers the old.
 #include "screen/status_line.h"
 
+#include "document/icon_format.h"
 #include "screen/screen_layout.h"
 #include "platform/devices/keyboard.h"
 #include "platform/dos_files/upper_case.h"
@@ -40,6 +41,7 @@ constexpr int question_column = 4;
 } // namespace
 
 void show_status(int colour, const char* message) {
+    if (load_rules.lenient) draw_status_border();
     print_at(status_row, status_column, colour, message);
 }
 

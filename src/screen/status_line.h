@@ -18,6 +18,12 @@ extern const char status_border_segment[39]; // row 25, column 42, colour 6
 extern const char name_box_upper_line[39];   // row 24, column 42, colour 6
 extern const char name_box_lower_line[39];   // row 25, column 42, colour 6
 
+// Under --lenient the frame segment is drawn again first, so that a message
+// never stands beside the tail of a longer one: the lenient messages differ
+// more in length (" icon directory cut short", " no 16-colour image"), and a
+// browser page shows one after another. Without it a message covers only its
+// own width, as the fixed texts always did.
+// reads: load_rules
 void show_status(int colour, const char* message);
 void clear_prompt_line();
 // A prompt on the prompt line, starting at `column`.

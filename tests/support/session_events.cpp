@@ -31,14 +31,15 @@ const char* const key_names[] = {
     "CTRL+Z", "CTRL+Z", "ALT+BKSP", "CTRL+Y", "ALT+F", "ALT+7", "ALT+8", "CTRL+LEFT", "CTRL+RIGHT",
     "CTRL+UP", "CTRL+DOWN", "ALT+H", "ALT+V", "ALT+R", "ALT+M"};
 
-// The same with the keys of --transparency, twice each: two inks, then back.
+// The same with the keys of --transparency, twice each: two inks, then back;
+// and Alt+N of --lenient, which runs with it (the seeded files hold one image each).
 const char* const transparency_key_names[] = {
     "ESC", "ENTER", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "UP",
     "DOWN", "LEFT", "RIGHT", "INS", "DEL", "BKSP", "SPACE", "HOME", "END", "PGUP", "PGDN", "TAB",
     "SPACE", "SPACE", "BKSP",
     "CTRL+Z", "CTRL+Z", "ALT+BKSP", "CTRL+Y", "ALT+F", "ALT+7", "ALT+8", "CTRL+LEFT", "CTRL+RIGHT",
     "CTRL+UP", "CTRL+DOWN", "ALT+H", "ALT+V", "ALT+R", "ALT+M",
-    "ALT+9", "ALT+9", "ALT+0", "ALT+0", "ALT+B", "ALT+B"};
+    "ALT+9", "ALT+9", "ALT+0", "ALT+0", "ALT+B", "ALT+B", "ALT+N"};
 
 // Letters that choose something somewhere, in both cases where the case matters.
 const char* const choice_letters[] = {"B", "C", "E", "Q", "Y", "N", "y", "n", "b",

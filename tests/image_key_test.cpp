@@ -15,6 +15,7 @@
 #include "platform/devices/key_codes.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
+#include "screen/status_line.h"
 #include "support/document_icon_bytes.h"
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_screen.h"
@@ -93,6 +94,21 @@ TEST_F(ImageKeyTest, LeavingAsksWhileAnyImageHoldsChanges) {
     input.add({space_key(), alt_n, function_key(f10_scan), typed('n'),
                then([] { EXPECT_EQ(picture_side, 16) << "still editing"; }), function_key(f10_scan), typed('y')});
     EXPECT_EQ(edit_mode(), Quit);
+}
+
+// Under --lenient a shorter message after a longer one leaves no tail beside
+// it, as on a browser page where one refused file follows another.
+TEST_F(ImageKeyTest, UnderLenientAShorterMessageLeavesNoTail) {
+    load_rules = lenient_rules;
+    scratch.write("OS2.ICO", std::string("CI\x1a\0\0\0\0\0\0\0\0\0", 12));
+    const Bytes deep = multi_icon_file({bitmap_image(32, 8, 1)});
+    scratch.write("DEEP.ICO", std::string(deep.begin(), deep.end()));
+    std::strcpy(editor.FileName, "OS2.ICO");
+    EXPECT_EQ(load_icon(), 0);
+    EXPECT_TRUE(status_shows(error_colour, " OS/2 icon, not Windows"));
+    std::strcpy(editor.FileName, "DEEP.ICO");
+    EXPECT_EQ(load_icon(), 0);
+    EXPECT_TRUE(status_shows(error_colour, " no 16-colour image"));
 }
 
 struct NothingCase {

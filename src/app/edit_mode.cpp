@@ -297,8 +297,11 @@ void enter_mode() {
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
-        set_pointer_position(cell_middle_x(cell_of_pixel(editor.cursor_column)),
-                             cell_middle_y(cell_of_pixel(editor.cursor_row)));
+        // Over the grid the cursor counts the picture's pixels, beside it the cells.
+        const bool on_picture = editor.cursor_column < picture_side;
+        const int column = on_picture ? cell_of_pixel(editor.cursor_column) : editor.cursor_column;
+        const int row = on_picture ? cell_of_pixel(editor.cursor_row) : editor.cursor_row;
+        set_pointer_position(cell_middle_x(column), cell_middle_y(row));
         show_pointer();
     } else {
         draw_pixel_cursor(editor.cursor_column, editor.cursor_row, 7);

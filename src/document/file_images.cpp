@@ -7,6 +7,8 @@
 
 ParkedImages parked_images;
 
+static_assert(sizeof(ParkedImages) <= 7 * 1024 * 1024, "the parked images keep within 7 MiB");
+
 namespace {
 
 bool holds_edits() {

@@ -10,6 +10,7 @@
 #include "support/document_icon_bytes.h"
 #include "support/document_tools.h"
 #include "support/program_run.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 
@@ -42,7 +43,7 @@ class ProgramTest : public ::testing::Test {
     fs::path dir() const { return folder.path(); }
     fs::path at(const char* name) const { return folder.file(name); }
     void write_icon(const char* name, const PaletteVariant& variant = variant_a) const {
-        folder.write_icon(name, every_colour_picture(), variant);
+        write_icon_file(folder, name, every_colour_picture(), variant);
     }
 };
 

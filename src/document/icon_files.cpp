@@ -122,7 +122,7 @@ ReadOutcome read_icon_file(FileHandle file) {
         set_origin(host_path);
         return ReadOutcome::LoadedUnrecognised;
     case DecodeOutcome::LoadedApproximated:
-        if (whole_icon_file.count != 0) set_origin(host_path);
+        set_origin(host_path);
         return ReadOutcome::LoadedApproximated;
     case DecodeOutcome::Loaded:
         break;

@@ -1,10 +1,5 @@
 #include "support/multi_icon_bytes.h"
 
-#include <algorithm>
-
-#include "document/icon_format.h"
-#include "support/document_icon_bytes.h"
-
 namespace icon_test {
 
 namespace {
@@ -32,14 +27,6 @@ Bytes bitmap_image(int side, int bit_count, unsigned seed) {
         state = state * 1103515245u + 12345u;
         image.push_back(static_cast<std::uint8_t>(state >> 16));
     }
-    return image;
-}
-
-Bytes standard_bitmap_image(int side, unsigned seed) {
-    Bytes image = bitmap_image(side, 4, seed);
-    const Bytes single = compose_icon_file(known_palettes[0].rgb, {});
-    std::copy(single.begin() + static_cast<std::ptrdiff_t>(palette_offset),
-              single.begin() + static_cast<std::ptrdiff_t>(image_offset), image.begin() + 40);
     return image;
 }
 

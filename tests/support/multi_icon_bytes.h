@@ -13,9 +13,6 @@ using Bytes = std::vector<std::uint8_t>;
 // A bitmap image (header, palette, pixel rows, mask rows) of `side` x `side`
 // pixels and `bit_count` bits; pixels and mask follow `seed` in no simple order.
 Bytes bitmap_image(int side, int bit_count, unsigned seed);
-// The same with palette A and its reserved bytes as a save writes them: a
-// 4-bit image that a save under --transparency gives back byte for byte.
-Bytes standard_bitmap_image(int side, unsigned seed);
 // The PNG signature and an IHDR of `side` x `side` RGBA, and some bytes after:
 // enough for a reader that looks at the header, no picture.
 Bytes png_image_stub(int side);

@@ -69,11 +69,6 @@ std::string ScratchDirectory::make_subdirectory(const std::string& name) const {
     return sub;
 }
 
-void ScratchDirectory::write_icon(const std::string& name, const IconImage& image,
-                                  const PaletteVariant& variant) const {
-    write(name, encoded_icon(image, variant));
-}
-
 void write_host_file(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -103,15 +98,4 @@ unsigned host_mode(const std::string& path) {
 std::string to_backslashes(std::string path) {
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
-}
-
-std::string encoded_icon(const IconImage& image, const PaletteVariant& variant) {
-    const IconImage kept_image = icon_image;
-    const EditorState kept_editor = editor;
-    icon_image = image;
-    editor.current_variant = &variant;
-    const auto bytes = encode_icon();
-    icon_image = kept_image;
-    editor = kept_editor;
-    return {bytes.begin(), bytes.end()};
 }

@@ -1,12 +1,10 @@
 #pragma once
 // A scratch directory for tests, made fresh and removed with everything in it
 // (whatever the permissions left in it) when the object goes, and the few host
-// file operations the tests need around it.
+// file operations the tests need around it. It knows nothing of icons, so
+// that the tests of every layer can use it (icon files: support/icon_scratch.h).
 #include <string>
 #include <vector>
-
-#include "document/icon.h"
-#include "document/icon_format.h"
 
 std::string default_scratch_base(); // TMPDIR when set, else /tmp
 
@@ -30,9 +28,6 @@ class ScratchDirectory {
     std::string read(const std::string& name) const;              // empty when it cannot be read
     std::vector<std::string> entries() const;                     // sorted, "." and ".." left out
     std::string make_subdirectory(const std::string& name) const; // its path
-    // The file as saving `image` under `variant` writes it.
-    void write_icon(const std::string& name, const IconImage& image,
-                    const PaletteVariant& variant = variant_a) const;
 
   private:
     std::string path_;
@@ -44,7 +39,3 @@ std::string read_host_file(const std::string& path);                 // empty wh
 std::vector<std::string> host_entries(const std::string& directory); // sorted, no "." or ".."
 unsigned host_mode(const std::string& path);                         // permission bits
 std::string to_backslashes(std::string path);
-
-// The 766 bytes encode_icon gives for `image` under `variant`; the program's
-// icon and editor state are left as they were.
-std::string encoded_icon(const IconImage& image, const PaletteVariant& variant = variant_a);

@@ -16,6 +16,7 @@
 #include "document/undo_history.h"
 #include "screen/screen_layout.h"
 #include "support/document_icon_bytes.h"
+#include "support/icon_scratch.h"
 #include "support/multi_icon_bytes.h"
 #include "support/scratch_directory.h"
 
@@ -222,7 +223,7 @@ TEST_F(FileImagesTest, BeyondTheParkedImagesTheStepWaitsForASave) {
 TEST_F(FileImagesTest, AStepInAFileOfOneImageOrOf766BytesDoesNothing) {
     open(multi_icon_file({standard_bitmap_image(32, 1), bitmap_image(32, 8, 3)}));
     EXPECT_EQ(step_to_next_image(), ImageStep::None);
-    scratch.write_icon("ONE.ICO", icon_image);
+    write_icon_file(scratch, "ONE.ICO", icon_image);
     std::strcpy(editor.FileName, "ONE.ICO");
     ASSERT_EQ(load_icon(), 1);
     EXPECT_EQ(step_to_next_image(), ImageStep::None);

@@ -11,6 +11,7 @@
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "support/program_run.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 
@@ -32,7 +33,7 @@ class NothingLost : public ::testing::Test {
   protected:
     ScratchDirectory folder;
     fs::path at(const std::string& name) const { return folder.file(name); }
-    void write_icon(const std::string& name) const { folder.write_icon(name, striped_picture(), variant_a); }
+    void write_icon(const std::string& name) const { write_icon_file(folder, name, striped_picture(), variant_a); }
     // The icon files in the folder, by name, with their bytes.
     std::vector<std::pair<std::string, std::string>> icons() const {
         std::vector<std::pair<std::string, std::string>> all;
@@ -154,7 +155,7 @@ class SaveAsReplace : public NothingLost, public ::testing::WithParamInterface<R
 TEST_P(SaveAsReplace, AsksBeforeReplacingAFileNotOpened) {
     const ReplaceCase& c = GetParam();
     if (*c.opened) write_icon(c.opened);
-    if (*c.other) folder.write_icon(c.other, IconImage{}, variant_a);
+    if (*c.other) write_icon_file(folder, c.other, IconImage{}, variant_a);
     std::vector<std::pair<std::string, std::string>> before;
     for (const auto& entry : fs::directory_iterator(folder.path()))
         before.emplace_back(entry.path().filename().string(), read_host_file(entry.path()));

@@ -13,6 +13,7 @@
 #include "platform/devices/host.h"
 #include "support/fed_script.h"
 #include "support/program_run.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/step_host.h"
 
@@ -48,7 +49,7 @@ const Meanwhile meanwhile[] = {
     {"the file gone and another taking its alias",
      [](const ScratchDirectory& d) {
          fs::rename(d.file("application.ico"), d.file(".hidden.ico"));
-         d.write_icon("application-new.ico", loaded_picture());
+         write_icon_file(d, "application-new.ico", loaded_picture());
      },
      {{"application.ico", painted_picture()}, {"application-new.ico", loaded_picture()}}},
 };
@@ -64,7 +65,7 @@ TEST(SaveTarget, SavingUnderTheLoadedNameWritesTheLoadedFileInProcess) {
     for (const Meanwhile& m : meanwhile)
         for (const auto& save_keys : saves) {
             ScratchDirectory folder(ScratchUse::AsCurrentDirectory);
-            folder.write_icon("application.ico", loaded_picture());
+            write_icon_file(folder, "application.ico", loaded_picture());
             reset_program_state(false);
             StepHost input;
             input.add(typed('e'));
@@ -83,7 +84,7 @@ TEST(SaveTarget, SavingUnderTheLoadedNameWritesTheLoadedFileInProcess) {
 TEST(SaveTarget, F3WritesTheLoadedFileEndToEnd) {
     for (const Meanwhile& m : meanwhile) {
         ScratchDirectory folder;
-        folder.write_icon("application.ico", loaded_picture());
+        write_icon_file(folder, "application.ico", loaded_picture());
         program_test::FedScript program(folder.path(), {"--no-mouse"});
         ASSERT_TRUE(program.send(typed_session_end("applic~1.ico") + "dump painted.json\n"));
         ASSERT_TRUE(program.wait_for(folder.file("painted.json")));

@@ -12,6 +12,7 @@
 
 #include "app/convert_png.h"
 #include "platform/dos_files/files.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 namespace {

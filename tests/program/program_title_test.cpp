@@ -11,6 +11,7 @@
 #include "document/icon.h"
 #include "platform/devices/host.h"
 #include "platform/hosts/headless_host.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -50,7 +51,7 @@ std::vector<std::string> titles_of(const std::string& start_name, const std::str
 
 class ProgramTitle : public ::testing::Test {
   protected:
-    void SetUp() override { folder_.write_icon("ONE.ICO", IconImage{}); }
+    void SetUp() override { write_icon_file(folder_, "ONE.ICO", IconImage{}); }
     ScratchDirectory folder_{ScratchUse::AsCurrentDirectory};
 };
 

@@ -14,6 +14,7 @@
 #include "platform/devices/host.h"
 #include "platform/hosts/headless_host.h"
 #include "support/program_run.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_pixels.h"
 #include "support/screen_text.h"
@@ -30,7 +31,7 @@ IconImage striped() {
 
 class MoreKeys : public ::testing::Test {
   protected:
-    void SetUp() override { folder_.write_icon("ONE.ICO", striped()); }
+    void SetUp() override { write_icon_file(folder_, "ONE.ICO", striped()); }
 
     void run(const char* start_name, const std::string& script, bool with_mouse = false,
              DecodeRules rules = strict_rules) {

@@ -49,4 +49,10 @@ FilePalette windows_order();
 FileIndices all_indices_pattern(); // every index at many places, in no simple order
 IconImage random_image(std::mt19937& random);
 
+// A 4-bit bitmap image of `side` x `side` for a file of several, pixels and
+// mask as multi_icon_bytes.h's bitmap_image(side, 4, seed), with palette A and
+// its reserved bytes as a save writes them: one that a save under
+// --transparency gives back byte for byte.
+std::vector<std::uint8_t> standard_bitmap_image(int side, unsigned seed);
+
 } // namespace icon_test

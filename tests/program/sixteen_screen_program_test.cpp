@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/document_icon_bytes.h"
 #include "support/multi_icon_bytes.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"

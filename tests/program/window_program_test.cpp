@@ -17,6 +17,7 @@
 #include "support/hosts_x_display.h"
 #include "support/program_run.h"
 #include "support/program_xwd.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(WindowProgram, ClosingTheWindowWithNothingUnsavedEnds) {
 
 // The title the window manager shows, read back from the X server in each mode.
 TEST_F(WindowProgram, TitleTellsTheIconAndItsUnsavedChanges) {
-    folder.write_icon("ONE.ICO", IconImage{});
+    write_icon_file(folder, "ONE.ICO", IconImage{});
     start({"--no-mouse", "ONE.ICO"});
     auto title_becomes = [&](const std::string& expected) {
         std::string title;

@@ -8,6 +8,7 @@
 #include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/host.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/step_host.h"
 
@@ -35,7 +36,7 @@ void hold(StepHost& input, int reads) {
 
 TEST(HeldButtons, AButtonHeldAfterChoosingAThumbnailPaintsNothing) {
     ScratchDirectory folder(ScratchUse::AsCurrentDirectory);
-    folder.write_icon("DOT.ICO", dotted_picture(), variant_a);
+    write_icon_file(folder, "DOT.ICO", dotted_picture(), variant_a);
     reset_program_state(true);
     StepHost input;
     input.type("b");

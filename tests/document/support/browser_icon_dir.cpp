@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "support/icon_scratch.h"
+
 EgaColour test_icon_pixel(int seed, int x, int y) {
     return static_cast<EgaColour>((x * 3 + y * 5 + seed * 7 + (x * y) % 11) % 16);
 }

@@ -13,6 +13,7 @@
 #include "document/icon_png.h"
 #include "platform/devices/display.h"
 #include "support/document_png.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 #include "support/session_run.h"
@@ -34,8 +35,8 @@ const std::string long_directory = "a directory with blanks and a long name";
 class FileDrop : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_.write_icon("ONE.ICO", striped(3));
-        folder_.write_icon("TWO.ICO", striped(5));
+        write_icon_file(folder_, "ONE.ICO", striped(3));
+        write_icon_file(folder_, "TWO.ICO", striped(5));
         folder_.write("BAD.ICO", "short");
         const std::string inner = folder_.make_subdirectory(long_directory);
         write_host_file(inner + "/My Icon.ico", encoded_icon(striped(7)));

@@ -8,6 +8,7 @@
 
 #include "document/icon_png.h"
 #include "platform/png/png_bytes.h"
+#include "support/icon_scratch.h"
 
 namespace fs = std::filesystem;
 

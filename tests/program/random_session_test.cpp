@@ -1,6 +1,6 @@
 // Hundreds of seeded random sessions through the whole program, each checked
 // by the session harness. A failing seed is named in the failure message;
-//     PIXOLANT_SESSION_SEED=N ./pixolant_tests --gtest_filter='*RandomSessions*'
+//     PIXOLANT_SESSION_SEED=N ./pixolant_program_tests --gtest_filter='*RandomSessions*'
 // replays just that seed, exactly (*RandomTransparencySessions* with the option).
 #include <gtest/gtest.h>
 

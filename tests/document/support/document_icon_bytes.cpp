@@ -1,6 +1,9 @@
 #include "support/document_icon_bytes.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "support/multi_icon_bytes.h"
 
 namespace icon_test {
 
@@ -154,6 +157,14 @@ IconImage random_image(std::mt19937& random) {
     std::uniform_int_distribution<int> colour(0, 15);
     IconImage image{};
     for (EgaColour& pixel : image.pixels) pixel = static_cast<EgaColour>(colour(random));
+    return image;
+}
+
+std::vector<std::uint8_t> standard_bitmap_image(int side, unsigned seed) {
+    std::vector<std::uint8_t> image = bitmap_image(side, 4, seed);
+    const std::vector<std::uint8_t> single = compose_icon_file(known_palettes[0].rgb, {});
+    constexpr std::size_t bitmap_header = 40, palette = 62, pixels = 126;
+    std::copy(single.begin() + palette, single.begin() + pixels, image.begin() + bitmap_header);
     return image;
 }
 

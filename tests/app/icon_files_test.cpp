@@ -18,6 +18,7 @@
 #include "support/document_icon_bytes.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 

@@ -10,6 +10,7 @@
 #include "support/document_icon_bytes.h"
 #include "support/document_tools.h"
 #include "support/program_run.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 
@@ -42,7 +43,7 @@ class ProgramTest : public ::testing::Test {
     fs::path dir() const { return folder.path(); }
     fs::path at(const char* name) const { return folder.file(name); }
     void write_icon(const char* name, const PaletteVariant& variant = variant_a) const {
-        folder.write_icon(name, every_colour_picture(), variant);
+        write_icon_file(folder, name, every_colour_picture(), variant);
     }
 };
 
@@ -285,6 +286,22 @@ TEST_F(ProgramTest, LenientLoadOfAWindowsOrderIconSavesItsPaletteAndPixelsAgain)
     EXPECT_EQ(read_host_file(at("WIN.ICO")),
               file_text(icon_test::compose_icon_file(icon_test::windows_order(), indices)))
         << "the header normalised, the mask dropped, palette and pixels as they were";
+}
+
+// An icon whose colours were approximated was still opened from its file: saving
+// it under its own name is no replacing of a file the user did not open.
+TEST_F(ProgramTest, LenientApproximatedIconSavesOverItsOwnFileWithoutAsking) {
+    auto odd = icon_test::known_palettes[0].rgb;
+    odd[1] = {0xBF, 0x00, 0x00};
+    folder.write("ODD.ICO", file_text(icon_test::compose_icon_file(odd, {})));
+    auto run = run_headless(dir(), {"--no-mouse", "--lenient", "ODD.ICO"},
+                            "key F4\nkey ENTER\nscreenshot saved.png\nkey ESC\ntype q\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto s = read_screenshot(at("saved.png"));
+    EXPECT_FALSE(text_shows(s, 24, 4, 12, " File exists. Replace? Y=Yes or N=No "));
+    EXPECT_TRUE(text_shows(s, 25, 46, 10, " file saved"));
+    EXPECT_EQ(read_host_file(at("ODD.ICO")),
+              file_text(icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, {})));
 }
 
 TEST_F(ProgramTest, LenientLoadingMessages) {

@@ -20,6 +20,7 @@
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
 #include "support/multi_icon_bytes.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 
@@ -147,7 +148,7 @@ TEST_F(WholeIconFileTest, TheStandardColoursInWindowsOrderAreWrittenBackInThatOr
 
 TEST_F(WholeIconFileTest, AnotherFileLoadedAfterwardsIsSavedAsItself) {
     scratch.write("MULTI.ICO", text_of(usual_file(single_file())));
-    scratch.write_icon("ONE.ICO", patterned_image(), variant_b);
+    write_icon_file(scratch, "ONE.ICO", patterned_image(), variant_b);
     name("MULTI.ICO");
     ASSERT_EQ(load_icon(), 1);
     name("ONE.ICO");

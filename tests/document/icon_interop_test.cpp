@@ -11,6 +11,7 @@
 #include "support/document_icon_bytes.h"
 #include "support/document_png.h"
 #include "support/document_tools.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 namespace {

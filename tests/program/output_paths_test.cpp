@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/program_run.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +17,7 @@ namespace {
 TEST(OutputPaths, AreTakenFromTheStartDirectoryAfterALongIconName) {
     ScratchDirectory folder;
     const std::string icons = folder.make_subdirectory("a-directory-name-long-enough-to-move");
-    folder.write_icon("a-directory-name-long-enough-to-move/X.ICO", IconImage{});
+    write_icon_file(folder, "a-directory-name-long-enough-to-move/X.ICO", IconImage{});
     // A file of an output's name beside the icon must not be overwritten.
     write_host_file(icons + "/d.json", "keep");
     const auto run =

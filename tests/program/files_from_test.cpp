@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include "document/icon.h"
 #include "support/program_run.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 using namespace program_test;

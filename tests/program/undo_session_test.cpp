@@ -6,6 +6,7 @@
 
 #include "document/icon.h"
 #include "platform/devices/display.h"
+#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/session_run.h"
 
@@ -38,7 +39,7 @@ TEST(UndoSession, AnUndoLeavesTheSavedFileAsItIsUntilTheNextSave) {
 
 TEST(UndoSession, ANewDocumentStartsWithNothingToUndo) {
     ScratchDirectory folder(ScratchUse::AsCurrentDirectory);
-    folder.write_icon("B.ICO", blue_dot());
+    write_icon_file(folder, "B.ICO", blue_dot());
     struct Case {
         const char* what;
         const char* script;

@@ -27,6 +27,7 @@ std::string session_icon_bytes(int picture, const PaletteVariant& variant);
 // bytes), HEADER.ICO (a bad header), NOTE.TXT (no icon), X.ICO (a directory).
 void seed_session_files();
 // QUILT.ICO again, with mask bits over much of it: for the runs with --transparency.
+// With MULTI.ICO, a file of several images that --lenient opens.
 void seed_masked_session_file();
 // For the sessions that drop files on the window: PIC.PNG (ONE.ICO's picture
 // as --export-png writes it), NEAR.PNG (colours none of the 16) and WIDE.PNG

@@ -23,6 +23,12 @@ const char* const start_names[] = {"",        "",        "",          "ONE",    
                                    "one.ico", "MISSING", "SHORT.ICO", "X.ICO",   "HEADER",
                                    "ODD",     "QUILT",   "NOTE.TXT",  "NEW.ICO", ""};
 
+// The same in runs of --lenient --transparency, with the file of several images.
+const char* const lenient_start_names[] = {"",        "",        "",          "ONE",     "TWO.ICO",
+                                           "one.ico", "MISSING", "SHORT.ICO", "X.ICO",   "HEADER",
+                                           "ODD",     "QUILT",   "NOTE.TXT",  "NEW.ICO", "",
+                                           "MULTI",   "MULTI"};
+
 const char* const key_names[] = {
     "ESC", "ENTER", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "UP",
     "DOWN", "LEFT", "RIGHT", "INS", "DEL", "BKSP", "SPACE", "HOME", "END", "PGUP", "PGDN", "TAB",
@@ -32,14 +38,14 @@ const char* const key_names[] = {
     "CTRL+UP", "CTRL+DOWN", "ALT+H", "ALT+V", "ALT+R", "ALT+M"};
 
 // The same with the keys of --transparency, twice each: two inks, then back;
-// and Alt+N of --lenient, which runs with it (the seeded files hold one image each).
+// and Alt+N of --lenient, which runs with it (MULTI.ICO holds three images).
 const char* const transparency_key_names[] = {
     "ESC", "ENTER", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "UP",
     "DOWN", "LEFT", "RIGHT", "INS", "DEL", "BKSP", "SPACE", "HOME", "END", "PGUP", "PGDN", "TAB",
     "SPACE", "SPACE", "BKSP",
     "CTRL+Z", "CTRL+Z", "ALT+BKSP", "CTRL+Y", "ALT+F", "ALT+7", "ALT+8", "CTRL+LEFT", "CTRL+RIGHT",
     "CTRL+UP", "CTRL+DOWN", "ALT+H", "ALT+V", "ALT+R", "ALT+M",
-    "ALT+9", "ALT+9", "ALT+0", "ALT+0", "ALT+B", "ALT+B", "ALT+N"};
+    "ALT+9", "ALT+9", "ALT+0", "ALT+0", "ALT+B", "ALT+B", "ALT+N", "ALT+N", "ALT+N"};
 
 // Letters that choose something somewhere, in both cases where the case matters.
 const char* const choice_letters[] = {"B", "C", "E", "Q", "Y", "N", "y", "n", "b",
@@ -183,7 +189,8 @@ SessionPlan plan_session(const std::uint8_t* bytes, std::size_t size, int max_ev
     plan.transparency = transparency;
     const unsigned setup = in.next();
     plan.with_mouse = (setup & 1) != 0;
-    plan.start_name = start_names[(setup >> 1) % std::size(start_names)];
+    plan.start_name = transparency ? lenient_start_names[(setup >> 1) % std::size(lenient_start_names)]
+                                   : start_names[(setup >> 1) % std::size(start_names)];
     choose_faults(in.next(), plan);
     const unsigned outside = in.next();
     const long disturbances[] = {0, 0, 0, 0, 0, 40, 400, 4000};

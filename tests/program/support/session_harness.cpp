@@ -1,6 +1,8 @@
 #include "support/session_harness.h"
 
 #include <cstring>
+#include <map>
+#include <vector>
 #include <exception>
 #include <sstream>
 #include <stdexcept>
@@ -8,6 +10,7 @@
 #include "app/mode_loop.h"
 #include "app/program_state.h"
 #include "document/icon.h"
+#include "document/icon_whole_file.h"
 #include "document/icon_format.h"
 #include "document/undo_history.h"
 #include "platform/devices/display.h"
@@ -102,13 +105,18 @@ std::string screen_fault() {
     if (display.pixels[94 + 8][384 + 16] != box_shows(editor.color2))
         return "the color2 box shows colour " + std::to_string(display.pixels[102][400]) +
                ", color2 is " + std::to_string(editor.color2);
-    for (int row = 0; row < icon_size; ++row) {
-        for (int column = 0; column < icon_size; ++column) {
+    // A 16 x 16 picture: blocks of 2 x 2 cells, in the middle of the preview.
+    const int margin = (icon_size - picture_side) / 2;
+    const int block = cell_pitch * (icon_size / picture_side) - 1;
+    for (int row = 0; row < picture_side; ++row) {
+        for (int column = 0; column < picture_side; ++column) {
             const PixelValue pixel = pixel_at(column, row);
+            const int x = cell_middle_x(cell_of_pixel(column));
+            const int y = cell_middle_y(cell_of_pixel(row));
             const char* differs =
-                display.pixels[130 + row][384 + column] != shown_over(pixel, preview_backdrop) ? "preview"
-                : display.pixels[cell_middle_y(row)][cell_middle_x(column)] !=
-                        pattern_colour(pixel, cell_size / 2, cell_size / 2, cell_size, cell_size)
+                display.pixels[130 + margin + row][384 + margin + column] != shown_over(pixel, preview_backdrop)
+                    ? "preview"
+                : display.pixels[y][x] != pattern_colour(pixel, cell_size / 2, cell_size / 2, block, block)
                     ? "grid"
                     : nullptr;
             if (differs != nullptr)
@@ -138,23 +146,30 @@ bool status_line_says_saved() {
 // FileName holds the picture, with the palette in use. Read through the
 // program's own file layer (so names resolve as they did for the save), with
 // its faults lifted, and decoded without disturbing the program's state.
+// A file of several images holds the picture in the image shown.
 std::string saved_file_fault() {
     const FileFaults faults = file_faults;
     reset_file_faults();
-    std::uint8_t bytes[icon_read_limit];
-    std::size_t count = 0;
+    static std::vector<std::uint8_t> bytes;
+    bytes.clear();
     const FileHandle file = open_for_reading(editor.FileName);
     if (file != no_file) {
-        for (int byte; count < sizeof bytes && (byte = read_byte(file)) >= 0;)
-            bytes[count++] = static_cast<std::uint8_t>(byte);
+        for (int byte; bytes.size() <= icon_file_limit && (byte = read_byte(file)) >= 0;)
+            bytes.push_back(static_cast<std::uint8_t>(byte));
         close_file(file);
     }
     file_faults = faults;
     const IconImage picture = icon_image;
     const PaletteVariant* variant = editor.current_variant;
-    const bool same = file != no_file && decode_icon(bytes, count) == DecodeOutcome::Loaded &&
-                      std::memcmp(&picture, &icon_image, sizeof picture) == 0 &&
-                      editor.current_variant == variant;
+    bool same = false;
+    if (file != no_file && whole_icon_file.count != 0) {
+        FileImageDecoded shown{};
+        same = decode_file_image(bytes.data(), bytes.size(), whole_icon_file.edited, load_rules, shown) &&
+               shown.decoded.outcome == DecodeOutcome::Loaded && shown.decoded.image == picture;
+    } else {
+        same = file != no_file && decode_icon(bytes.data(), bytes.size()) == DecodeOutcome::Loaded &&
+               std::memcmp(&picture, &icon_image, sizeof picture) == 0 && editor.current_variant == variant;
+    }
     icon_image = picture;
     editor.current_variant = variant;
     if (same) return {};
@@ -165,11 +180,17 @@ std::string saved_file_fault() {
 // The picture a document started with: the picture whenever the history holds
 // no step (a new document empties it before its picture is loaded), or as it
 // was when the first step began.
-IconImage document_start;
+
+// Each image of a file of several has a history, and so a start, of its own.
+std::map<int, IconImage> image_starts;
+
+int shown_image() {
+    return whole_icon_file.count != 0 ? whole_icon_file.shown : -1;
+}
 
 void note_document_start() {
     if (undo_history.step_count == 0)
-        document_start = undo_history.step_open ? undo_history.before : icon_image;
+        image_starts[shown_image()] = undo_history.step_open ? undo_history.before : icon_image;
 }
 
 // Undoes every step and does them again, leaving the history as it found it
@@ -182,6 +203,9 @@ std::string history_fault() {
     if (undo_history.first_step != 0) return {};
     const IconImage now = icon_image;
     const int done = undo_history.done_count;
+    const auto start = image_starts.find(shown_image());
+    if (start == image_starts.end()) return {};
+    const IconImage document_start = start->second;
     while (undo_step()) {
     }
     const bool back_at_start = std::memcmp(&icon_image, &document_start, sizeof icon_image) == 0;
@@ -237,6 +261,7 @@ class CheckingHost final : public Host {
 
 void start_state(const SessionPlan& plan) {
     reset_program_state(plan.with_mouse);
+    image_starts.clear();
     if (plan.transparency) load_rules = DecodeRules{true, true};
     highest_value = plan.transparency ? highest_pixel_value : PixelValue{15};
     if (!plan.display_works) reset_display(AdapterKind::Vga, false);
@@ -245,11 +270,16 @@ void start_state(const SessionPlan& plan) {
 
 void check_written_file(const std::string& name, const std::string& bytes, SessionResult& result) {
     result.written.push_back(name);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (load_rules.lenient && bytes.size() != icon_file_size) {
+        if (decode_whole_icon_file(data, bytes.size(), load_rules).outcome != WholeFileOutcome::Loaded)
+            result.faults.push_back(name + " written, but it opens no image");
+        return;
+    }
     if (bytes.size() != icon_file_size) {
         result.faults.push_back(name + " written with " + std::to_string(bytes.size()) + " bytes");
         return;
     }
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     if (decode_icon(data, bytes.size()) != DecodeOutcome::Loaded)
         result.faults.push_back(name + " written, but it does not decode as an icon");
 }

@@ -17,8 +17,13 @@
 // As often as the plan says, the screen marker pixel is disturbed (so that the
 // program rebuilds its screen after its file operations) and the program is
 // asked to quit, as by a closed window.
+// Under --lenient --transparency a file of several images is among them
+// (MULTI.ICO, stepped through with Alt+N): the grid and preview checks follow
+// the picture's side, the history check each image's own start, and a save
+// must leave the image shown in the file.
 // After the run, every file the program did not write is byte for byte as
-// seeded, and every file it wrote is a 766-byte icon that decodes as Loaded;
+// seeded, and every file it wrote is a 766-byte icon that decodes as Loaded
+// (under --lenient, or a file of several images that opens one);
 // under file faults that make every save fail, no file has changed at all.
 #include <cstddef>
 #include <cstdint>

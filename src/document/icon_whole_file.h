@@ -31,9 +31,6 @@ struct WholeFileDecoded {
 // Pure: reads at most `count` bytes; the edited image's palette is read under `rules`.
 WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t count, DecodeRules rules);
 
-// What the command-line reports call an outcome without a picture ("no 16-colour image").
-const char* whole_file_refusal(WholeFileOutcome outcome);
-
 // The file the icon was read from when it holds several images; `count` 0
 // when the icon came from no such file (a 766-byte file, a new icon).
 struct WholeIconFile {

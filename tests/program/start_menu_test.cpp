@@ -13,6 +13,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
+#include "support/script_text.h"
 #include "support/step_host.h"
 
 namespace {
@@ -232,7 +233,7 @@ class StartMenuScriptTest : public ::testing::Test {
 
     char run(const std::string& script) {
         std::string error;
-        EXPECT_TRUE(headless.load_script(script, error)) << error;
+        EXPECT_TRUE(load_script(headless, script, error)) << error;
         return choose_mode();
     }
 };

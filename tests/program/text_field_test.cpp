@@ -14,6 +14,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "support/screen_text.h"
+#include "support/script_text.h"
 #include "support/step_host.h"
 
 namespace {
@@ -300,7 +301,7 @@ TEST_F(TextFieldTest, LeavesTheMouseAlone) {
 TEST_F(TextFieldTest, ScriptedTypingThroughTheHeadlessHost) {
     HeadlessHost headless;
     std::string error;
-    ASSERT_TRUE(headless.load_script("type icons\\x*y\nkey LEFT BKSP INS\ntype z\nkey F5\n", error))
+    ASSERT_TRUE(load_script(headless, "type icons\\x*y\nkey LEFT BKSP INS\ntype z\nkey F5\n", error))
         << error;
     set_host(headless);
     std::memcpy(buffer, name_bytes("OLD.ICO").data(), file_name_size);

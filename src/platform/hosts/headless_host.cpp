@@ -119,16 +119,6 @@ HeadlessHost::~HeadlessHost() {
     delete impl_;
 }
 
-bool HeadlessHost::load_script(const std::string& text, std::string& error) {
-    if (!parse_script(text, impl_->commands, error)) return false;
-    close_script_file(impl_->source);
-    impl_->script_failed = false;
-    impl_->next = 0;
-    mouse_host_drop_unread();
-    impl_->key_held_polls = 0;
-    return true;
-}
-
 bool HeadlessHost::open_script(const std::string& path, std::string& error) {
     ScriptFile file;
     if (!open_script_file(path, file, error)) return false;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/devices/keyboard.h"
@@ -60,7 +59,10 @@ class TextFieldTest : public ::testing::Test {
     char buffer[file_name_size] = {};
 
     void SetUp() override {
-        reset_program_state(false);
+        reset_display();
+        reset_keyboard();
+        reset_mouse(false);
+        text_field = {};
         set_video_mode(graphics_mode);
         set_host(input);
     }

@@ -34,7 +34,7 @@ class StartMenuScriptTest : public ::testing::Test {
 
 TEST_F(StartMenuScriptTest, ScriptedKeysAndClicksChoose) {
     EXPECT_EQ(run("type xd\nkey F1\nclick 230 328\n"), 'E');
-    EXPECT_EQ(headless.commands_left(), 0u);
+    EXPECT_TRUE(script_ran_out(headless));
     EXPECT_EQ(run("click 144 328\n"), 'B');
     EXPECT_EQ(run("move 300 328\nbuttons 2\nbuttons 0\n"), 'Q');
     EXPECT_EQ(run("key F9\n"), 'C');

@@ -41,7 +41,7 @@ TEST(TextFieldTest, ScriptedTypingThroughTheHeadlessHost) {
     EXPECT_EQ(enter_text(buffer, field_colour, field_row, field_column, field_limit), 63);
     EXPECT_EQ(std::string(buffer, file_name_size), name_bytes("icons\\zy"));
     EXPECT_EQ(display.beeps, 1u);
-    EXPECT_EQ(headless.commands_left(), 0u);
+    EXPECT_TRUE(script_ran_out(headless));
     set_host(null_host());
 }
 

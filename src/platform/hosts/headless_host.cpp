@@ -160,10 +160,6 @@ void HeadlessHost::before_mode_restore() {
     impl_->output_failed = true;
 }
 
-std::size_t HeadlessHost::commands_left() const {
-    return impl_->commands.size() - impl_->next;
-}
-
 bool HeadlessHost::output_failed() const {
     return impl_->output_failed;
 }

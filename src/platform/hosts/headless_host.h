@@ -38,9 +38,6 @@ class HeadlessHost final : public Host {
     void beep() override {}
     void before_mode_restore() override;
 
-    // The steps of the script line being carried out that are still to come;
-    // 0 once the script has run out.
-    std::size_t commands_left() const;
     // A screenshot or dump could not be written (each failure is also told on stderr).
     bool output_failed() const;
     // The script file held a bad line or could not be read to its end.

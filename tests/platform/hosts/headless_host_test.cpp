@@ -183,7 +183,7 @@ TEST_F(HeadlessHostTest, AKeyIsHandedOverOnlyOnceTheOneBeforeIsRead) {
     EXPECT_EQ(x.scan, 45);
     EXPECT_EQ(x.character, 'x');
     EXPECT_EQ(read_key(), 'y');
-    EXPECT_EQ(headless.commands_left(), 0u);
+    EXPECT_TRUE(script_ran_out(headless));
     EXPECT_THROW(read_key(), RunEnded);
 }
 

@@ -322,7 +322,6 @@ SessionResult run_session(const SessionPlan& plan) {
         result.faults.push_back(std::string("the program threw: ") + unexpected.what());
     }
     result.polls = checking.polls;
-    result.commands_left = headless.commands_left();
     if (result.faults.empty()) {
         std::string fault = invariant_fault();
         if (fault.empty()) fault = picture_fault();
@@ -345,7 +344,7 @@ std::string describe_faults(const SessionPlan& plan, const SessionResult& result
         << plan.disturb_every << " polls, quit requested every " << plan.quit_every << " polls"
         << (plan.display_works ? "" : ", no usable display")
         << (plan.with_drops ? ", files dropped" : "") << ", " << plan.events << " events, "
-        << result.polls << " polls, " << result.commands_left << " script steps left, "
+        << result.polls << " polls, "
         << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);

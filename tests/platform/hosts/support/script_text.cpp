@@ -36,3 +36,12 @@ bool load_script(HeadlessHost& host, const std::string& text, std::string& error
     close(descriptor); // the host has a descriptor of its own
     return opened;
 }
+
+bool script_ran_out(HeadlessHost& host) {
+    try {
+        host.poll(InputCall::KeyAvailable, false);
+    } catch (const RunEnded&) {
+        return true;
+    }
+    return false;
+}

@@ -17,3 +17,7 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
 // when a line is bad (the host then keeps the script it had), or when the
 // file in memory could not be made.
 bool load_script(HeadlessHost& host, const std::string& text, std::string& error);
+
+// True when the host's script has run out: polled once more, it ends the run
+// (RunEnded) instead of carrying out another step.
+bool script_ran_out(HeadlessHost& host);

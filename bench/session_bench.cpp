@@ -20,6 +20,7 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "support/script_text.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void BM_WholeSession(benchmark::State& state) {
         std::strcpy(editor.FileName, "BENCH.ICO");
         HeadlessHost headless;
         std::string error;
-        if (!headless.load_script(script, error)) {
+        if (!load_script(headless, script, error)) {
             state.SkipWithError(error.c_str());
             break;
         }

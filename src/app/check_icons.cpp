@@ -11,36 +11,16 @@
 #include <system_error>
 
 #include "app/check_images.h"
+#include "app/outcome_texts.h"
 #include "document/icon_format.h"
 #include "document/icon_header.h"
 #include "platform/messages/shown_name.h"
 
 namespace {
 
-enum class Verdict {
-    Loads,
-    ColoursUnrecognised,
-    ColoursApproximated,
-    HeaderBad,
-    WrongSize,
-    NotFound,
-    NotRegularFile,
-    LinkLoop,
-    Unreadable,
-    // Files of several images, under --lenient:
-    TooLarge,
-    NotIconFile,
-    DirectoryCut,
-    Os2Icon,
-    NoFourBitImage
-};
-
-constexpr const char* verdict_names[] = {
-    "load",      "colours unrecognised", "colours approximated", "header bad", "not 766 bytes",
-    "not found", "not a regular file",   link_loop_text,         "cannot be read",
-    "over 16 MiB", "not an icon file", "icon directory cut short", "OS/2 icon",
-    "no 16-colour image"};
-constexpr std::size_t verdict_count = sizeof verdict_names / sizeof verdict_names[0];
+// What a file's line tells, and what the tallies count, in the order they count it.
+using Verdict = FileOutcome;
+constexpr std::size_t verdict_count = file_outcome_count;
 
 struct FileBytes {
     Verdict failure; // Loads when the bytes were read
@@ -63,7 +43,7 @@ void read_file(const std::string& name, FileBytes& file) {
         return;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        file.failure = Verdict::NotRegularFile;
+        file.failure = Verdict::NotAFile;
         return;
     }
     std::FILE* stream = std::fopen(name.c_str(), "rb");
@@ -79,22 +59,6 @@ void read_file(const std::string& name, FileBytes& file) {
         file.size = std::filesystem::file_size(name, error);
         if (error) file.size = file.count;
     }
-}
-
-Verdict verdict_of(DecodeOutcome outcome) {
-    switch (outcome) {
-    case DecodeOutcome::WrongSize:
-        return Verdict::WrongSize;
-    case DecodeOutcome::HeaderBad:
-        return Verdict::HeaderBad;
-    case DecodeOutcome::LoadedUnrecognised:
-        return Verdict::ColoursUnrecognised;
-    case DecodeOutcome::LoadedApproximated:
-        return Verdict::ColoursApproximated;
-    case DecodeOutcome::Loaded:
-        break;
-    }
-    return Verdict::Loads;
 }
 
 std::string palette_of(const DecodedIcon& decoded) {
@@ -129,18 +93,18 @@ std::string deviating_fields(const std::uint8_t* bytes, DecodeRules rules) {
 
 std::string describe_decoded(const DecodedIcon& decoded, const FileBytes& file, DecodeRules rules,
                              Verdict& verdict) {
-    verdict = verdict_of(decoded.outcome);
+    verdict = file_outcome(decoded.outcome);
+    const OutcomeTexts& texts = outcome_texts(verdict);
     switch (verdict) {
     case Verdict::WrongSize:
-        return "not 766 bytes: " + std::to_string(file.size);
+        return std::string(texts.check) + ": " + std::to_string(file.size);
     case Verdict::HeaderBad:
-        return "header bad: " + deviating_fields(file.bytes, rules);
+        return std::string(texts.check) + ": " + deviating_fields(file.bytes, rules);
     case Verdict::ColoursUnrecognised:
-        return "colours unrecognised, shown through palette A";
     case Verdict::ColoursApproximated:
-        return "loads with the nearest standard colours";
+        return texts.report;
     default:
-        return "loads with " + palette_of(decoded);
+        return std::string(texts.report) + " with " + palette_of(decoded);
     }
 }
 
@@ -150,18 +114,14 @@ std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict)
 
 // Under --lenient a file that is not 766 bytes opens an image of its directory.
 std::string describe_images(const ImagesChecked& images, const FileBytes& file, Verdict& verdict) {
-    switch (images.file.outcome) {
-    case WholeFileOutcome::Loaded:
+    if (images.file.outcome == WholeFileOutcome::Loaded)
         return describe_decoded(images.file.image.decoded, file, lenient_rules, verdict);
-    case WholeFileOutcome::TooLarge: verdict = Verdict::TooLarge; break;
-    case WholeFileOutcome::NotIconFile: verdict = Verdict::NotIconFile; break;
-    case WholeFileOutcome::DirectoryCut: verdict = Verdict::DirectoryCut; break;
-    case WholeFileOutcome::Os2Icon: verdict = Verdict::Os2Icon; break;
-    case WholeFileOutcome::NoFourBitImage: verdict = Verdict::NoFourBitImage; break;
-    }
-    if (images.file.outcome == WholeFileOutcome::Os2Icon)
-        return std::string("OS/2 icon (") + images.file.directory.os2_kind + "), not a Windows icon";
-    return whole_file_refusal(images.file.outcome);
+    verdict = file_outcome(images.file.outcome);
+    std::string text = outcome_texts(verdict).report;
+    // The kind of OS/2 file, after the name: "OS/2 icon (BA), not a Windows icon".
+    if (verdict == Verdict::Os2Icon)
+        text.insert(text.find(','), std::string(" (") + images.file.directory.os2_kind + ")");
+    return text;
 }
 
 int transparent_pixels(const FileBytes& file) {
@@ -190,7 +150,7 @@ std::string tally_text(const std::size_t (&tally)[verdict_count]) {
     std::string text;
     for (std::size_t v = 0; v < verdict_count; ++v) {
         if (tally[v] == 0) continue;
-        text += (text.empty() ? "" : ", ") + std::to_string(tally[v]) + " " + verdict_names[v];
+        text += (text.empty() ? "" : ", ") + std::to_string(tally[v]) + " " + outcome_texts(static_cast<Verdict>(v)).check;
     }
     return text.empty() ? "none" : text;
 }
@@ -209,7 +169,7 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
         read_file(name, file);
         if (file.failure != Verdict::Loads) {
             std::fprintf(out, "%s: %s\n", shown_name(name).c_str(),
-                         verdict_names[static_cast<std::size_t>(file.failure)]);
+                         outcome_texts(file.failure).check);
             ++strict_tally[static_cast<std::size_t>(file.failure)];
             ++lenient_tally[static_cast<std::size_t>(file.failure)];
             continue;

@@ -17,6 +17,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "app/outcome_texts.h"
 #include "document/icon_png.h"
 #include "document/icon_whole_file.h"
 #include "platform/dos_files/files.h"
@@ -31,6 +32,10 @@ struct FileResult {
     std::string error; // empty: converted (once committed)
     std::string note;  // a line for `out`
 };
+
+std::string refusal(FileOutcome outcome) {
+    return outcome_texts(outcome).report;
+}
 
 void add_error(FileResult& result, const std::string& error) {
     result.error += (result.error.empty() ? "" : "; ") + error;
@@ -64,7 +69,7 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
             // A file of several images exports the image the editor opens.
             const WholeFileDecoded whole = decode_whole_icon_file(input.data(), input.size(), request.rules);
             if (whole.outcome != WholeFileOutcome::Loaded) {
-                result.error = whole_file_refusal(whole.outcome);
+                result.error = refusal(file_outcome(whole.outcome));
                 return false;
             }
             if (whole.image.parts.side != icon_size) {
@@ -74,12 +79,13 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
             }
             exported = export_icon_png(whole.image.single.data(), whole.image.single.size(), request.rules);
         }
-        if (exported.outcome == DecodeOutcome::WrongSize) result.error = "not 766 bytes";
+        if (exported.outcome == DecodeOutcome::WrongSize) result.error = refusal(file_outcome(exported.outcome));
         else if (exported.outcome == DecodeOutcome::HeaderBad)
-            result.error = !request.rules.lenient && icon_was_decoded(decode_icon_bytes(input.data(), input.size(),
-                                                                                        lenient_rules).outcome)
-                               ? "header bad (loads with --lenient)"
-                               : "header bad";
+            result.error = refusal(file_outcome(exported.outcome)) +
+                           (!request.rules.lenient &&
+                                    icon_was_decoded(decode_icon_bytes(input.data(), input.size(), lenient_rules).outcome)
+                                ? " (loads with --lenient)"
+                                : "");
         else if (exported.png.empty()) result.error = "PNG could not be made";
         output = std::move(exported.png);
         return result.error.empty();
@@ -124,7 +130,7 @@ bool export_all_images(const ConversionRequest& request, const std::vector<std::
     }
     if (outputs.empty()) {
         const WholeFileDecoded whole = decode_whole_icon_file(input.data(), input.size(), request.rules);
-        result.error = whole_file_refusal(whole.outcome);
+        result.error = refusal(file_outcome(whole.outcome));
         return false;
     }
     return true;
@@ -227,16 +233,6 @@ void commit_group(Group& group, bool keep_last, Progress& progress, std::size_t&
 
 } // namespace
 
-const char* input_read_failure(WholeReadOutcome outcome) {
-    switch (outcome) {
-    case WholeReadOutcome::NotFound: return "not found";
-    case WholeReadOutcome::NotAFile: return "not a regular file";
-    case WholeReadOutcome::TooLarge: return "too large";
-    case WholeReadOutcome::LinkLoop: return link_loop_text;
-    default: return "cannot be read";
-    }
-}
-
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err) {
     const bool exporting = request.direction == PngConversion::ExportPng;
     const bool whole_icons = exporting && request.rules.lenient;
@@ -264,9 +260,9 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
         const WholeReadOutcome read = read_whole_file(name, read_limit, input);
         bool made_any = false;
         if (read == WholeReadOutcome::TooLarge && exporting) {
-            result.error = whole_icons ? whole_file_refusal(WholeFileOutcome::TooLarge) : "not 766 bytes";
+            result.error = refusal(whole_icons ? FileOutcome::TooLarge : FileOutcome::WrongSize);
         } else if (read != WholeReadOutcome::Read) {
-            result.error = input_read_failure(read);
+            result.error = outcome_texts(file_outcome(read)).read;
         } else if (request.all_images && exporting) {
             made_any = export_all_images(request, input, made, result, name);
         } else {

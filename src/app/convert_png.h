@@ -33,5 +33,3 @@ struct ConversionRequest {
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err);
 
 inline constexpr std::size_t png_read_limit = std::size_t{16} << 20;
-// What a report says of an input that could not be read.
-const char* input_read_failure(WholeReadOutcome outcome);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/convert_png.h"
+#include "app/outcome_texts.h"
 #include "document/icon_png.h"
 #include "document/icon_whole_file.h"
 #include "platform/dos_files/files.h"
@@ -37,8 +38,8 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
     const WholeReadOutcome read = read_whole_file(request.icon, icon_file_limit, file);
     if (read != WholeReadOutcome::Read) {
         std::fprintf(err, "pixolant: %s: %s\n", icon.c_str(),
-                     read == WholeReadOutcome::TooLarge ? whole_file_refusal(WholeFileOutcome::TooLarge)
-                                                        : input_read_failure(read));
+                     read == WholeReadOutcome::TooLarge ? outcome_texts(FileOutcome::TooLarge).report
+                                                        : outcome_texts(file_outcome(read)).read);
         return 1;
     }
     const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
@@ -47,7 +48,8 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
         if (directory.images[i].editable) images[directory.images[i].width == 16 ? 0 : 1].push_back(i);
     if (images[0].empty() && images[1].empty()) {
         std::fprintf(err, "pixolant: %s: %s\n", icon.c_str(),
-                     whole_file_refusal(decode_whole_icon_file(file.data(), file.size(), request.rules).outcome));
+                     outcome_texts(file_outcome(decode_whole_icon_file(file.data(), file.size(), request.rules).outcome))
+                         .report);
         return 1;
     }
     std::vector<std::string> taken_by(directory.images.size()); // the PNG each image comes from
@@ -60,7 +62,7 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
         std::string error;
         const WholeReadOutcome png_read = read_whole_file(name, png_read_limit, input);
         ImagePngImport taken{};
-        if (png_read != WholeReadOutcome::Read) error = input_read_failure(png_read);
+        if (png_read != WholeReadOutcome::Read) error = outcome_texts(file_outcome(png_read)).read;
         else taken = import_image_parts_png(input.data(), input.size(), request.rules, request.dither);
         if (error.empty() && taken.outcome == PngImportOutcome::Refused) error = taken.reason;
         if (error.empty()) {

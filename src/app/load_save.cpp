@@ -5,6 +5,7 @@
 // written and the file replaced the old one.
 #include "app/load_save.h"
 
+#include "app/outcome_texts.h"
 #include "document/file_images.h"
 #include "document/icon_files.h"
 #include "screen/grid.h"
@@ -15,8 +16,14 @@ namespace {
 
 bool name_completed() {
     if (complete_file_name()) return true;
-    show_status(error_colour, " name too long");
+    show_status(error_colour, outcome_texts(FileOutcome::NameTooLong).status);
     return false;
+}
+
+// The outcomes that leave a picture in icon_image.
+bool picture_read(ReadOutcome outcome) {
+    return outcome == ReadOutcome::Loaded || outcome == ReadOutcome::LoadedUnrecognised ||
+           outcome == ReadOutcome::LoadedApproximated;
 }
 
 void repaint_after_rebuild() {
@@ -33,41 +40,9 @@ int load_icon() {
     if (!name_completed()) return 0;
     const FileHandle file = open_for_reading(editor.FileName);
     recover_screen();
-    switch (read_icon_file(file)) {
-    case ReadOutcome::NotFound:
-        show_status(error_colour, " not found");
-        return 0;
-    case ReadOutcome::WrongSize:
-        show_status(error_colour, " not 766 bytes");
-        return 0;
-    case ReadOutcome::HeaderBad:
-        show_status(error_colour, " header bad");
-        return 0;
-    case ReadOutcome::LoadedUnrecognised:
-        show_status(error_colour, " colours ? ");
-        return 1;
-    case ReadOutcome::LoadedApproximated:
-        show_status(error_colour, " colours approximated");
-        return 1;
-    case ReadOutcome::TooLarge:
-        show_status(error_colour, " file over 16 MiB");
-        return 0;
-    case ReadOutcome::NotIconFile:
-        show_status(error_colour, " not an icon file");
-        return 0;
-    case ReadOutcome::DirectoryCut:
-        show_status(error_colour, " icon directory cut short");
-        return 0;
-    case ReadOutcome::Os2Icon:
-        show_status(error_colour, " OS/2 icon, not Windows");
-        return 0;
-    case ReadOutcome::NoFourBitImage:
-        show_status(error_colour, " no 16-colour image");
-        return 0;
-    case ReadOutcome::Loaded:
-        break;
-    }
-    return 1;
+    const ReadOutcome outcome = read_icon_file(file);
+    if (const char* message = outcome_texts(file_outcome(outcome)).status) show_status(error_colour, message);
+    return picture_read(outcome) ? 1 : 0;
 }
 
 void save_icon() {

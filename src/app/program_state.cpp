@@ -13,6 +13,7 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/file_faults.h"
 #include "platform/dos_files/files.h"
 #include "screen/grid.h"
 #include "screen/text_field.h"

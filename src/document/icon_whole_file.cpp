@@ -75,18 +75,6 @@ int editable_image_at(const IconFileDirectory& directory, int ordinal) {
     return no_image;
 }
 
-const char* whole_file_refusal(WholeFileOutcome outcome) {
-    switch (outcome) {
-    case WholeFileOutcome::TooLarge: return "over 16 MiB";
-    case WholeFileOutcome::NotIconFile: return "not an icon file";
-    case WholeFileOutcome::DirectoryCut: return "icon directory cut short";
-    case WholeFileOutcome::Os2Icon: return "OS/2 icon, not a Windows icon";
-    case WholeFileOutcome::NoFourBitImage: return "no 16-colour image";
-    case WholeFileOutcome::Loaded: break;
-    }
-    return "loads";
-}
-
 void forget_whole_icon_file() {
     whole_icon_file.count = 0;
     whole_icon_file.edited = {};

@@ -47,9 +47,6 @@ int editable_image_count(const IconFileDirectory& directory);
 // The directory index of the `ordinal`th of them (0 first), or no_image.
 int editable_image_at(const IconFileDirectory& directory, int ordinal);
 
-// What the command-line reports call an outcome without a picture ("no 16-colour image").
-const char* whole_file_refusal(WholeFileOutcome outcome);
-
 // The file the icon was read from when it holds several images; `count` 0
 // when the icon came from no such file (a 766-byte file, a new icon).
 struct WholeIconFile {

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/convert_png.h"
+#include "platform/dos_files/file_faults.h"
 #include "platform/dos_files/files.h"
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"

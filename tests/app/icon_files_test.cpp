@@ -11,7 +11,7 @@
 
 #include "app/program_state.h"
 #include "platform/devices/display.h"
-#include "platform/dos_files/files.h"
+#include "platform/dos_files/file_faults.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"

@@ -21,9 +21,9 @@
 #include "document/icon.h"
 #include "document/icon_png.h"
 #include "platform/png/png_bytes.h"
+#include "support/icon_scratch.h"
 #include "support/multi_icon_bytes.h"
 #include "support/program_run.h"
-#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 
 #include "document/icon.h"
 #include "document/icon_format.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
-#include "support/program_run.h"
 
 namespace fs = std::filesystem;
 using namespace program_test;

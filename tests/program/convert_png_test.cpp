@@ -8,7 +8,7 @@
 
 #include "app/convert_png.h"
 #include "document/icon_png.h"
-#include "platform/dos_files/files.h"
+#include "platform/dos_files/file_faults.h"
 #include "support/document_icon_bytes.h"
 #include "support/document_png.h"
 #include "support/multi_icon_bytes.h"

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "document/icon.h"
-#include "support/program_run.h"
 #include "support/icon_scratch.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 
 using namespace program_test;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
 #include "support/icon_scratch.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 
 namespace {

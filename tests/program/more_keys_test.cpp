@@ -13,11 +13,12 @@
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
 #include "platform/hosts/headless_host.h"
-#include "support/program_run.h"
 #include "support/icon_scratch.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/screen_pixels.h"
 #include "support/screen_text.h"
+#include "support/script_text.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class MoreKeys : public ::testing::Test {
         std::snprintf(editor.FileName, sizeof editor.FileName, "%s", start_name);
         HeadlessHost headless;
         std::string error;
-        ASSERT_TRUE(headless.load_script(script, error)) << error;
+        ASSERT_TRUE(load_script(headless, script, error)) << error;
         set_host(headless);
         try {
             run_main_flow(nullptr);

@@ -10,8 +10,8 @@
 
 #include "document/icon.h"
 #include "document/icon_format.h"
-#include "support/program_run.h"
 #include "support/icon_scratch.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "support/program_run.h"
 #include "support/icon_scratch.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;

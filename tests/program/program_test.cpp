@@ -9,8 +9,8 @@
 #include "document/icon_format.h"
 #include "support/document_icon_bytes.h"
 #include "support/document_tools.h"
-#include "support/program_run.h"
 #include "support/icon_scratch.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 

@@ -13,6 +13,7 @@
 #include "platform/hosts/headless_host.h"
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
+#include "support/script_text.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::vector<std::string> titles_of(const std::string& start_name, const std::str
     std::snprintf(editor.FileName, sizeof editor.FileName, "%s", start_name.c_str());
     HeadlessHost headless;
     std::string error;
-    EXPECT_TRUE(headless.load_script(script, error)) << error;
+    EXPECT_TRUE(load_script(headless, script, error)) << error;
     TitleHost host(headless);
     set_host(host);
     try {

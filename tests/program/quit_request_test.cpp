@@ -10,12 +10,13 @@
 #include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
-#include "platform/dos_files/files.h"
+#include "platform/dos_files/file_faults.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "support/screen_text.h"
+#include "support/script_text.h"
 #include "support/step_host.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(QuitRequest, AFailedSaveStillAsksBeforeLosingChanges) {
     file_faults.open_write = true;
     HeadlessHost headless;
     std::string error;
-    ASSERT_TRUE(headless.load_script(
+    ASSERT_TRUE(load_script(headless, 
         "type c\nkey F7\nkey SPACE\nkey F4\ntype x\nkey ENTER\nkey ESC\ntype n\n", error))
         << error;
     set_host(headless);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/icon.h"
+#include "platform/dos_files/file_faults.h"
 #include "support/screen_text.h"
 #include "support/session_directory.h"
 #include "support/session_run.h"

@@ -12,8 +12,8 @@
 #include "document/icon_format.h"
 #include "platform/devices/host.h"
 #include "support/fed_script.h"
-#include "support/program_run.h"
 #include "support/icon_scratch.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/step_host.h"
 

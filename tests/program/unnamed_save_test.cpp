@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "platform/dos_files/files.h"
+#include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
-#include "support/program_run.h"
 
 namespace fs = std::filesystem;
 using namespace program_test;

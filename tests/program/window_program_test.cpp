@@ -15,9 +15,9 @@
 #include "screen/grid.h"
 #include "support/document_tools.h"
 #include "support/hosts_x_display.h"
+#include "support/icon_scratch.h"
 #include "support/program_run.h"
 #include "support/program_xwd.h"
-#include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
 namespace {

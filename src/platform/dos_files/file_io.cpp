@@ -5,6 +5,7 @@
 // the old file or the new one. A fixed table of handles; every operation that
 // fails cleans up after itself.
 #include "platform/dos_files/dos_view.h"
+#include "platform/dos_files/file_faults.h"
 #include "platform/dos_files/files.h"
 #include "platform/dos_files/temporary_files.h"
 

@@ -77,20 +77,6 @@ void forget_short_names();
 void capture_start_directory();
 std::string from_start_directory(const std::string& user_path);
 
-// Test hooks: make the layer fail at a chosen point.
-struct FileFaults {
-    bool open_read;
-    bool open_write;
-    long read_limit;  // bytes readable before reads fail; -1 = no limit
-    long write_limit; // bytes writable in all before writes fall short (a full disk); -1 = no limit
-    bool flush;
-    bool rename;
-    bool remove;
-    bool no_unnamed_temporary = false; // as on a file system without unnamed temporary files
-};
-extern FileFaults file_faults;
-// writes: file_faults
-void reset_file_faults();
 // Every listing of a directory this layer makes, counted so that tests can
 // tell a batch lists each directory a fixed number of times, not once a file.
 extern long directory_listings;

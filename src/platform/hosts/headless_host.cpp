@@ -119,16 +119,6 @@ HeadlessHost::~HeadlessHost() {
     delete impl_;
 }
 
-bool HeadlessHost::load_script(const std::string& text, std::string& error) {
-    if (!parse_script(text, impl_->commands, error)) return false;
-    close_script_file(impl_->source);
-    impl_->script_failed = false;
-    impl_->next = 0;
-    mouse_host_drop_unread();
-    impl_->key_held_polls = 0;
-    return true;
-}
-
 bool HeadlessHost::open_script(const std::string& path, std::string& error) {
     ScriptFile file;
     if (!open_script_file(path, file, error)) return false;
@@ -168,10 +158,6 @@ void HeadlessHost::before_mode_restore() {
     if (path.empty() || impl_->script_failed || write_screenshot(path.c_str(), &why)) return;
     std::fprintf(stderr, "pixolant: cannot write %s: %s\n", shown_name(path).c_str(), why.c_str());
     impl_->output_failed = true;
-}
-
-std::size_t HeadlessHost::commands_left() const {
-    return impl_->commands.size() - impl_->next;
 }
 
 bool HeadlessHost::output_failed() const {

@@ -21,8 +21,6 @@ class HeadlessHost final : public Host {
   public:
     HeadlessHost();
     ~HeadlessHost() override;
-    // Replaces the script. False, with a message naming the line, on a bad line.
-    bool load_script(const std::string& text, std::string& error);
     // Replaces the script by one read from a file a line at a time, as the run
     // needs it (see script_file.h). False, with a message, when it cannot be
     // opened. A bad line, one too long or a read error found later ends the
@@ -40,7 +38,6 @@ class HeadlessHost final : public Host {
     void beep() override {}
     void before_mode_restore() override;
 
-    std::size_t commands_left() const;
     // A screenshot or dump could not be written (each failure is also told on stderr).
     bool output_failed() const;
     // The script file held a bad line or could not be read to its end.

@@ -233,17 +233,3 @@ bool parse_script_line(std::string line, long line_number, std::vector<ScriptCom
     std::move(read.begin(), read.end(), std::back_inserter(commands));
     return true;
 }
-
-bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
-                  std::string& error) {
-    std::vector<ScriptCommand> read;
-    std::size_t at = 0;
-    for (long line_number = 1; at < text.size() || line_number == 1; ++line_number) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        if (!parse_script_line(text.substr(at, end - at), line_number, read, error)) return false;
-        at = end + 1;
-    }
-    commands = std::move(read);
-    return true;
-}

@@ -24,9 +24,6 @@ struct ScriptCommand {
 // False, with a message naming the line ("line 3: ..."), on a bad line.
 bool parse_script_line(std::string line, long line_number, std::vector<ScriptCommand>& commands,
                        std::string& error);
-// False, with a message naming the line, on the first bad line.
-bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands,
-                  std::string& error);
 
 // ESC, ENTER, F1, ... (any case) to the codes the key gives; CTRL+ or ALT+ and
 // a letter, a digit or a key name to the codes of the combination.

@@ -1,4 +1,5 @@
 #include "platform/dos_files/dos_view.h"
+#include "platform/dos_files/file_faults.h"
 #include "platform/dos_files/files.h"
 #include "platform/dos_files/short_names.h"
 #include "support/scratch_directory.h"

@@ -1,3 +1,4 @@
+#include "platform/dos_files/file_faults.h"
 #include "platform/dos_files/files.h"
 #include "support/scratch_directory.h"
 

@@ -12,6 +12,7 @@
 #include "platform/hosts/script.h"
 #include "support/scratch_directory.h"
 #include "support/screen_pixels.h"
+#include "support/script_text.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class HeadlessHostTest : public ::testing::Test {
     void TearDown() override { set_host(null_host()); }
     void load(const std::string& script) {
         std::string error;
-        ASSERT_TRUE(headless.load_script(script, error)) << error;
+        ASSERT_TRUE(load_script(headless, script, error)) << error;
     }
     std::string path(const char* name) const { return directory.file(name); }
 
@@ -164,7 +165,7 @@ TEST(ScriptTest, BadLinesAreNamedByNumber) {
 
 TEST_F(HeadlessHostTest, BadScriptIsRefused) {
     std::string error;
-    EXPECT_FALSE(headless.load_script("key ESC\nkey WHAT\n", error));
+    EXPECT_FALSE(load_script(headless, "key ESC\nkey WHAT\n", error));
     EXPECT_EQ(error, "line 2: unknown key name \"WHAT\"");
 }
 
@@ -182,7 +183,7 @@ TEST_F(HeadlessHostTest, AKeyIsHandedOverOnlyOnceTheOneBeforeIsRead) {
     EXPECT_EQ(x.scan, 45);
     EXPECT_EQ(x.character, 'x');
     EXPECT_EQ(read_key(), 'y');
-    EXPECT_EQ(headless.commands_left(), 0u);
+    EXPECT_TRUE(script_ran_out(headless));
     EXPECT_THROW(read_key(), RunEnded);
 }
 
@@ -328,7 +329,7 @@ TEST_F(HeadlessHostTest, UnwritableOutputIsReported) {
     EXPECT_TRUE(headless.output_failed());
     HeadlessHost second;
     std::string error;
-    ASSERT_TRUE(second.load_script("dump " + path("missing/x.json") + "\ntype a\n", error));
+    ASSERT_TRUE(load_script(second, "dump " + path("missing/x.json") + "\ntype a\n", error));
     set_host(second);
     EXPECT_TRUE(key_available());
     EXPECT_TRUE(second.output_failed());

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files/files.h"
+#include "platform/dos_files/file_faults.h"
 
 struct SessionPlan {
     bool with_mouse;
@@ -24,7 +24,7 @@ struct SessionPlan {
     long quit_every;        // polls between two quit requests (window closed); 0 for none
     bool display_works;     // false: an adapter without the 640 x 350 16-colour mode
     bool with_drops;        // files dropped on the window among the events
-    std::string script;     // for HeadlessHost::load_script
+    std::string script;     // for the headless host (support/script_text.h)
     int events;
     bool transparency;      // --lenient --transparency, with the ink keys among the events
 };

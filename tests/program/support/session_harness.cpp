@@ -17,11 +17,13 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "platform/dos_files/file_faults.h"
 #include "platform/dos_files/files.h"
 #include "platform/hosts/headless_host.h"
 #include "screen/grid.h"
 #include "screen/help_page.h"
 #include "screen/text_field.h"
+#include "support/script_text.h"
 #include "support/session_directory.h"
 
 namespace {
@@ -224,9 +226,8 @@ class CheckingHost final : public Host {
     // The headless host holds a step back for at most held_command_polls polls,
     // twice at most (an unseen pointer change, then a waiting key): a run that
     // polls longer than that for every step no longer follows its input.
-    CheckingHost(HeadlessHost& inner, const SessionPlan& plan)
-        : inner_(inner), plan_(plan),
-          poll_limit_((static_cast<long>(inner.commands_left()) + 10) * 2 * held_command_polls) {}
+    CheckingHost(HeadlessHost& inner, const SessionPlan& plan, std::size_t steps)
+        : inner_(inner), plan_(plan), poll_limit_((static_cast<long>(steps) + 10) * 2 * held_command_polls) {}
     long polls = 0;
 
     void poll(InputCall call, bool blocking) override {
@@ -329,11 +330,12 @@ SessionResult run_session(const SessionPlan& plan) {
     std::memcpy(editor.FileName, plan.start_name.c_str(), plan.start_name.size() + 1);
     HeadlessHost headless;
     std::string error;
-    if (!headless.load_script(plan.script, error)) {
+    std::vector<ScriptCommand> steps;
+    if (!parse_script(plan.script, steps, error) || !load_script(headless, plan.script, error)) {
         result.faults.push_back("script refused: " + error);
         return result;
     }
-    CheckingHost checking(headless, plan);
+    CheckingHost checking(headless, plan, steps.size());
     set_host(checking);
     try {
         // The user starts the program again after each quit, until the input ends.
@@ -350,7 +352,6 @@ SessionResult run_session(const SessionPlan& plan) {
         result.faults.push_back(std::string("the program threw: ") + unexpected.what());
     }
     result.polls = checking.polls;
-    result.commands_left = headless.commands_left();
     if (result.faults.empty()) {
         std::string fault = invariant_fault();
         if (fault.empty()) fault = picture_fault();
@@ -373,7 +374,7 @@ std::string describe_faults(const SessionPlan& plan, const SessionResult& result
         << plan.disturb_every << " polls, quit requested every " << plan.quit_every << " polls"
         << (plan.display_works ? "" : ", no usable display")
         << (plan.with_drops ? ", files dropped" : "") << ", " << plan.events << " events, "
-        << result.polls << " polls, " << result.commands_left << " script steps left, "
+        << result.polls << " polls, "
         << result.restarts << " restarts\n";
     for (const std::string& fault : result.faults) out << "  fault: " << fault << '\n';
     std::istringstream lines(plan.script);

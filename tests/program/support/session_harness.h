@@ -36,7 +36,6 @@ struct SessionResult {
     std::vector<std::string> faults;  // empty when every invariant held
     std::vector<std::string> written; // the files the program created or changed
     long polls = 0;
-    std::size_t commands_left = 0; // script steps not yet carried out when the run ended
     int restarts = 0;              // runs that ended by a quit, each followed by a new start
 };
 

@@ -10,6 +10,7 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
+#include "support/script_text.h"
 
 FileFaults ScriptedRun::no_file_faults() {
     reset_file_faults();
@@ -22,7 +23,7 @@ std::string run_scripted(const ScriptedRun& run) {
     std::strncpy(editor.FileName, run.start_name.c_str(), sizeof editor.FileName - 1);
     HeadlessHost headless;
     std::string error;
-    if (!headless.load_script(run.script, error)) return error;
+    if (!load_script(headless, run.script, error)) return error;
     set_host(headless);
     try {
         run_main_flow(nullptr);

@@ -5,7 +5,7 @@
 // user quits. The screen is left as the program left it.
 #include <string>
 
-#include "platform/dos_files/files.h"
+#include "platform/dos_files/file_faults.h"
 
 struct ScriptedRun {
     std::string start_name; // FileName at start-up, as from the command line

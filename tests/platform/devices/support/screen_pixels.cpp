@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/devices/display.h"
+#include "platform/devices/ega_palette.h"
 
 namespace screen_test {
 
@@ -64,7 +65,35 @@ bool read_palette_rows(std::FILE* file, PalettePicture& picture) {
     return indexed;
 }
 
+// 8-bit indices, the colour numbers, under the default EGA colours.
+bool write_screen_rows(std::FILE* file) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = {ega_palette[i].red, ega_palette[i].green, ega_palette[i].blue};
+    png_set_PLTE(png, info, colours, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < screen_height; ++y) png_write_row(png, &display.pixels[y][0]);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
+
+bool write_screen_png(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = write_screen_rows(file);
+    return std::fclose(file) == 0 && written;
+}
 
 PalettePicture read_palette_png(const std::string& path) {
     PalettePicture picture;

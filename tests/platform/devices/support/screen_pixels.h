@@ -29,5 +29,8 @@ struct PalettePicture {
 
 // Width 0 when the file is missing or not a non-interlaced palette PNG.
 PalettePicture read_palette_png(const std::string& path);
+// The framebuffer as such a PNG (as a screenshot has it), for writing a golden
+// picture anew.
+bool write_screen_png(const std::string& path);
 
 } // namespace screen_test

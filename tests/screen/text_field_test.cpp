@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
-#include "platform/hosts/headless_host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "support/screen_text.h"
@@ -61,7 +59,10 @@ class TextFieldTest : public ::testing::Test {
     char buffer[file_name_size] = {};
 
     void SetUp() override {
-        reset_program_state(false);
+        reset_display();
+        reset_keyboard();
+        reset_mouse(false);
+        text_field = {};
         set_video_mode(graphics_mode);
         set_host(input);
     }
@@ -295,19 +296,6 @@ TEST_F(TextFieldTest, LeavesTheMouseAlone) {
     EXPECT_EQ(run("AB", keys({text("C"), {enter}})), enter_scan);
     EXPECT_EQ(input.pointer_reads, 0);
     EXPECT_FALSE(pointer_visible());
-}
-
-TEST_F(TextFieldTest, ScriptedTypingThroughTheHeadlessHost) {
-    HeadlessHost headless;
-    std::string error;
-    ASSERT_TRUE(headless.load_script("type icons\\x*y\nkey LEFT BKSP INS\ntype z\nkey F5\n", error))
-        << error;
-    set_host(headless);
-    std::memcpy(buffer, name_bytes("OLD.ICO").data(), file_name_size);
-    EXPECT_EQ(enter_text(buffer, field_colour, field_row, field_column, field_limit), 63);
-    EXPECT_EQ(stored(), name_bytes("icons\\zy"));
-    EXPECT_EQ(display.beeps, 1u);
-    EXPECT_EQ(headless.commands_left(), 0u);
 }
 
 } // namespace

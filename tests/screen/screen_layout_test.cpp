@@ -6,7 +6,6 @@
 
 #include "document/icon.h"
 #include "platform/devices/display.h"
-#include "platform/hosts/headless_host.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
@@ -56,7 +55,7 @@ TEST_F(StartScreenGolden, MatchesTheCommittedPicture) {
 
     const char* update = std::getenv("PIXOLANT_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
-        ASSERT_TRUE(write_screenshot(golden_path.c_str()));
+        ASSERT_TRUE(screen_test::write_screen_png(golden_path));
         GTEST_SKIP() << "wrote " << golden_path;
     }
     const auto golden = screen_test::read_palette_png(golden_path);

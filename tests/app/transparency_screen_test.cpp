@@ -13,7 +13,6 @@
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/mouse.h"
-#include "platform/hosts/headless_host.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
@@ -46,7 +45,7 @@ bool update_golden() {
 void compare_with_golden(const std::string& name) {
     const std::string path = std::string(PIXOLANT_TEST_DATA) + "/" + name;
     if (update_golden()) {
-        ASSERT_TRUE(write_screenshot(path.c_str()));
+        ASSERT_TRUE(screen_test::write_screen_png(path));
         GTEST_SKIP() << "wrote " << path;
     }
     const auto golden = screen_test::read_palette_png(path);

@@ -1,7 +1,7 @@
 // Real icon files of several images, where they are at hand: what the reader
 // makes of each under --lenient, and that a save of the edited image changes
-// none of the file's other bytes (the other images decode as before, in a
-// tool of others as well).
+// none of the file's other bytes (the other images decode as before, in the
+// tools of others as well).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "document/icon_whole_file.h"
 #include "screen/screen_layout.h"
 #include "support/document_tools.h"
+#include "support/icon_readers.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -91,25 +92,30 @@ Region region_of(const IconDirectoryImage& image) {
     return {palette, palette + 64, mask, mask + side * 4, side};
 }
 
-// The images icotool extracts, by file name, without the edited one.
-std::map<std::string, std::string> other_images(const fs::path& icon, const fs::path& out, int edited) {
-    fs::create_directories(out);
-    std::map<std::string, std::string> images;
-    if (icon_test::run_command("icotool -x -o " + icon_test::quoted(out) + " " + icon_test::quoted(icon)).status != 0)
-        return images;
-    const std::string edited_prefix = icon.stem().string() + "_" + std::to_string(edited + 1) + "_";
-    for (const auto& entry : fs::directory_iterator(out)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(edited_prefix, 0) == 0) continue;
-        images[name] = read_host_file(entry.path().string());
-    }
-    return images;
-}
+// The tools of others that read icon files, and how each names an image.
+struct Reader {
+    const char* name;
+    bool present;
+    std::vector<icon_test::DecodedImages> (*images)(const std::vector<fs::path>&, const fs::path&);
+    enum { Index, Frame, Offset } key; // a Frame is the Index when there are as many as entries
+    int files = 0, images_compared = 0, not_compared = 0;
+};
 
 TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
     ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
-    const bool icotool = icon_test::on_path("icotool");
-    int loaded = 0, palette_kept = 0, palette_rewritten = 0, compared_in_icotool = 0;
+    Reader readers[] = {
+        {"icotool", icon_test::on_path("icotool"), icon_test::icotool_images, Reader::Index},
+        {"ImageMagick", icon_test::imagemagick_present(), icon_test::imagemagick_images, Reader::Frame},
+        {"Pillow", !icon_test::pillow_python().empty(), icon_test::pillow_images, Reader::Offset},
+    };
+    struct KeptFile {
+        std::string name;
+        std::size_t edited;
+        std::vector<IconDirectoryImage> images;
+    };
+    std::vector<KeptFile> kept_files;
+    std::vector<fs::path> icons; // three a file: read, saved unchanged, saved painted
+    int loaded = 0, palette_kept = 0, palette_rewritten = 0;
     for (const fs::path& path : fixture_files()) {
         const Bytes file = read_bytes(path);
         const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), lenient_rules);
@@ -153,23 +159,65 @@ TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
         }
         EXPECT_EQ(static_cast<std::uint8_t>(painted[edited.pixels]) & 0x0F, saved[edited.pixels] & 0x0F);
 
-        if (!icotool) continue;
-        const std::string original = scratch.make_subdirectory("original") + "/F.ICO";
-        write_host_file(original, std::string(file.begin(), file.end()));
-        const auto before = other_images(original, scratch.file("before"), result.edited);
-        const auto after = other_images(scratch.file("F.ICO"), scratch.file("after"), result.edited);
-        EXPECT_EQ(before, after) << "icotool reads the other images differently";
-        if (!before.empty()) ++compared_in_icotool;
-        fs::remove_all(scratch.file("original"));
-        fs::remove_all(scratch.file("before"));
-        fs::remove_all(scratch.file("after"));
+        // Kept for the tools of others: the file read and both saves.
+        if (result.directory.images.size() < 2) continue;
+        const fs::path aside = scratch.make_subdirectory(std::to_string(kept_files.size()));
+        write_host_file(aside / "read.ico", std::string(file.begin(), file.end()));
+        fs::copy_file(scratch.file("F.ICO"), aside / "unchanged.ico");
+        fs::copy_file(scratch.file("G.ICO"), aside / "painted.ico");
+        kept_files.push_back({path.filename().string(), static_cast<std::size_t>(result.edited),
+                              result.directory.images});
+        icons.insert(icons.end(), {aside / "read.ico", aside / "unchanged.ico", aside / "painted.ico"});
+    }
+    // Each tool once over all of them (one start of Python for them all): the
+    // images other than the edited one decode from both saves as from the file read.
+    for (Reader& reader : readers) {
+        if (!reader.present) continue;
+        const auto decoded = reader.images(icons, scratch.file(reader.name));
+        for (std::size_t f = 0; f < kept_files.size(); ++f) {
+            const auto& [name, edited, images] = kept_files[f];
+            const auto& before = decoded[3 * f];
+            const bool mapped = reader.key != Reader::Frame || before.size() == images.size();
+            bool any = false;
+            for (std::size_t k = 0; k < images.size(); ++k) {
+                if (k == edited) continue;
+                const std::size_t key = reader.key == Reader::Offset ? images[k].entry.offset : k;
+                const auto read = before.find(key);
+                if (!mapped || read == before.end()) {
+                    ++reader.not_compared;
+                    continue;
+                }
+                for (const std::size_t save : {std::size_t{1}, std::size_t{2}}) {
+                    const auto& after = decoded[3 * f + save];
+                    const auto again = after.find(key);
+                    EXPECT_TRUE(again != after.end() && again->second == read->second)
+                        << reader.name << " reads image " << k + 1 << " of " << name << " differently after the "
+                        << (save == 1 ? "unchanged" : "painted") << " save";
+                }
+                ++reader.images_compared;
+                any = true;
+            }
+            reader.files += any;
+        }
     }
     RecordProperty("loaded", loaded);
     RecordProperty("palette_kept", palette_kept);
     RecordProperty("palette_rewritten", palette_rewritten);
-    RecordProperty("compared_in_icotool", compared_in_icotool);
-    std::printf("loaded %d: palette kept %d, rewritten %d; other images compared in icotool: %d files\n", loaded,
-                palette_kept, palette_rewritten, compared_in_icotool);
+    std::printf("loaded %d: palette kept %d, rewritten %d; other images compared", loaded, palette_kept,
+                palette_rewritten);
+    for (const Reader& reader : readers) {
+        if (!reader.present) {
+            std::printf("; %s not installed", reader.name);
+            continue;
+        }
+        const std::string name = reader.name;
+        RecordProperty(name + "_files", reader.files);
+        RecordProperty(name + "_images", reader.images_compared);
+        RecordProperty(name + "_not_compared", reader.not_compared);
+        std::printf("; %s: %d images in %d files (%d not decoded)", reader.name, reader.images_compared,
+                    reader.files, reader.not_compared);
+    }
+    std::printf("\n");
     EXPECT_EQ(loaded, 204 + 13); // and the 16 x 16-only files
 }
 

@@ -40,20 +40,16 @@ std::string rgba_of_png_file(const std::string& png) {
 }
 
 const Reader readers[] = {
-    {"ImageMagick",
-     [] {
-         const auto version = run_command("convert -version");
-         return version.status == 0 && version.output.find("Version: ImageMagick") != std::string::npos;
-     },
+    {"ImageMagick", icon_test::imagemagick_present,
      [](const ScratchDirectory& folder, const std::string& png) {
          const std::string raw = folder.file("magick.rgba");
          run_command("convert " + q(png) + " -depth 8 rgba:" + q(raw));
          return read_host_file(raw);
      }},
-    {"Pillow", [] { return run_command("python3 -c 'import PIL'").status == 0; },
+    {"Pillow", [] { return !icon_test::pillow_python().empty(); },
      [](const ScratchDirectory& folder, const std::string& png) {
          const std::string raw = folder.file("pillow.rgba");
-         run_command("python3 -c 'import sys; from PIL import Image; "
+         run_command(icon_test::pillow_python() + " -c 'import sys; from PIL import Image; "
                      "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGBA\").tobytes())' " +
                      q(png) + " " + q(raw));
          return read_host_file(raw);

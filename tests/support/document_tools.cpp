@@ -43,4 +43,21 @@ std::string quoted(const std::filesystem::path& path) {
     return text + "'";
 }
 
+bool imagemagick_present() {
+    static const bool present = [] {
+        const auto version = run_command("convert -version");
+        return version.status == 0 && version.output.find("Version: ImageMagick") != std::string::npos;
+    }();
+    return present;
+}
+
+const std::string& pillow_python() {
+    static const std::string python = [] {
+        for (const char* candidate : {"python3", "/usr/bin/python3"})
+            if (run_command(std::string(candidate) + " -c 'import PIL.Image'").status == 0) return std::string(candidate);
+        return std::string();
+    }();
+    return python;
+}
+
 } // namespace icon_test

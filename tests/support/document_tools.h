@@ -15,4 +15,10 @@ CommandResult run_command(const std::string& command); // standard output and er
 
 std::string quoted(const std::filesystem::path& path); // for a POSIX shell
 
+bool imagemagick_present();
+// A Python that imports PIL, for a shell command: `python3` from PATH, else the
+// system's (a Python of one's own on PATH may lack the distribution's Pillow);
+// empty when neither has it.
+const std::string& pillow_python();
+
 } // namespace icon_test

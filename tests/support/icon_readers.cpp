@@ -24,8 +24,8 @@ std::vector<fs::path> fresh_folders(std::size_t count, const fs::path& scratch) 
 }
 
 // What `read` makes of each file of `folder`, by the number its name starts with.
-template <typename Read>
-DecodedImages images_in(const fs::path& folder, std::size_t (*number)(const std::string& name), Read read) {
+DecodedImages images_in(const fs::path& folder, std::size_t (*number)(const std::string& name),
+                        std::string (*read)(const fs::path& file)) {
     DecodedImages images;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string rgba = read(entry.path());
@@ -39,9 +39,12 @@ std::size_t leading_number(const std::string& name) { return std::strtoul(name.c
 // "NAME_3_32x32x4.png" is the third entry, index 2.
 std::size_t icotool_index(const std::string& name) {
     const auto size = name.rfind('_');
-    const auto index = name.rfind('_', size - 1);
+    const auto index = size == 0 || size == std::string::npos ? std::string::npos : name.rfind('_', size - 1);
+    if (index == std::string::npos) return std::string::npos;
     return std::strtoul(name.c_str() + index + 1, nullptr, 10) - 1;
 }
+
+std::string raw_rgba(const fs::path& raw) { return read_host_file(raw.string()); }
 
 std::string png_rgba(const fs::path& png) {
     const RgbaPicture picture = read_png(png.string());
@@ -66,10 +69,7 @@ std::vector<DecodedImages> imagemagick_images(const std::vector<fs::path>& icons
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const auto result = run_command("convert " + quoted(icons[i]) + " -depth 8 rgba:" +
                                         quoted(folders[i] / "%d.rgba"));
-        decoded.push_back(result.status != 0 ? DecodedImages{}
-                                             : images_in(folders[i], leading_number, [](const fs::path& raw) {
-                                                   return read_host_file(raw.string());
-                                               }));
+        decoded.push_back(result.status != 0 ? DecodedImages{} : images_in(folders[i], leading_number, raw_rgba));
     }
     return decoded;
 }
@@ -96,10 +96,7 @@ std::vector<DecodedImages> pillow_images(const std::vector<fs::path>& icons, con
     for (std::size_t i = 0; i < icons.size(); ++i) command += " " + quoted(icons[i]) + " " + quoted(folders[i]);
     run_command(command);
     std::vector<DecodedImages> decoded;
-    for (const fs::path& folder : folders)
-        decoded.push_back(images_in(folder, leading_number, [](const fs::path& raw) {
-            return read_host_file(raw.string());
-        }));
+    for (const fs::path& folder : folders) decoded.push_back(images_in(folder, leading_number, raw_rgba));
     return decoded;
 }
 

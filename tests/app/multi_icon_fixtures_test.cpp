@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,26 +21,14 @@
 #include "support/document_tools.h"
 #include "support/icon_readers.h"
 #include "support/scratch_directory.h"
+#include "support/shared_fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const fs::path fixture_folder = fs::path(PIXOLANT_SHARED_FIXTURES) / "multi-icons";
-
-Bytes read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<fs::path> fixture_files() {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fixture_folder))
-        if (entry.path().extension() == ".ico") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+const fs::path fixture_folder = icon_test::shared_fixtures("multi-icons");
 
 class MultiIconFixturesTest : public ::testing::Test {
   protected:
@@ -59,8 +45,8 @@ TEST_F(MultiIconFixturesTest, EachFileIsReadForWhatItsImagesAre) {
     std::map<WholeFileOutcome, int> tally;
     int disagreeing = 0;
     int gaps = 0;
-    for (const fs::path& path : fixture_files()) {
-        const Bytes file = read_bytes(path);
+    for (const fs::path& path : icon_test::icon_files_in(fixture_folder)) {
+        const Bytes file = icon_test::file_bytes(path);
         const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), lenient_rules);
         ++tally[result.outcome];
         if (std::any_of(result.directory.images.begin(), result.directory.images.end(),
@@ -116,8 +102,8 @@ TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
     std::vector<KeptFile> kept_files;
     std::vector<fs::path> icons; // three a file: read, saved unchanged, saved painted
     int loaded = 0, palette_kept = 0, palette_rewritten = 0;
-    for (const fs::path& path : fixture_files()) {
-        const Bytes file = read_bytes(path);
+    for (const fs::path& path : icon_test::icon_files_in(fixture_folder)) {
+        const Bytes file = icon_test::file_bytes(path);
         const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), lenient_rules);
         if (result.outcome != WholeFileOutcome::Loaded) continue;
         SCOPED_TRACE(path.filename().string());
@@ -227,8 +213,8 @@ TEST_F(MultiIconFixturesTest, WithTransparencySavesUnchangedKeepTheMask) {
     ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
     load_rules = DecodeRules{true, true};
     int loaded = 0, identical = 0;
-    for (const fs::path& path : fixture_files()) {
-        const Bytes file = read_bytes(path);
+    for (const fs::path& path : icon_test::icon_files_in(fixture_folder)) {
+        const Bytes file = icon_test::file_bytes(path);
         const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), load_rules);
         if (result.outcome != WholeFileOutcome::Loaded) continue;
         SCOPED_TRACE(path.filename().string());
@@ -261,8 +247,8 @@ TEST_F(MultiIconFixturesTest, WithTransparencySavesUnchangedKeepTheMask) {
 // matches to them (as for a file of one image).
 TEST_F(MultiIconFixturesTest, EveryImageGoesOutAsPngAndBackIn) {
     int files = 0, whole = 0, images = 0, exact = 0;
-    for (const fs::path& path : fixture_files()) {
-        const Bytes file = read_bytes(path);
+    for (const fs::path& path : icon_test::icon_files_in(fixture_folder)) {
+        const Bytes file = icon_test::file_bytes(path);
         Bytes back = file;
         bool any = false;
         for (const IconDirectoryImage& image : read_icon_directory(file.data(), file.size()).images) {

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,18 +19,14 @@
 #include "document/undo_history.h"
 #include "screen/screen_layout.h"
 #include "support/scratch_directory.h"
+#include "support/shared_fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const fs::path fixture_folder = fs::path(PIXOLANT_SHARED_FIXTURES) / "multi-icons";
-
-Bytes read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+const fs::path fixture_folder = icon_test::shared_fixtures("multi-icons");
 
 class SixteenFixturesTest : public ::testing::Test {
   protected:
@@ -44,9 +38,7 @@ class SixteenFixturesTest : public ::testing::Test {
         reset_program_state(false);
         load_rules = DecodeRules{true, true};
         ASSERT_EQ(set_up_screen(), 16);
-        for (const auto& entry : fs::directory_iterator(fixture_folder))
-            if (entry.path().extension() == ".ico") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
+        files = icon_test::icon_files_in(fixture_folder);
     }
     void TearDown() override { load_rules = strict_rules; }
 
@@ -83,7 +75,7 @@ class SixteenFixturesTest : public ::testing::Test {
 TEST_F(SixteenFixturesTest, TheSixteenOnlyFilesOpenAndSaveUnchangedByteForByte) {
     int opened = 0, identical = 0;
     for (const fs::path& path : files) {
-        const Bytes file = read_bytes(path);
+        const Bytes file = icon_test::file_bytes(path);
         const WholeFileDecoded whole = decode_whole_icon_file(file.data(), file.size(), load_rules);
         if (whole.outcome != WholeFileOutcome::Loaded || whole.image.parts.side != 16) continue;
         SCOPED_TRACE(path.filename().string());
@@ -107,7 +99,7 @@ TEST_F(SixteenFixturesTest, TheSixteenOnlyFilesOpenAndSaveUnchangedByteForByte) 
 TEST_F(SixteenFixturesTest, EveryImageVisitedEditedAndUndoneSavesByteForByte) {
     int opened = 0, identical = 0, standard = 0, images = 0;
     for (const fs::path& path : files) {
-        const Bytes file = read_bytes(path);
+        const Bytes file = icon_test::file_bytes(path);
         if (!open(file)) continue;
         SCOPED_TRACE(path.filename().string());
         ++opened;

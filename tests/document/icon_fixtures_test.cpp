@@ -14,12 +14,13 @@
 
 #include "document/icon_format.h"
 #include "support/document_icon_bytes.h"
+#include "support/shared_fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path fixture_folder = fs::path(PIXOLANT_SHARED_FIXTURES) / "real-icons";
+const fs::path fixture_folder = icon_test::shared_fixtures("real-icons");
 
 using Bytes = std::vector<std::uint8_t>;
 using icon_test::known_palettes;
@@ -78,10 +79,7 @@ class IconFixturesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::is_directory(fixture_folder)) GTEST_SKIP() << fixture_folder << " is absent";
-        for (const auto& entry : fs::directory_iterator(fixture_folder)) {
-            if (entry.path().extension() == ".ico") icons.push_back(entry.path());
-        }
-        std::sort(icons.begin(), icons.end());
+        icons = icon_test::icon_files_in(fixture_folder);
         if (icons.empty()) GTEST_SKIP() << "no .ico in " << fixture_folder;
         reset_document_state();
     }

@@ -16,12 +16,13 @@
 #include "document/undo_history.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
+#include "support/shared_fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path fixture_folder = fs::path(PIXOLANT_SHARED_FIXTURES) / "real-icons";
+const fs::path fixture_folder = icon_test::shared_fixtures("real-icons");
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -57,10 +58,8 @@ class TransparencyFixtures : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::is_directory(fixture_folder)) GTEST_SKIP() << fixture_folder << " is absent";
-        for (const auto& entry : fs::directory_iterator(fixture_folder))
-            if (entry.path().extension() == ".ico" && mask_in_use(read(entry.path())))
-                icons.push_back(entry.path());
-        std::sort(icons.begin(), icons.end());
+        for (const fs::path& icon : icon_test::icon_files_in(fixture_folder))
+            if (mask_in_use(read(icon))) icons.push_back(icon);
         if (icons.empty()) GTEST_SKIP() << "no masked icon in " << fixture_folder;
         load_rules = DecodeRules{true, true};
     }

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/key_table.h"
 #include "platform/hosts/headless_host.h"
 #include "platform/messages/shown_name.h"
 
-const char usage_text[] =
+namespace {
+
+const char options_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
     "       pixolant --export-png [--output-dir DIR] [--force] [--lenient [--all-images]] ICON...\n"
     "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither] PNG...\n"
@@ -52,15 +55,60 @@ const char usage_text[] =
     "  --null               the names in LIST end in a NUL byte (find -print0)\n"
     "  --help               show this help and exit\n"
     "  --version            show the version and exit\n"
-    "\n"
-    "Keys beyond the F-key list (F11 shows them in the window): Ctrl+Z or Alt+Bksp\n"
-    "undo, Ctrl+Y redo, Alt+F fill, Alt+7/Alt+8 color1/color2 from the cell,\n"
-    "Ctrl+arrows roll, Alt+H/Alt+V flip, Alt+R rotate, Alt+M mirror drawing;\n"
-    "with --lenient Alt+N the next 16-colour image of a file of several.\n"
+    "\n";
+
+const char keys_opening[] = "Keys beyond the F-key list (F11 shows them in the window):";
+
+const char closing_text[] =
     "In the browser PgUp and Home page back. Files dropped on the window open.\n"
     "See man pixolant.\n";
 
-namespace {
+constexpr std::size_t usage_width = 79;
+
+// Words added to `text` with a space, or at the start of a new line where
+// the current one would grow past the width.
+void add_wrapped(std::string& text, std::size_t& line_start, const std::string& words) {
+    std::size_t at = 0;
+    while (at < words.size()) {
+        std::size_t end = words.find(' ', at);
+        if (end == std::string::npos) end = words.size();
+        const std::string word = words.substr(at, end - at);
+        at = end + 1;
+        if (text.size() > line_start && text.size() - line_start + 1 + word.size() > usage_width) {
+            text += '\n';
+            line_start = text.size();
+        } else if (text.size() > line_start) {
+            text += ' ';
+        }
+        text += word;
+    }
+}
+
+// The keys of the key table that have words in --help: those without an
+// option, then a sentence of the keys of each option ("with --lenient ...").
+std::string keys_paragraph() {
+    std::string text;
+    std::size_t line_start = 0;
+    add_wrapped(text, line_start, keys_opening);
+    const auto add_clause = [&](KeyOption option) {
+        std::string clause;
+        for (const TableKey& key : key_table()) {
+            if (key.option != option || key.help_words == nullptr) continue;
+            if (!clause.empty()) clause += ", ";
+            clause += key.help_words;
+        }
+        if (clause.empty()) return;
+        if (option != KeyOption::None) {
+            text += ";\n";
+            line_start = text.size();
+            clause = std::string("with ") + option_name(option) + " " + clause;
+        }
+        add_wrapped(text, line_start, clause);
+    };
+    add_clause(KeyOption::None);
+    for (const KeyOption option : key_options) add_clause(option);
+    return text + ".\n";
+}
 
 bool parse_scale(const std::string& text, int& scale) {
     if (text.empty() || text.size() > 2) return false;
@@ -116,6 +164,10 @@ bool check_conversion(const CommandLine& line, std::string& error) {
 }
 
 } // namespace
+
+std::string usage_text() {
+    return options_text + keys_paragraph() + closing_text;
+}
 
 bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& error) {
     line = CommandLine{};

@@ -43,4 +43,5 @@ struct CommandLine {
 // False with a one-line message when the command line is wrong.
 bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& error);
 
-extern const char usage_text[];
+// What --help prints; its paragraph of keys is drawn from the key table.
+std::string usage_text();

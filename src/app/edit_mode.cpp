@@ -10,8 +10,7 @@
 // caller always finds it hidden.
 #include "app/edit_mode.h"
 
-#include "app/image_keys.h"
-#include "app/more_keys.h"
+#include "app/key_table.h"
 #include "app/tool_keys.h"
 #include "app/window_title.h"
 #include "document/edit_tools.h"
@@ -56,7 +55,6 @@ enum EditKey : std::uint16_t {
     key_f8 = f8_scan,
     key_f9 = f9_scan,
     key_f10 = f10_scan,
-    key_f11 = f11_scan,
     key_up = up_scan,
     key_left = left_scan,
     key_right = right_scan,
@@ -69,17 +67,10 @@ struct EditRun {
     EditResult result; // once leaving
     std::uint16_t pending_key;
     bool leaving;
-    bool mirror_toggled; // this pass: its message follows the pass's wipe
-    ImageKeyMessage image_message; // the same for Alt+N
+    StatusMessage key_message; // this pass's: it follows the pass's wipe
 };
 
-EditRun run{Quit, 0, false, false, {}};
-
-// Blank-filled to the longest, so each covers the one before; in the light
-// cyan of the mirror lines.
-constexpr int mirror_message_colour = 11;
-const char* const mirror_messages[] = {" mirror: off       ", " mirror: left-right",
-                                       " mirror: top-bottom", " mirror: both      "};
+EditRun run{Quit, 0, false, {}};
 
 void show_status_border() {
     draw_status_border();
@@ -94,6 +85,24 @@ void note_change() {
 // The user let the changes of the picture shown go (F9).
 void forget_changes() {
     change_state = Unchanged;
+}
+
+// A key of the key table, when its option is in force; true when it was one.
+bool take_table_key(KeyArrival arrival, int code) {
+    const TableKey* key = key_in_force(arrival, code);
+    if (key == nullptr) return false;
+    const KeyEffect effect = key->handler();
+    if (effect.picture_changed) note_change();
+    run.key_message = effect.message;
+    return true;
+}
+
+void show_key_message() {
+    const StatusMessage message = run.key_message;
+    run.key_message = {};
+    if (message.text == nullptr) return;
+    if (message.over_border) show_status_border();
+    show_status(message.colour, message.text);
 }
 
 void leave_with(EditResult result) {
@@ -173,7 +182,7 @@ bool take_character() {
     }
     if (character == space_character) paint_at_cursor(editor.color1);
     if (character == backspace_character) paint_at_cursor(editor.color2);
-    if (take_tool_character(character)) note_change();
+    if (take_table_key(KeyArrival::Character, character)) show_key_message();
     return character == 0;
 }
 
@@ -248,15 +257,8 @@ void act_on_key(int code) {
     case key_delete:
         paint_at_cursor(editor.color2);
         break;
-    case key_f11:
-        show_more_keys();
-        break;
-    case alt_n_scan:
-        run.image_message = step_image();
-        break;
     default:
-        run.mirror_toggled = code == alt_m_scan;
-        if (take_tool_key(code)) note_change();
+        take_table_key(KeyArrival::Code, code);
         break;
     }
 }
@@ -269,13 +271,7 @@ void take_key_code() {
 
 void end_pass() {
     if (change_state == Changed) show_status_border();
-    if (run.mirror_toggled) {
-        show_status_border(); // over a longer message than its own
-        show_status(mirror_message_colour, mirror_messages[mirror_mode]);
-    }
-    if (run.image_message.text != nullptr) show_status(run.image_message.colour, run.image_message.text);
-    run.mirror_toggled = false;
-    run.image_message = {};
+    show_key_message();
     if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;
 }
@@ -292,7 +288,7 @@ void one_pass() {
 }
 
 void enter_mode() {
-    run = EditRun{Quit, 0, false, false, {}};
+    run = EditRun{Quit, 0, false, {}};
     show_window_title();
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);

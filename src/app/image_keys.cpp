@@ -35,18 +35,18 @@ void show_stepped_image() {
 
 } // namespace
 
-ImageKeyMessage step_image() {
+KeyEffect next_image_key() {
     switch (step_to_next_image()) {
     case ImageStep::None:
-        return {0, nullptr};
+        return {};
     case ImageStep::SlotsFull:
         std::snprintf(message_text, sizeof message_text, " save first: %d images edited", parked_image_limit);
-        return {refusal_colour, message_text};
+        return {false, {refusal_colour, message_text, false}};
     case ImageStep::Stepped:
         break;
     }
     show_stepped_image();
     std::snprintf(message_text, sizeof message_text, " image %d of %d: %dx%d", whole_icon_file.shown + 1,
                   whole_icon_file.images, picture_side, picture_side);
-    return {image_message_colour, message_text};
+    return {false, {image_message_colour, message_text, false}};
 }

@@ -6,16 +6,12 @@
 // file of one image it does nothing.
 // The operations write `display` and `mouse`: the picture is drawn again with
 // the pointer hidden.
+#include "app/key_effect.h"
 
 // The status line after the pass: " image 2 of 3: 16x16", or why the image
-// stays; null when the key did nothing.
-struct ImageKeyMessage {
-    int colour;
-    const char* text;
-};
-
+// stays; no message when the key did nothing.
 // reads: load_rules
 // writes: parked_images, icon_image, picture_side, undo_history, change_state, whole_icon_file,
 //         editor.current_variant, editor.cursor_column, editor.cursor_row, own_colour_order,
 //         main_flow.title
-ImageKeyMessage step_image();
+KeyEffect next_image_key();

@@ -1,8 +1,6 @@
 // Each key redraws only what it changed: an indicator or the preview.
 #include "app/ink_keys.h"
 
-#include "document/icon_format.h"
-#include "platform/devices/key_codes.h"
 #include "screen/grid.h"
 
 InkKeys ink_keys{};
@@ -29,19 +27,17 @@ PixelValue next_ink(PixelValue colour, PixelValue& before) {
     return screen_ink;
 }
 
-bool take_ink_key(int code) {
-    if (!transparency_kept()) return false;
-    switch (code) {
-    case alt_9_scan:
-        step_ink(editor.color1, 1);
-        return true;
-    case alt_0_scan:
-        step_ink(editor.color2, 2);
-        return true;
-    case alt_b_scan:
-        step_backdrop();
-        return true;
-    default:
-        return false;
-    }
+KeyEffect ink_color1_key() {
+    step_ink(editor.color1, 1);
+    return {};
+}
+
+KeyEffect ink_color2_key() {
+    step_ink(editor.color2, 2);
+    return {};
+}
+
+KeyEffect backdrop_key() {
+    step_backdrop();
+    return {};
 }

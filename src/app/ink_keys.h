@@ -2,9 +2,10 @@
 // The edit mode's keys of --transparency: Alt+9 and Alt+0 step color1 and
 // color2 through the inks Screen and Inverse and back to the colour they had,
 // Alt+B steps the preview's backdrop through the 16 colours. None of their
-// codes reads as Y or N, so none can answer "Lose changes?". Without the
-// option they do nothing.
+// codes reads as Y or N, so none can answer "Lose changes?". The key table
+// (app/key_table.h) gives them to the edit mode only with the option.
 // The operations write `display`: the colour indicators and the preview are drawn again.
+#include "app/key_effect.h"
 #include "document/icon.h"
 
 struct InkKeys {
@@ -16,7 +17,10 @@ extern InkKeys ink_keys;
 // keeps the colour that the first step left.
 PixelValue next_ink(PixelValue colour, PixelValue& before);
 
-// True when `code` is one of the keys above (and the option is on).
-// reads: load_rules
-// writes: editor.color1, editor.color2, ink_keys, preview_backdrop
-bool take_ink_key(int code);
+// Alt+9 and Alt+0.
+// writes: editor.color1, editor.color2, ink_keys
+KeyEffect ink_color1_key();
+KeyEffect ink_color2_key();
+// Alt+B.
+// writes: preview_backdrop
+KeyEffect backdrop_key();

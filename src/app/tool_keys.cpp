@@ -3,49 +3,48 @@
 // step of the undo history; the tools here only change the picture.
 #include "app/tool_keys.h"
 
-#include "app/ink_keys.h"
 #include "document/edit_tools.h"
 #include "document/undo_history.h"
-#include "platform/devices/key_codes.h"
 #include "platform/devices/display.h"
 #include "screen/grid.h"
 #include "screen/grid_changes.h"
 
 namespace {
 
-template <typename Tool> bool change_picture(Tool tool) {
+// Blank-filled to the longest, so each covers the one before; in the light
+// cyan of the mirror lines.
+constexpr int mirror_message_colour = 11;
+const char* const mirror_messages[] = {" mirror: off       ", " mirror: left-right",
+                                       " mirror: top-bottom", " mirror: both      "};
+
+constexpr KeyEffect no_change{false, {}};
+constexpr KeyEffect picture_changed{true, {}};
+
+template <typename Tool> KeyEffect change_picture(Tool tool) {
     const IconImage before = icon_image;
     tool(icon_image);
     paint_changed_cells(before);
-    return true;
+    return picture_changed;
 }
 
-// Undo or redo; the bell when there is nothing to take back or do again.
-bool history_move(bool (*move)()) {
+KeyEffect history_move(bool (*move)()) {
     const IconImage before = icon_image;
     if (!move()) {
         beep();
-        return false;
+        return no_change;
     }
     paint_changed_cells(before);
-    return true;
+    return picture_changed;
 }
 
-void pick_colour(std::int16_t& colour, int which) {
-    if (!cursor_in_grid()) return;
+KeyEffect pick_colour(std::int16_t& colour, int which) {
+    if (!cursor_in_grid()) return no_change;
     colour = pixel_at(editor.cursor_column, editor.cursor_row);
     draw_colour_indicator(static_cast<PixelValue>(colour), which);
+    return no_change;
 }
 
-bool fill_at_cursor() {
-    if (!cursor_in_grid()) return false;
-    const int column = editor.cursor_column;
-    const int row = editor.cursor_row;
-    const auto colour = static_cast<PixelValue>(editor.color1);
-    return change_picture([&](IconImage& image) { fill_area(image, column, row, colour); });
-}
-
-bool roll(int columns, int rows) {
+KeyEffect roll(int columns, int rows) {
     return change_picture([&](IconImage& image) { roll_picture(image, columns, rows); });
 }
 
@@ -57,46 +56,62 @@ bool cursor_in_grid() {
            editor.cursor_row >= 0 && editor.cursor_row <= last_cell;
 }
 
-bool take_tool_character(int character) {
-    if (character == ctrl_z_character) return history_move(undo_step);
-    if (character == ctrl_y_character) return history_move(redo_step);
-    return false;
+KeyEffect undo_key() {
+    return history_move(undo_step);
 }
 
-bool take_tool_key(int code) {
-    switch (code) {
-    case alt_backspace_scan:
-        return history_move(undo_step);
-    case alt_f_scan:
-        return fill_at_cursor();
-    case alt_7_scan:
-        pick_colour(editor.color1, 1);
-        return false;
-    case alt_8_scan:
-        pick_colour(editor.color2, 2);
-        return false;
-    case ctrl_left_scan:
-        return roll(-1, 0);
-    case ctrl_right_scan:
-        return roll(1, 0);
-    case ctrl_up_scan:
-        return roll(0, -1);
-    case ctrl_down_scan:
-        return roll(0, 1);
-    case alt_h_scan:
-        return change_picture(flip_left_right);
-    case alt_v_scan:
-        return change_picture(flip_top_bottom);
-    case alt_r_scan:
-        return change_picture(rotate_clockwise);
-    case alt_m_scan:
-        mirror_mode = next_mirror_mode(mirror_mode);
-        show_mirror_axes(mirror_mode);
-        return false;
-    default:
-        take_ink_key(code);
-        return false;
-    }
+KeyEffect redo_key() {
+    return history_move(redo_step);
+}
+
+KeyEffect fill_key() {
+    if (!cursor_in_grid()) return no_change;
+    const int column = editor.cursor_column;
+    const int row = editor.cursor_row;
+    const auto colour = static_cast<PixelValue>(editor.color1);
+    return change_picture([&](IconImage& image) { fill_area(image, column, row, colour); });
+}
+
+KeyEffect roll_left_key() {
+    return roll(-1, 0);
+}
+
+KeyEffect roll_right_key() {
+    return roll(1, 0);
+}
+
+KeyEffect roll_up_key() {
+    return roll(0, -1);
+}
+
+KeyEffect roll_down_key() {
+    return roll(0, 1);
+}
+
+KeyEffect flip_left_right_key() {
+    return change_picture(flip_left_right);
+}
+
+KeyEffect flip_top_bottom_key() {
+    return change_picture(flip_top_bottom);
+}
+
+KeyEffect rotate_clockwise_key() {
+    return change_picture(rotate_clockwise);
+}
+
+KeyEffect pick_color1_key() {
+    return pick_colour(editor.color1, 1);
+}
+
+KeyEffect pick_color2_key() {
+    return pick_colour(editor.color2, 2);
+}
+
+KeyEffect mirror_mode_key() {
+    mirror_mode = next_mirror_mode(mirror_mode);
+    show_mirror_axes(mirror_mode);
+    return {false, {mirror_message_colour, mirror_messages[mirror_mode], true}};
 }
 
 void paint_mirrored(int column, int row, PixelValue colour) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "document/document.h"
+
 // A file dropped on the window while the start menu or the edit mode waited
 // for input (FileDropped). An icon file opens as E opens one, by the host path
 // as a long command-line name is; a PNG becomes a new icon without a name, as
@@ -8,7 +10,5 @@
 // while they do, and read the keys and buttons that answer) and, through the
 // files they look into, `directory_listings`.
 
-// writes: main_flow.mode, change_state, and all that opening or importing an icon
-//         writes (editor, icon_image, undo_history, file_buffer, icon_origin,
-//         own_colour_order, whole_icon_file, parked_images, picture_side)
-void take_dropped_file();
+// writes: main_flow.mode, and all that opening or importing an icon writes (editor)
+void take_dropped_file(Document& document);

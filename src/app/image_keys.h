@@ -9,13 +9,13 @@
 
 // The status line after the pass: " image 2 of 3: 16x16", or why the image
 // stays; null when the key did nothing.
+#include "document/document.h"
+
 struct ImageKeyMessage {
     int colour;
     const char* text;
 };
 
 // reads: load_rules
-// writes: parked_images, icon_image, picture_side, undo_history, change_state, whole_icon_file,
-//         editor.current_variant, editor.cursor_column, editor.cursor_row, own_colour_order,
-//         main_flow.title
-ImageKeyMessage step_image();
+// writes: editor.cursor_column, editor.cursor_row, main_flow.title
+ImageKeyMessage step_image(Document& document);

@@ -15,9 +15,9 @@ void step_ink(std::int16_t& colour, int which) {
     draw_colour_indicator(static_cast<PixelValue>(colour), which);
 }
 
-void step_backdrop() {
+void step_backdrop(const IconImage& picture) {
     preview_backdrop = static_cast<EgaColour>((preview_backdrop + 1) % 16);
-    show_preview();
+    show_preview(picture);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ PixelValue next_ink(PixelValue colour, PixelValue& before) {
     return screen_ink;
 }
 
-bool take_ink_key(int code) {
+bool take_ink_key(const IconImage& picture, int code) {
     if (!transparency_kept()) return false;
     switch (code) {
     case alt_9_scan:
@@ -39,7 +39,7 @@ bool take_ink_key(int code) {
         step_ink(editor.color2, 2);
         return true;
     case alt_b_scan:
-        step_backdrop();
+        step_backdrop(picture);
         return true;
     default:
         return false;

@@ -16,7 +16,8 @@ extern InkKeys ink_keys;
 // keeps the colour that the first step left.
 PixelValue next_ink(PixelValue colour, PixelValue& before);
 
-// True when `code` is one of the keys above (and the option is on).
+// True when `code` is one of the keys above (and the option is on); the
+// preview shows `picture` over the new backdrop.
 // reads: load_rules
 // writes: editor.color1, editor.color2, ink_keys, preview_backdrop
-bool take_ink_key(int code);
+bool take_ink_key(const IconImage& picture, int code);

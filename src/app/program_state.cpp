@@ -7,7 +7,6 @@
 #include "app/ink_keys.h"
 #include "app/mode_loop.h"
 #include "document/icon.h"
-#include "document/icon_files.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
@@ -19,10 +18,8 @@
 #include "screen/text_field.h"
 
 void reset_program_state(bool host_has_mouse) {
-    reset_document_state();
-    std::memset(file_buffer, 0, sizeof file_buffer);
+    reset_editor_state();
     load_rules = strict_rules;
-    own_colour_order = {'*', {}, {}};
     ink_keys = {};
     preview_backdrop = first_preview_backdrop;
     reset_display();

@@ -13,102 +13,103 @@
 
 namespace {
 
-template <typename Tool> bool change_picture(Tool tool) {
-    const IconImage before = icon_image;
-    tool(icon_image);
-    paint_changed_cells(before);
+template <typename Tool> bool change_picture(IconImage& picture, Tool tool) {
+    const IconImage before = picture;
+    tool(picture);
+    paint_changed_cells(picture, before);
     return true;
 }
 
 // Undo or redo; the bell when there is nothing to take back or do again.
-bool history_move(bool (*move)()) {
-    const IconImage before = icon_image;
-    if (!move()) {
+bool history_move(DocumentImage& image, bool (*move)(UndoHistory&, IconImage&)) {
+    const IconImage before = image.picture;
+    if (!move(image.history, image.picture)) {
         beep();
         return false;
     }
-    paint_changed_cells(before);
+    paint_changed_cells(image.picture, before);
     return true;
 }
 
-void pick_colour(std::int16_t& colour, int which) {
-    if (!cursor_in_grid()) return;
-    colour = pixel_at(editor.cursor_column, editor.cursor_row);
+void pick_colour(const IconImage& picture, std::int16_t& colour, int which) {
+    if (!cursor_in_grid(picture.side)) return;
+    colour = pixel_at(picture, editor.cursor_column, editor.cursor_row);
     draw_colour_indicator(static_cast<PixelValue>(colour), which);
 }
 
-bool fill_at_cursor() {
-    if (!cursor_in_grid()) return false;
+bool fill_at_cursor(IconImage& picture) {
+    if (!cursor_in_grid(picture.side)) return false;
     const int column = editor.cursor_column;
     const int row = editor.cursor_row;
     const auto colour = static_cast<PixelValue>(editor.color1);
-    return change_picture([&](IconImage& image) { fill_area(image, column, row, colour); });
+    return change_picture(picture, [&](IconImage& image) { fill_area(image, column, row, colour); });
 }
 
-bool roll(int columns, int rows) {
-    return change_picture([&](IconImage& image) { roll_picture(image, columns, rows); });
+bool roll(IconImage& picture, int columns, int rows) {
+    return change_picture(picture, [&](IconImage& image) { roll_picture(image, columns, rows); });
 }
 
 } // namespace
 
-bool cursor_in_grid() {
-    const int last_cell = picture_side - 1;
+bool cursor_in_grid(int side) {
+    const int last_cell = side - 1;
     return editor.cursor_column >= 0 && editor.cursor_column <= last_cell &&
            editor.cursor_row >= 0 && editor.cursor_row <= last_cell;
 }
 
-bool take_tool_character(int character) {
-    if (character == ctrl_z_character) return history_move(undo_step);
-    if (character == ctrl_y_character) return history_move(redo_step);
+bool take_tool_character(DocumentImage& image, int character) {
+    if (character == ctrl_z_character) return history_move(image, undo_step);
+    if (character == ctrl_y_character) return history_move(image, redo_step);
     return false;
 }
 
-bool take_tool_key(int code) {
+bool take_tool_key(DocumentImage& image, int code) {
+    IconImage& picture = image.picture;
     switch (code) {
     case alt_backspace_scan:
-        return history_move(undo_step);
+        return history_move(image, undo_step);
     case alt_f_scan:
-        return fill_at_cursor();
+        return fill_at_cursor(picture);
     case alt_7_scan:
-        pick_colour(editor.color1, 1);
+        pick_colour(picture, editor.color1, 1);
         return false;
     case alt_8_scan:
-        pick_colour(editor.color2, 2);
+        pick_colour(picture, editor.color2, 2);
         return false;
     case ctrl_left_scan:
-        return roll(-1, 0);
+        return roll(picture, -1, 0);
     case ctrl_right_scan:
-        return roll(1, 0);
+        return roll(picture, 1, 0);
     case ctrl_up_scan:
-        return roll(0, -1);
+        return roll(picture, 0, -1);
     case ctrl_down_scan:
-        return roll(0, 1);
+        return roll(picture, 0, 1);
     case alt_h_scan:
-        return change_picture(flip_left_right);
+        return change_picture(picture, flip_left_right);
     case alt_v_scan:
-        return change_picture(flip_top_bottom);
+        return change_picture(picture, flip_top_bottom);
     case alt_r_scan:
-        return change_picture(rotate_clockwise);
+        return change_picture(picture, rotate_clockwise);
     case alt_m_scan:
         mirror_mode = next_mirror_mode(mirror_mode);
-        show_mirror_axes(mirror_mode);
+        show_mirror_axes(picture.side, mirror_mode);
         return false;
     default:
-        take_ink_key(code);
+        take_ink_key(picture, code);
         return false;
     }
 }
 
-void paint_mirrored(int column, int row, PixelValue colour) {
+void paint_mirrored(IconImage& picture, int column, int row, PixelValue colour) {
     IconCell cells[max_mirrored_cells];
-    const int count = mirrored_cells(column, row, mirror_mode, cells);
+    const int count = mirrored_cells(picture.side, column, row, mirror_mode, cells);
     for (int i = 0; i < count; ++i) {
-        paint_cell(cells[i].column, cells[i].row, static_cast<std::int8_t>(editor.mouse_present),
+        paint_cell(picture.side, cells[i].column, cells[i].row, static_cast<std::int8_t>(editor.mouse_present),
                    colour);
-        mark_pixel(cells[i].column, cells[i].row, colour);
+        mark_pixel(picture, cells[i].column, cells[i].row, colour);
     }
 }
 
-void show_mirror_lines() {
-    if (mirror_mode != MirrorOff) show_mirror_axes(mirror_mode);
+void show_mirror_lines(int side) {
+    if (mirror_mode != MirrorOff) show_mirror_axes(side, mirror_mode);
 }

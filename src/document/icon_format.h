@@ -1,8 +1,8 @@
 #pragma once
-// The 766-byte icon file (one 32 x 32 image, 16 colours). The core is pure
-// functions over byte buffers (bytes and rules -> picture + variant + outcome;
-// picture + variant -> bytes); decode_icon and encode_icon are the thin
-// wrappers that act on the program-wide picture and state.
+// The 766-byte icon file (one 32 x 32 image, 16 colours), the codec of a file
+// of one image, and the reading of a 16-colour palette that every 4-bit image
+// shares. Pure functions over byte buffers (bytes and rules -> picture +
+// palette + outcome; picture + palette -> bytes).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +46,8 @@ struct DecodeRules {
 inline constexpr DecodeRules strict_rules{false, false};
 inline constexpr DecodeRules lenient_rules{true, false};
 
-// The rules of every load in this run, set once from the command line.
+// The rules of every load in this run, set once from the command line: an
+// option of the run, like the screen it runs on, not a record of a document.
 extern DecodeRules load_rules;
 
 // Whether this run keeps, shows and paints the mask (--transparency).
@@ -86,13 +87,27 @@ IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& va
 // EgaColour, each colour once), the pixels packed through its inverse.
 IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap& order);
 
-// The document's own order of the standard colours: current_variant points here
-// after a lenient load of such a file, so that a save writes that order again.
-// Its letter is '*'; its middle section is unused: the whole palette comes from its map.
-extern PaletteVariant own_colour_order;
+// The palette an image is saved with: variant A or B, or (variant null) the
+// 16 standard colours in the file's own order, `own_order` (file index -> colour).
+struct ImagePalette {
+    const PaletteVariant* variant;
+    ColourMap own_order;
+    friend bool operator==(const ImagePalette&, const ImagePalette&) = default;
+};
+inline constexpr ImagePalette palette_a{&variant_a, {}};
+ImagePalette palette_of(const DecodedIcon& decoded);
+// 'A', 'B', or '*' for an own order.
+char palette_letter(const ImagePalette& palette);
 
-// reads: load_rules
-// writes: icon_image, editor.current_variant, own_colour_order (only when a picture was decoded)
-DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count);
-// reads: icon_image, editor.current_variant, own_colour_order
-IconFileBytes encode_icon();
+inline constexpr std::size_t palette_bytes = 64; // 16 entries of blue, green, red, reserved
+// Pure: how the 16 entries at `palette` read under `rules` (outcome, the known
+// palette, the palette a save writes), `map` (file index -> colour) the one
+// that unpacks the pixels. The known palettes compare the bytes the 766-byte
+// file compares: entries 0 and 1 as its header has them, then 31 bytes.
+DecodedIcon read_file_palette(const std::uint8_t* palette, DecodeRules rules, ColourMap& map);
+// Pure: the 64 bytes a save writes for `palette`, and the map colour -> file index.
+void write_image_palette(const ImagePalette& palette, std::uint8_t* out);
+ColourMap packing_map(const ImagePalette& palette);
+
+// Pure: the 766-byte file of a 32 x 32 picture with `palette`.
+IconFileBytes encode_icon_bytes(const IconImage& image, const ImagePalette& palette);

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::size_t header_bytes = 40;
-constexpr std::size_t palette_bytes = 64;
 constexpr std::size_t mask_row_bytes = 4; // both sides fit one padded word
 
 struct Layout {
@@ -36,8 +35,9 @@ bool extract_image_parts(const std::uint8_t* bytes, std::size_t count, const Ico
     Layout at{};
     if (bytes == nullptr || !layout_of(count, image, at)) return false;
     parts = ImageParts{static_cast<int>(at.side), {}};
+    parts.raw.picture = IconImage(parts.side);
     std::copy(bytes + at.palette, bytes + at.indices, &parts.raw.palette[0][0]);
-    PixelValue* pixels = parts.raw.picture.pixels;
+    PixelValue* pixels = parts.raw.picture.pixels.data();
     for (std::size_t i = 0; i < at.side * at.side / 2; ++i) {
         pixels[2 * i] = static_cast<PixelValue>(bytes[at.indices + i] >> 4);
         pixels[2 * i + 1] = static_cast<PixelValue>(bytes[at.indices + i] & 0x0Fu);
@@ -55,7 +55,7 @@ bool splice_image_parts(std::uint8_t* bytes, std::size_t count, const IconDirect
     if (bytes == nullptr || !layout_of(count, image, at) || parts.side != static_cast<int>(at.side))
         return false;
     std::copy(&parts.raw.palette[0][0], &parts.raw.palette[0][0] + palette_bytes, bytes + at.palette);
-    const PixelValue* pixels = parts.raw.picture.pixels;
+    const PixelValue* pixels = parts.raw.picture.pixels.data();
     for (std::size_t i = 0; i < at.side * at.side / 2; ++i)
         bytes[at.indices + i] =
             static_cast<std::uint8_t>(colour_part(pixels[2 * i]) << 4 | colour_part(pixels[2 * i + 1]));
@@ -81,22 +81,27 @@ ImageParts parts_of_single_image_file(const IconFileBytes& file) {
     return parts;
 }
 
-ImageParts widened_parts(const ImageParts& parts) {
-    if (parts.side == icon_size) return parts;
-    ImageParts wide{icon_size, {}};
-    std::copy(&parts.raw.palette[0][0], &parts.raw.palette[0][0] + palette_bytes, &wide.raw.palette[0][0]);
-    for (int y = 0; y < parts.side; ++y)
-        for (int x = 0; x < parts.side; ++x)
-            wide.raw.picture.pixels[pixel_index(x, y)] = parts.raw.picture.pixels[(parts.side - 1 - y) * parts.side + x];
-    return wide;
+DecodedIcon decode_image_parts(const ImageParts& parts, DecodeRules rules) {
+    ColourMap map{};
+    DecodedIcon decoded = read_file_palette(&parts.raw.palette[0][0], rules, map);
+    decoded.image = IconImage(parts.side);
+    for (std::size_t i = 0; i < decoded.image.pixels.size(); ++i) {
+        const PixelValue raw = parts.raw.picture.pixels[i];
+        decoded.image.pixels[i] = static_cast<PixelValue>(map[colour_part(raw)] & 0x0Fu);
+        if (rules.keep_mask && is_masked(raw)) decoded.image.pixels[i] |= mask_bit;
+    }
+    return decoded;
 }
 
-ImageParts narrowed_parts(const ImageParts& wide, int side) {
-    if (side == wide.side) return wide;
-    ImageParts parts{side, {}};
-    std::copy(&wide.raw.palette[0][0], &wide.raw.palette[0][0] + palette_bytes, &parts.raw.palette[0][0]);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            parts.raw.picture.pixels[(side - 1 - y) * side + x] = wide.raw.picture.pixels[pixel_index(x, y)];
+ImageParts encode_image_parts(const IconImage& picture, const ImagePalette& palette) {
+    ImageParts parts{picture.side, {}};
+    write_image_palette(palette, &parts.raw.palette[0][0]);
+    const ColourMap inverse = packing_map(palette);
+    parts.raw.picture = IconImage(picture.side);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const PixelValue value = picture.pixels[i];
+        parts.raw.picture.pixels[i] =
+            static_cast<PixelValue>((inverse[colour_part(value)] & 0x0Fu) | (value & mask_bit));
+    }
     return parts;
 }

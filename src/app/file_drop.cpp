@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/edit_mode.h"
@@ -13,7 +12,6 @@
 #include "document/document.h"
 #include "document/icon_format.h"
 #include "document/icon_png.h"
-#include "document/icon_raw.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
 #include "platform/dos_files/files.h"
@@ -61,13 +59,8 @@ void import_png(Document& document, const IconPngImport& imported) {
     show_mode_panel('C');
     new_document_reset(document, 'C');
     draw_name_box();
-    DecodedIcon decoded = decode_icon_bytes(imported.icon.data(), imported.icon.size(), load_rules);
-    DocumentImage& image = shown_image(document);
-    if (icon_was_decoded(decoded.outcome)) {
-        image.picture = std::move(decoded.image);
-        image.palette = palette_of(decoded);
-    }
-    show_icon(image.picture);
+    decode_icon(shown_image(document), imported.icon.data(), imported.icon.size(), load_rules);
+    show_icon(shown_image(document).picture);
     editor.cursor_column = 0;
     editor.cursor_row = 0;
     move_to(25, 17);

@@ -1,6 +1,9 @@
 #include "document/document.h"
 
 #include <cstring>
+#include <utility>
+
+#include "document/icon_raw.h"
 
 
 void reset_document(Document& document) {
@@ -43,4 +46,17 @@ void let_changes_go(Document& document) {
 
 void note_images_saved(Document& document) {
     for (DocumentImage& image : document.images) image.change = Unchanged;
+}
+
+DecodeOutcome decode_icon(DocumentImage& image, const std::uint8_t* bytes, std::size_t count, DecodeRules rules) {
+    DecodedIcon decoded = decode_icon_bytes(bytes, count, rules);
+    if (icon_was_decoded(decoded.outcome)) {
+        image.picture = std::move(decoded.image);
+        image.palette = palette_of(decoded);
+    }
+    return decoded.outcome;
+}
+
+IconFileBytes encode_icon(const DocumentImage& image) {
+    return encode_icon_bytes(image.picture, image.palette);
 }

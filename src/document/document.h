@@ -60,3 +60,9 @@ bool unsaved_changes(const Document& document);
 void let_changes_go(Document& document);
 // A save wrote every image: none holds unsaved changes now (the histories stay).
 void note_images_saved(Document& document);
+
+// The 766-byte file read under `rules` into `image` (its picture and palette),
+// when it gives a picture; the outcome either way.
+DecodeOutcome decode_icon(DocumentImage& image, const std::uint8_t* bytes, std::size_t count, DecodeRules rules);
+// The 766-byte file of a 32 x 32 image, with its palette.
+IconFileBytes encode_icon(const DocumentImage& image);

@@ -88,13 +88,11 @@ ReadOutcome read_icon_file(Document& document, FileHandle file) {
     bool too_large = false;
     if (!read_bytes(file, load_rules.lenient, bytes, too_large))
         return too_large ? ReadOutcome::TooLarge : ReadOutcome::NotFound;
-    DecodedIcon single = decode_icon_bytes(bytes.data(), bytes.size(), load_rules);
-    DecodeOutcome decoded = single.outcome;
+    DocumentImage single;
+    DecodeOutcome decoded = decode_icon(single, bytes.data(), bytes.size(), load_rules);
     if (icon_was_decoded(decoded)) {
         reset_document(document);
-        DocumentImage& image = shown_image(document);
-        image.picture = std::move(single.image);
-        image.palette = palette_of(single);
+        shown_image(document) = std::move(single);
     } else if (decoded == DecodeOutcome::WrongSize && load_rules.lenient) {
         const WholeFileOutcome whole = open_whole_icon_file(document, std::move(bytes), load_rules, decoded);
         if (whole != WholeFileOutcome::Loaded) return outcome_of(whole);
@@ -127,8 +125,7 @@ bool write_icon_file(Document& document, FileHandle file) {
         bytes = document.bytes.data();
         count = document.bytes.size();
     } else {
-        const DocumentImage& image = shown_image(document);
-        single = encode_icon_bytes(image.picture, image.palette);
+        single = encode_icon(shown_image(document));
     }
     if (write_block(file, bytes, count) < count) {
         discard_file(file);

@@ -67,8 +67,8 @@ struct IconImage {
     PixelArray pixels = PixelArray(icon_pixels);
 
     IconImage() = default;
-    explicit IconImage(int picture_side)
-        : side(picture_side), pixels(static_cast<std::size_t>(picture_side) * static_cast<std::size_t>(picture_side)) {}
+    explicit IconImage(int side_of_picture)
+        : side(side_of_picture), pixels(static_cast<std::size_t>(side_of_picture) * static_cast<std::size_t>(side_of_picture)) {}
     friend bool operator==(const IconImage&, const IconImage&) = default;
 };
 

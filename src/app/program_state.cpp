@@ -6,6 +6,7 @@
 #include "app/browser.h"
 #include "app/ink_keys.h"
 #include "app/mode_loop.h"
+#include "document/edit_tools.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
@@ -19,6 +20,7 @@
 
 void reset_program_state(bool host_has_mouse) {
     reset_editor_state();
+    mirror_mode = MirrorOff;
     load_rules = strict_rules;
     ink_keys = {};
     preview_backdrop = first_preview_backdrop;

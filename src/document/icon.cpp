@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "document/edit_tools.h"
 
 EditorState editor{0, 0, 0, 0, 0, {}};
 
@@ -16,7 +15,6 @@ void reset_editor_state() {
     editor.cursor_row = 0;
     editor.mouse_present = 0;
     std::fill(std::begin(editor.FileName), std::end(editor.FileName), '\0');
-    mirror_mode = MirrorOff;
 }
 
 int pixel_index(int x, int y) {

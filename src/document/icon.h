@@ -97,8 +97,8 @@ inline bool mouse_installed() {
 }
 
 // Program start values of the editor: both colours 0, cursor (0, 0), no mouse,
-// no file name; mirror drawing off.
-// writes: editor, mirror_mode
+// no file name.
+// writes: editor
 void reset_editor_state();
 
 // Element of (x, y) in a 32 x 32 picture, and in one of `side`.

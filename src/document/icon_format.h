@@ -8,16 +8,7 @@
 #include <cstdint>
 
 #include "document/icon.h"
-
-inline constexpr std::size_t icon_file_size = 766;
-inline constexpr std::size_t icon_read_limit = 767; // one byte more tells a longer file
-// Where the parts of the file begin.
-inline constexpr std::size_t palette_offset = 62; // 16 entries of blue, green, red, reserved
-inline constexpr std::size_t image_offset = 126;  // 4 bits a pixel, bottom row first
-inline constexpr std::size_t mask_offset = 638;   // 1 bit a pixel, bottom row first
-
-using ColourMap = std::array<std::uint16_t, 16>;
-using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
+#include "document/icon_layout.h"
 
 struct PaletteVariant {
     char letter;             // 'A'..'E'
@@ -29,8 +20,6 @@ extern const PaletteVariant palette_variants[5];
 inline const PaletteVariant& variant_a = palette_variants[0];
 inline const PaletteVariant& variant_b = palette_variants[1];
 
-extern const std::uint8_t IconFileHeader[68];
-extern const std::uint8_t PaletteTail[26];
 
 // What decoding accepts. Strict: the header byte for byte and the five known
 // palettes, any other palette read through map A. Lenient: also any value in the

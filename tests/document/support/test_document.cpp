@@ -1,5 +1,7 @@
 #include "support/test_document.h"
 
+#include "document/edit_tools.h"
+
 Document& test_document() {
     static Document document;
     return document;
@@ -15,5 +17,6 @@ IconImage& test_picture() {
 
 void reset_test_document() {
     reset_editor_state();
+    mirror_mode = MirrorOff;
     reset_document(test_document());
 }

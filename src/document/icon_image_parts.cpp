@@ -70,8 +70,8 @@ bool splice_image_parts(std::uint8_t* bytes, std::size_t count, const IconDirect
         for (std::size_t x = 0; x < at.side; ++x) {
             const PixelValue value = pixels[row * at.side + x];
             std::uint8_t& packed = bytes[at.indices + row * at.index_row + x / 2];
-            packed = static_cast<std::uint8_t>(x % 2 == 0 ? (packed & 0x0Fu) | colour_part(value) << 4
-                                                          : (packed & 0xF0u) | colour_part(value));
+            const unsigned colour = colour_part(value);
+            packed = static_cast<std::uint8_t>(x % 2 == 0 ? (packed & 0x0Fu) | colour << 4 : (packed & 0xF0u) | colour);
             std::uint8_t& byte = bytes[at.mask + row * at.mask_row + x / 8];
             const auto bit = static_cast<std::uint8_t>(1u << (7 - x % 8));
             byte = static_cast<std::uint8_t>(is_masked(value) ? byte | bit : byte & ~bit);

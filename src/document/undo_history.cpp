@@ -17,8 +17,8 @@ void apply(const HistoryStep& step, IconImage& picture) {
         return;
     }
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] ^= static_cast<PixelValue>(step.colours[i / 2] >> (4 * (i % 2)) & 0xFu);
-        if (!step.masks.empty() && (step.masks[i / 8] >> (i % 8) & 1u) != 0) pixels[i] ^= mask_bit;
+        pixels[i] ^= static_cast<PixelValue>(unsigned{step.colours[i / 2]} >> (4 * (i % 2)) & 0xFu);
+        if (!step.masks.empty() && (unsigned{step.masks[i / 8]} >> (i % 8) & 1u) != 0) pixels[i] ^= mask_bit;
     }
 }
 

@@ -16,10 +16,17 @@ void apply(const HistoryStep& step, IconImage& picture) {
             pixels[change >> index_shift] ^= static_cast<PixelValue>(change & change_mask);
         return;
     }
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] ^= static_cast<PixelValue>(unsigned{step.colours[i / 2]} >> (4 * (i % 2)) & 0xFu);
-        if (!step.masks.empty() && (unsigned{step.masks[i / 8]} >> (i % 8) & 1u) != 0) pixels[i] ^= mask_bit;
+    PixelValue* pixel = pixels.data();
+    const std::size_t count = pixels.size();
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        const unsigned both = step.colours[i / 2];
+        pixel[i] ^= static_cast<PixelValue>(both & 0xFu);
+        pixel[i + 1] ^= static_cast<PixelValue>(both >> 4);
     }
+    if (count % 2 != 0) pixel[count - 1] ^= static_cast<PixelValue>(step.colours[count / 2] & 0xFu);
+    if (step.masks.empty()) return;
+    for (std::size_t i = 0; i < count; ++i)
+        if ((unsigned{step.masks[i / 8]} >> (i % 8) & 1u) != 0) pixel[i] ^= mask_bit;
 }
 
 void drop_oldest(UndoHistory& history) {
@@ -51,8 +58,10 @@ HistoryStep step_between(const IconImage& before, const IconImage& after, long c
     step.words = mask_changed ? dense_step_words(after.side) : sparse_step_limit(after.side);
     step.colours.assign(static_cast<std::size_t>((count + 1) / 2), 0);
     if (mask_changed) step.masks.assign(static_cast<std::size_t>((count + 7) / 8), 0);
+    const PixelValue* was = before.pixels.data();
+    const PixelValue* now = after.pixels.data();
     for (std::size_t i = 0; i < std::size_t(count); ++i) {
-        const unsigned change = before.pixels[i] ^ after.pixels[i];
+        const unsigned change = unsigned{was[i]} ^ now[i];
         step.colours[i / 2] = static_cast<std::uint8_t>(step.colours[i / 2] | (change & 0xFu) << (4 * (i % 2)));
         if ((change & mask_bit) != 0) step.masks[i / 8] = static_cast<std::uint8_t>(step.masks[i / 8] | 1u << (i % 8));
     }

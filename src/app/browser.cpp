@@ -120,6 +120,14 @@ bool build_search_pattern() {
     return true;
 }
 
+// The grid as the browser's canvas: the shown picture 32 x 32 in its colour,
+// whatever the last icon loaded was.
+void flood_canvas(Document& document) {
+    IconImage& canvas = shown_image(document).picture;
+    canvas = IconImage{};
+    flood_icon(canvas, canvas_colour, 'B');
+}
+
 void copy_thumbnail(const IconImage& picture, int column, int row) {
     // A smaller image at actual size in the middle of its slot.
     const int margin = (icon_size - picture.side) / 2;
@@ -134,8 +142,7 @@ void copy_thumbnail(const IconImage& picture, int column, int row) {
 
 // Shows the next entries of the search, up to a page; returns how many.
 int draw_page(Document& document) {
-    IconImage canvas; // the whole grid, whatever the last icon was
-    flood_icon(canvas, canvas_colour, 'B');
+    flood_canvas(document);
     for (char(&name)[9] : browser.PageNames) name[0] = '\0';
     int slot = 0;
     while (slot < slots_per_page && !browser.search.ended) {
@@ -259,13 +266,12 @@ void clear_after_choice() {
     }
 }
 
-char open_chosen_icon() {
+char open_chosen_icon(Document& document) {
     if (!compose_file_name(browser.pattern.extension)) {
         show_error(path_too_long_message);
         return 'S';
     }
-    IconImage canvas;
-    flood_icon(canvas, canvas_colour, 'B');
+    flood_canvas(document);
     return 'E';
 }
 
@@ -300,7 +306,7 @@ char browse_icons(Document& document) {
             find_entry(browser.search, std::size_t(browser.page) * slots_per_page);
             continue;
         }
-        if (choice == Choice::Edit) return open_chosen_icon();
+        if (choice == Choice::Edit) return open_chosen_icon(document);
         return 'S';
     }
 }

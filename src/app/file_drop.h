@@ -1,6 +1,4 @@
 #pragma once
-#include "document/document.h"
-
 // A file dropped on the window while the start menu or the edit mode waited
 // for input (FileDropped). An icon file opens as E opens one, by the host path
 // as a long command-line name is; a PNG becomes a new icon without a name, as
@@ -9,6 +7,8 @@
 // The operations write `display`, `mouse` and `keyboard` (they draw, hide the pointer
 // while they do, and read the keys and buttons that answer) and, through the
 // files they look into, `directory_listings`.
+
+#include "document/document.h"
 
 // writes: main_flow.mode, and all that opening or importing an icon writes (editor)
 void take_dropped_file(Document& document);

@@ -179,6 +179,7 @@ IconFileBytes encode_icon_bytes(const IconImage& image, const ImagePalette& pale
 
 // The mask rows run as the image rows do, one bit a pixel, the high bit leftmost.
 void unpack_picture(const std::uint8_t* file, const ColourMap& map, bool keep_mask, IconImage& image) {
+    if (image.side != icon_size) image = IconImage{}; // the file holds a 32 x 32 picture
     for (std::size_t i = 0; i < image_bytes; ++i) {
         const unsigned packed = file[image_offset + i];
         image.pixels[2 * i] = colour_of(map, packed >> 4);
@@ -191,6 +192,10 @@ void unpack_picture(const std::uint8_t* file, const ColourMap& map, bool keep_ma
 }
 
 void pack_picture(const IconImage& image, const ColourMap& inverse, IconFileBytes& file) {
+    if (image.side != icon_size || image.pixels.size() != icon_pixels) {
+        pack_picture(IconImage{}, inverse, file); // no other side fits the file: it is written black
+        return;
+    }
     for (std::size_t i = 0; i < image_bytes; ++i) {
         const unsigned high = file_index_of(inverse, image.pixels[2 * i]);
         const unsigned low = file_index_of(inverse, image.pixels[2 * i + 1]);

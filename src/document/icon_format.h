@@ -61,9 +61,11 @@ struct DecodedIcon {
 inline constexpr ColourMap file_index_order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // Pure: the image section of a 766-byte `file` through `map` (file index ->
-// colour), and its mask bits as the pixels' mask bits when `keep_mask`.
+// colour), and its mask bits as the pixels' mask bits when `keep_mask`;
+// `image` becomes 32 x 32.
 void unpack_picture(const std::uint8_t* file, const ColourMap& map, bool keep_mask, IconImage& image);
-// Pure: the image and mask sections of `file` for `image`, each colour through
+// Pure: the image and mask sections of `file` for a 32 x 32 `image` (any
+// other side is written black: it does not fit the file), each colour through
 // `inverse` (colour -> file index), each mask bit as it stands.
 void pack_picture(const IconImage& image, const ColourMap& inverse, IconFileBytes& file);
 

@@ -59,6 +59,7 @@ bool holds_known_palette(const IconFileBytes& file, const DecodedIcon& decoded) 
 // or holds a known palette, which shows as the program has always shown it.
 bool loads_as_shown(const RawIcon& raw, DecodeRules rules) {
     RawIcon probe = raw;
+    probe.picture = IconImage{};
     for (std::size_t i = 0; i < entries; ++i) probe.picture.pixels[i] = static_cast<PixelValue>(i);
     const IconFileBytes file = compose_raw_icon(probe);
     const DecodedIcon decoded = decode_icon_bytes(file.data(), file.size(), rules);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "document/document.h"
 #include "app/browser.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+Document bench_document; // the document the benchmarks of this file work on
+
 using Clock = std::chrono::steady_clock;
 
 struct IconFolder {
@@ -34,10 +37,11 @@ struct IconFolder {
         if (mkdtemp(name) == nullptr) return;
         path = std::string(name) + "/";
         for (int n = 0; n < count; ++n) {
-            reset_document_state();
+            reset_editor_state();
+    reset_document(bench_document);
             for (int i = 0; i < icon_pixels; ++i)
-                icon_image.pixels[i] = static_cast<EgaColour>((i + n) % 16);
-            auto bytes = encode_icon();
+                shown_image(bench_document).picture.pixels[i] = static_cast<EgaColour>((i + n) % 16);
+            auto bytes = encode_icon(shown_image(bench_document));
             char file[48];
             std::snprintf(file, sizeof file,
                           long_names ? "Icon number %07d of a large set.ico" : "I%07d.ICO", n);
@@ -74,7 +78,8 @@ struct PagingHost final : Host {
 PagingHost paging_host;
 
 void start_visit(const std::string& directory, int continues) {
-    reset_document_state();
+    reset_editor_state();
+    reset_document(bench_document);
     reset_keyboard();
     reset_mouse(false);
     editor.mouse_present = detect_mouse();
@@ -93,7 +98,7 @@ void run_first_page(benchmark::State& state, const IconFolder& folder) {
     set_up_display();
     for (auto _ : state) {
         start_visit(folder.path, 0);
-        benchmark::DoNotOptimize(browse_icons());
+        benchmark::DoNotOptimize(browse_icons(bench_document));
     }
     set_host(null_host());
 }
@@ -120,7 +125,7 @@ void BM_FurtherPageOf10000Icons(benchmark::State& state) {
     set_up_display();
     for (auto _ : state) {
         start_visit(large_folder().path, continues);
-        benchmark::DoNotOptimize(browse_icons());
+        benchmark::DoNotOptimize(browse_icons(bench_document));
         std::chrono::duration<double> pages = paging_host.last_page - paging_host.first_page;
         state.SetIterationTime(pages.count() / continues);
     }
@@ -162,7 +167,7 @@ void BM_PageBackFromPage600Of10000Icons(benchmark::State& state) {
         start_visit(large_folder().path, 0);
         host = PageBackHost{};
         set_host(host);
-        benchmark::DoNotOptimize(browse_icons());
+        benchmark::DoNotOptimize(browse_icons(bench_document));
         state.SetIterationTime(std::chrono::duration<double>(host.shown - host.asked).count());
     }
     set_host(null_host());
@@ -192,7 +197,7 @@ void BM_FurtherPageOf100000(benchmark::State& state) {
     set_up_display();
     for (auto _ : state) {
         start_visit(folder_of_100000(state.range(0) != 0).path, continues);
-        benchmark::DoNotOptimize(browse_icons());
+        benchmark::DoNotOptimize(browse_icons(bench_document));
         std::chrono::duration<double> pages = paging_host.last_page - paging_host.first_page;
         state.SetIterationTime(pages.count() / continues);
     }

@@ -3,6 +3,7 @@
 // over the whole icon, the repaint after loading, and the screen set-up.
 #include <benchmark/benchmark.h>
 
+#include "document/document.h"
 #include "app/edit_mode.h"
 #include "document/icon.h"
 #include "app/load_save.h"
@@ -15,6 +16,8 @@
 #include "screen/screen_layout.h"
 
 namespace {
+
+Document bench_document; // the document the benchmarks of this file work on
 
 constexpr KeyCode space_key = key_space;
 constexpr KeyCode f4_key{f4_scan, 0};
@@ -37,14 +40,15 @@ void prepare_editor(bool with_mouse) {
     reset_display();
     reset_keyboard();
     reset_mouse(with_mouse);
-    reset_document_state();
+    reset_editor_state();
+    reset_document(bench_document);
     set_up_screen();
     editor.mouse_present = detect_mouse();
 }
 
 void run_keys(std::initializer_list<KeyCode> keys) {
     for (const KeyCode key : keys) keyboard_push(key);
-    benchmark::DoNotOptimize(edit_mode());
+    benchmark::DoNotOptimize(edit_mode(bench_document));
 }
 
 void BM_PaintByKey(benchmark::State& state) {
@@ -83,7 +87,7 @@ BENCHMARK(BM_FloodByF9);
 // Equal drawing colours on a one-colour icon: every cell is repainted each time.
 void BM_ChangeAllByF5OverAFullIcon(benchmark::State& state) {
     prepare_editor(false);
-    flood_icon(3, 'E');
+    flood_icon(shown_image(bench_document).picture, 3, 'E');
     editor.color2 = 3;
     for (auto _ : state) run_keys({f5_key, f4_key});
 }
@@ -91,8 +95,8 @@ BENCHMARK(BM_ChangeAllByF5OverAFullIcon);
 
 void BM_ShowIcon(benchmark::State& state) {
     prepare_editor(false);
-    for (int i = 0; i < icon_pixels; ++i) icon_image.pixels[i] = static_cast<EgaColour>(i % 16);
-    for (auto _ : state) show_icon();
+    for (int i = 0; i < icon_pixels; ++i) shown_image(bench_document).picture.pixels[i] = static_cast<EgaColour>(i % 16);
+    for (auto _ : state) show_icon(shown_image(bench_document).picture);
 }
 BENCHMARK(BM_ShowIcon);
 

@@ -7,10 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "document/document.h"
 #include "document/icon_whole_file.h"
 #include "support/multi_icon_bytes.h"
 
 namespace {
+
+Document bench_document; // the document the benchmarks of this file work on
 
 using icon_test::Bytes;
 
@@ -50,12 +53,12 @@ BENCHMARK(BM_Read65535Entries)->Unit(benchmark::kMillisecond);
 // splice alone, without the disk.
 void BM_SpliceIntoLargeFile(benchmark::State& state) {
     const Bytes file = icon_test::multi_icon_file({bitmap(256, 32), bitmap(32, 4), bitmap(16, 4), bitmap(48, 32)});
-    reset_document_state();
-    std::memcpy(whole_icon_file.bytes, file.data(), file.size());
+    reset_editor_state();
+    reset_document(bench_document);
     DecodeOutcome outcome{};
-    open_whole_icon_file(file.size(), outcome);
+    open_whole_icon_file(bench_document, Bytes(file), lenient_rules, outcome);
     for (auto _ : state) {
-        compose_whole_icon_file();
+        compose_whole_icon_file(bench_document);
         benchmark::ClobberMemory();
     }
     state.SetLabel(std::to_string(file.size()) + " bytes");

@@ -1,10 +1,9 @@
 // Alt+N through a file of several images as Windows programs ship them
 // (32 x 32, 16 x 16, 32 x 32 and 16 x 16 4-bit beside a 48 x 48 8-bit and a
 // 32 x 32 32-bit image), under --lenient: twelve steps (three times round) in
-// one visit of the edit mode, with no image holding an edit (each read from
-// the file again) and with an edit parked in every one, and the step alone
-// without the repaint; and F3's save of the whole file, without and with
-// those edits.
+// one visit of the edit mode, with no image holding an edit and with an edit
+// in every one, and the step alone without the repaint; and F3's save of the
+// whole file, without and with those edits.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,11 +13,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "document/document.h"
 #include "app/edit_mode.h"
 #include "app/load_save.h"
 #include "app/program_state.h"
-#include "document/file_images.h"
 #include "document/icon_format.h"
+#include "document/icon_whole_file.h"
 #include "platform/devices/host.h"
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
@@ -27,6 +27,8 @@
 #include "support/multi_icon_bytes.h"
 
 namespace {
+
+Document bench_document; // the document the benchmarks of this file work on
 
 constexpr KeyCode alt_n_key{alt_n_scan, 0};
 constexpr KeyCode f4_key{f4_scan, 0};
@@ -52,7 +54,7 @@ class ScratchHere {
 };
 
 // Opens the file in the edit mode's state; with `edits`, one pixel painted in
-// every 16-colour image, so that each is parked as it leaves the screen.
+// every 16-colour image.
 bool open_file(bool edits) {
     using namespace icon_test;
     const Bytes file = multi_icon_file({standard_bitmap_image(32, 1), standard_bitmap_image(16, 2),
@@ -66,7 +68,7 @@ bool open_file(bool edits) {
     set_up_screen();
     show_mode_panel('E');
     std::strcpy(editor.FileName, "MULTI.ICO");
-    if (load_icon() != 1) return false;
+    if (load_icon(bench_document) != 1) return false;
     if (edits) {
         editor.color1 = 12;
         for (int i = 0; i < editable_images; ++i) {
@@ -74,10 +76,10 @@ bool open_file(bool edits) {
             keyboard_push(alt_n_key);
         }
         keyboard_push(f4_key);
-        edit_mode();
-        int parked = 0;
-        for (const ParkedImage& slot : parked_images.slots) parked += slot.used;
-        if (parked != editable_images - 1 || !unsaved_changes()) return false;
+        edit_mode(bench_document);
+        int edited = 0;
+        for (const DocumentImage& image : bench_document.images) edited += image.change == Changed;
+        if (edited != editable_images || !unsaved_changes(bench_document)) return false;
     }
     return true;
 }
@@ -91,7 +93,7 @@ void BM_AltNThroughTheImages(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < steps_a_visit; ++i) keyboard_push(alt_n_key);
         keyboard_push(f4_key);
-        benchmark::DoNotOptimize(edit_mode());
+        benchmark::DoNotOptimize(edit_mode(bench_document));
     }
     state.counters["per_step"] = benchmark::Counter(steps_a_visit, benchmark::Counter::kIsIterationInvariantRate |
                                                                        benchmark::Counter::kInvert);
@@ -99,14 +101,14 @@ void BM_AltNThroughTheImages(benchmark::State& state) {
 }
 BENCHMARK(BM_AltNThroughTheImages)->ArgName("parked_edits")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The step alone, without the repaint: parking, taking out or reading again.
+// The step alone, without the repaint.
 void BM_StepAlone(benchmark::State& state) {
     ScratchHere scratch;
     if (!open_file(state.range(0) != 0)) {
         state.SkipWithError("the file does not open");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(step_to_next_image());
+    for (auto _ : state) benchmark::DoNotOptimize(step_to_next_image(bench_document, load_rules));
     load_rules = strict_rules;
 }
 BENCHMARK(BM_StepAlone)->ArgName("parked_edits")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -118,7 +120,7 @@ void BM_SaveTheWholeFile(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        save_icon();
+        save_icon(bench_document);
         benchmark::ClobberMemory();
     }
     load_rules = strict_rules;

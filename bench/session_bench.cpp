@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "document/document.h"
 #include "app/mode_loop.h"
 #include "app/program_state.h"
 #include "document/icon.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+Document bench_document; // the document the benchmarks of this file work on
+
 std::string painting_script(bool inks) {
     std::string script = inks ? "key ALT+9\nkey ALT+0\nkey ALT+0\n" : "";
     for (int i = 0; i < 1000; ++i) {
@@ -35,10 +38,11 @@ std::string painting_script(bool inks) {
 }
 
 void write_icon(const char* name) {
-    reset_document_state();
+    reset_editor_state();
+    reset_document(bench_document);
     for (int y = 0; y < icon_size; ++y)
-        for (int x = 0; x < icon_size; ++x) mark_pixel(x, y, static_cast<EgaColour>((x ^ y) & 15));
-    const auto bytes = encode_icon();
+        for (int x = 0; x < icon_size; ++x) mark_pixel(shown_image(bench_document).picture, x, y, static_cast<EgaColour>((x ^ y) & 15));
+    const auto bytes = encode_icon(shown_image(bench_document));
     std::ofstream(name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
@@ -68,7 +72,7 @@ void BM_WholeSession(benchmark::State& state) {
         }
         set_host(headless);
         try {
-            run_main_flow(nullptr);
+            run_main_flow(bench_document, nullptr);
         } catch (const RunEnded&) {
             state.SkipWithError("the session did not come to its quit");
         }

@@ -4,6 +4,7 @@
 // repaint), and the memory that 1,000 steps take.
 #include <benchmark/benchmark.h>
 
+#include "document/document.h"
 #include "app/edit_mode.h"
 #include "document/edit_tools.h"
 #include "document/icon.h"
@@ -17,22 +18,24 @@
 
 namespace {
 
+Document bench_document; // the document the benchmarks of this file work on
+
 constexpr KeyCode f4_key{0x3E, 0};
 constexpr KeyCode ctrl_z_key{44, ctrl_z_character};
 constexpr KeyCode ctrl_y_key{21, ctrl_y_character};
 constexpr KeyCode alt_f_key{alt_f_scan, 0};
 
 void whole_picture_step() {
-    begin_step();
-    for (EgaColour& pixel : icon_image.pixels) pixel = static_cast<EgaColour>((pixel + 1) % 16);
-    end_step();
+    begin_step(shown_image(bench_document).history, shown_image(bench_document).picture);
+    for (EgaColour& pixel : shown_image(bench_document).picture.pixels) pixel = static_cast<EgaColour>((pixel + 1) % 16);
+    end_step(shown_image(bench_document).history, shown_image(bench_document).picture);
 }
 
 // Every pixel changes its colour and its mask bit.
 void whole_picture_step_with_the_mask() {
-    begin_step();
-    for (PixelValue& pixel : icon_image.pixels) pixel = static_cast<PixelValue>((pixel + 17) % 32);
-    end_step();
+    begin_step(shown_image(bench_document).history, shown_image(bench_document).picture);
+    for (PixelValue& pixel : shown_image(bench_document).picture.pixels) pixel = static_cast<PixelValue>((pixel + 17) % 32);
+    end_step(shown_image(bench_document).history, shown_image(bench_document).picture);
 }
 
 void prepare_editor() {
@@ -40,31 +43,34 @@ void prepare_editor() {
     reset_display();
     reset_keyboard();
     reset_mouse(false);
-    reset_document_state();
+    reset_editor_state();
+    reset_document(bench_document);
     set_up_screen();
 }
 
 void run_keys(std::initializer_list<KeyCode> keys) {
     for (const KeyCode key : keys) keyboard_push(key);
-    benchmark::DoNotOptimize(edit_mode());
+    benchmark::DoNotOptimize(edit_mode(bench_document));
 }
 
 void BM_UndoThenRedoOfAWholePictureStep(benchmark::State& state) {
-    reset_document_state();
+    reset_editor_state();
+    reset_document(bench_document);
     whole_picture_step();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(undo_step());
-        benchmark::DoNotOptimize(redo_step());
+        benchmark::DoNotOptimize(undo_step(shown_image(bench_document).history, shown_image(bench_document).picture));
+        benchmark::DoNotOptimize(redo_step(shown_image(bench_document).history, shown_image(bench_document).picture));
     }
 }
 BENCHMARK(BM_UndoThenRedoOfAWholePictureStep);
 
 void BM_UndoThenRedoOfAWholePictureStepWithTheMask(benchmark::State& state) {
-    reset_document_state();
+    reset_editor_state();
+    reset_document(bench_document);
     whole_picture_step_with_the_mask();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(undo_step());
-        benchmark::DoNotOptimize(redo_step());
+        benchmark::DoNotOptimize(undo_step(shown_image(bench_document).history, shown_image(bench_document).picture));
+        benchmark::DoNotOptimize(redo_step(shown_image(bench_document).history, shown_image(bench_document).picture));
     }
 }
 BENCHMARK(BM_UndoThenRedoOfAWholePictureStepWithTheMask);
@@ -78,12 +84,13 @@ void BM_UndoThenRedoByKeysWithTheRepaint(benchmark::State& state) {
 BENCHMARK(BM_UndoThenRedoByKeysWithTheRepaint);
 
 void BM_FillOfTheWholeIcon(benchmark::State& state) {
-    reset_document_state();
+    reset_editor_state();
+    reset_document(bench_document);
     EgaColour colour = 0;
     for (auto _ : state) {
         colour = advance_colour(colour);
-        fill_area(icon_image, 17, 9, colour);
-        benchmark::DoNotOptimize(icon_image.pixels[0]);
+        fill_area(shown_image(bench_document).picture, 17, 9, colour);
+        benchmark::DoNotOptimize(shown_image(bench_document).picture.pixels[0]);
     }
 }
 BENCHMARK(BM_FillOfTheWholeIcon);
@@ -99,26 +106,38 @@ void BM_FillByAltFWithTheRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FillByAltFWithTheRepaint);
 
-// The history's fixed size, and what of it 1,000 steps fill: steps of one
-// pixel, and steps that change every pixel.
+// What 1,000 steps keep: steps of one pixel, and steps that change every
+// pixel, the history's memory growing with its steps.
+double kept_bytes(const UndoHistory& history) {
+    double bytes = sizeof(UndoHistory);
+    for (const HistoryStep& step : history.steps)
+        bytes += static_cast<double>(sizeof(HistoryStep) + step.changes.capacity() * sizeof(std::uint32_t) +
+                                     step.colours.capacity() + step.masks.capacity());
+    return bytes;
+}
+
 void BM_MemoryOfAThousandSteps(benchmark::State& state) {
     double small = 0, whole = 0, with_mask = 0;
     for (auto _ : state) {
-        reset_document_state();
+        reset_editor_state();
+        reset_document(bench_document);
+        DocumentImage& image = shown_image(bench_document);
         for (int i = 0; i < 1000; ++i) {
-            begin_step();
-            mark_pixel(i % 32, 0, static_cast<EgaColour>(1 + i % 15));
-            end_step();
+            begin_step(image.history, image.picture);
+            mark_pixel(image.picture, i % 32, 0, static_cast<EgaColour>(1 + i % 15));
+            end_step(image.history, image.picture);
         }
-        small = 2.0 * undo_history.words_used + 1000.0 * sizeof(HistoryStep);
-        reset_document_state();
+        small = kept_bytes(image.history);
+        reset_editor_state();
+        reset_document(bench_document);
         for (int i = 0; i < 1000; ++i) whole_picture_step();
-        whole = 2.0 * undo_history.words_used + 1000.0 * sizeof(HistoryStep);
-        reset_document_state();
+        whole = kept_bytes(shown_image(bench_document).history);
+        reset_editor_state();
+        reset_document(bench_document);
         for (int i = 0; i < 1000; ++i) whole_picture_step_with_the_mask();
-        with_mask = 2.0 * undo_history.words_used + 1000.0 * sizeof(HistoryStep);
+        with_mask = kept_bytes(shown_image(bench_document).history);
     }
-    state.counters["history_bytes"] = static_cast<double>(sizeof(UndoHistory));
+    state.counters["empty_history_bytes"] = static_cast<double>(sizeof(UndoHistory));
     state.counters["one_pixel_steps_bytes"] = small;
     state.counters["whole_picture_steps_bytes"] = whole;
     state.counters["whole_picture_steps_with_mask_bytes"] = with_mask;

@@ -39,13 +39,8 @@ EgaColour sunset_pixel(int x, int y) {
 bool edit_screen() {
     if (set_up_screen() != graphics_mode) return false;
     show_mode_panel('E');
-    for (int y = 0; y < icon_size; ++y) {
-        for (int x = 0; x < icon_size; ++x) {
-            const EgaColour colour = sunset_pixel(x, y);
-            paint_cell(x, y, 0, colour);
-            mark_pixel(x, y, colour);
-        }
-    }
+    for (int y = 0; y < icon_size; ++y)
+        for (int x = 0; x < icon_size; ++x) paint_cell(icon_size, x, y, 0, sunset_pixel(x, y));
     editor.color1 = 14;
     editor.color2 = 1;
     draw_colour_indicator(14, 1);
@@ -57,7 +52,7 @@ bool edit_screen() {
 bool render(bool (*draw)(), const std::string& path) {
     reset_display();
     reset_mouse();
-    reset_document_state();
+    reset_editor_state();
     editor.mouse_present = detect_mouse();
     if (!draw() || !write_screenshot(path.c_str())) {
         std::fprintf(stderr, "render_screens: cannot write %s\n", path.c_str());

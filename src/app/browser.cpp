@@ -120,22 +120,29 @@ bool build_search_pattern() {
     return true;
 }
 
-void copy_thumbnail(int column, int row) {
-    // A 16 x 16 image at actual size in the middle of its slot.
-    const int margin = (icon_size - picture_side) / 2;
+// The grid as the browser's canvas: the shown picture 32 x 32 in its colour,
+// whatever the last icon loaded was.
+void flood_canvas(Document& document) {
+    IconImage& canvas = shown_image(document).picture;
+    canvas = IconImage{};
+    flood_icon(canvas, canvas_colour, 'B');
+}
+
+void copy_thumbnail(const IconImage& picture, int column, int row) {
+    // A smaller image at actual size in the middle of its slot.
+    const int margin = (icon_size - picture.side) / 2;
     int left = thumbnails_x + slot_pitch * column + margin;
     int top = thumbnails_y + slot_pitch * row + margin;
-    for (int j = 0; j < picture_side; ++j)
-        for (int i = 0; i < picture_side; ++i) {
-            set_colour(shown_over(icon_image.pixels[pixel_index(i, j)], canvas_colour));
+    for (int j = 0; j < picture.side; ++j)
+        for (int i = 0; i < picture.side; ++i) {
+            set_colour(shown_over(pixel_at(picture, i, j), canvas_colour));
             set_pixel(left + i, top + j);
         }
 }
 
 // Shows the next entries of the search, up to a page; returns how many.
-int draw_page() {
-    picture_side = icon_size; // the canvas is the whole grid, whatever the last icon was
-    flood_icon(canvas_colour, 'B');
+int draw_page(Document& document) {
+    flood_canvas(document);
     for (char(&name)[9] : browser.PageNames) name[0] = '\0';
     int slot = 0;
     while (slot < slots_per_page && !browser.search.ended) {
@@ -147,8 +154,8 @@ int draw_page() {
         bool path_fits = compose_file_name(pattern_has_wildcard() ? browser.PageExtensions[slot]
                                                                   : browser.pattern.extension);
         print_at(2 + 5 * row, 4 + 9 * column, 7, browser.pattern.name);
-        if (path_fits && load_icon() == 1) {
-            copy_thumbnail(column, row);
+        if (path_fits && load_icon(document) == 1) {
+            copy_thumbnail(shown_image(document).picture, column, row);
         } else {
             browser.PageNames[slot][0] = '\0';
             if (!path_fits) show_error(path_too_long_message);
@@ -259,18 +266,18 @@ void clear_after_choice() {
     }
 }
 
-char open_chosen_icon() {
+char open_chosen_icon(Document& document) {
     if (!compose_file_name(browser.pattern.extension)) {
         show_error(path_too_long_message);
         return 'S';
     }
-    flood_icon(canvas_colour, 'B');
+    flood_canvas(document);
     return 'E';
 }
 
 } // namespace
 
-char browse_icons() {
+char browse_icons(Document& document) {
     bool pattern_fits = build_search_pattern();
     bool found = pattern_fits && find_first(editor.FileName, browser.search);
     recover_screen();
@@ -287,7 +294,7 @@ char browse_icons() {
         set_pointer_y_range(thumbnails_y, pointer_y_max);
     }
     for (;;) {
-        show_choices(draw_page());
+        show_choices(draw_page(document));
         Choice choice = wait_for_choice();
         clear_after_choice();
         if (choice == Choice::Continue && !browser.search.ended) {
@@ -299,7 +306,7 @@ char browse_icons() {
             find_entry(browser.search, std::size_t(browser.page) * slots_per_page);
             continue;
         }
-        if (choice == Choice::Edit) return open_chosen_icon();
+        if (choice == Choice::Edit) return open_chosen_icon(document);
         return 'S';
     }
 }

@@ -2,6 +2,7 @@
 // The operations write `display`, `mouse` and `keyboard` (they draw, hide the pointer
 // while they do, and read the keys and buttons that answer) and, through the
 // files they look into, `directory_listings`.
+#include "document/document.h"
 #include "platform/dos_files/files.h"
 
 struct Browser {
@@ -17,7 +18,6 @@ struct Browser {
 extern Browser browser;
 
 // 'E' with FileName naming the chosen icon, or 'S'. Loads every thumbnail with
-// load_icon and floods the grid as the browser's canvas.
-// writes: browser, icon_image, editor (all but color2, mouse_present), file_buffer, whole_icon_file,
-//         parked_images, picture_side, icon_origin, own_colour_order, text_field
-char browse_icons();
+// load_icon into `document`, and floods the grid as the browser's canvas.
+// writes: browser, editor (all but color2, mouse_present), text_field
+char browse_icons(Document& document);

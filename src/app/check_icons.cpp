@@ -61,7 +61,7 @@ void read_file(const std::string& name, FileBytes& file) {
     }
 }
 
-std::string palette_of(const DecodedIcon& decoded) {
+std::string palette_name(const DecodedIcon& decoded) {
     if (decoded.recognised == nullptr) return "its own order of the standard colours";
     return std::string("palette ") + decoded.recognised->letter;
 }
@@ -104,7 +104,7 @@ std::string describe_decoded(const DecodedIcon& decoded, const FileBytes& file, 
     case Verdict::ColoursApproximated:
         return texts.report;
     default:
-        return std::string(texts.report) + " with " + palette_of(decoded);
+        return std::string(texts.report) + " with " + palette_name(decoded);
     }
 }
 
@@ -133,10 +133,9 @@ int transparent_pixels(const FileBytes& file) {
 
 // The masked pixels as --transparency loads them: over black the screen shows
 // through, over white it is inverted, over any other colour exclusive-ored.
-std::string kept_mask_text(const std::uint8_t* bytes, std::size_t count) {
-    const DecodedIcon decoded = decode_icon_bytes(bytes, count, DecodeRules{true, true});
+std::string kept_mask_text(const IconImage& picture) {
     int screen = 0, inverse = 0, other = 0;
-    for (const PixelValue pixel : decoded.image.pixels) {
+    for (const PixelValue pixel : picture.pixels) {
         if (!is_masked(pixel)) continue;
         screen += pixel == screen_ink;
         inverse += pixel == inverse_ink;
@@ -180,18 +179,17 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
         std::string lenient_text = describe(file, lenient_rules, lenient);
         int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize ? transparent_pixels(file) : 0;
         std::string listing;
-        IconFileBytes edited{}; // of a file of several images: the image lenient loading opens
-        const std::uint8_t* masked = file.bytes;
-        std::size_t masked_count = file.count;
+        constexpr DecodeRules kept{true, true};
+        IconImage masked; // of a file of several images: the image lenient loading opens
+        const bool single = strict != Verdict::WrongSize;
+        if (single) masked = decode_icon_bytes(file.bytes, file.count, kept).image;
         if (strict == Verdict::WrongSize) {
             const ImagesChecked images = check_images(name, file.bytes, file.count);
             if (images.read) {
                 lenient_text = describe_images(images, file, lenient);
                 listing = images.listing;
                 mask = images.transparent;
-                edited = images.file.image.single;
-                masked = edited.data();
-                masked_count = edited.size();
+                masked = decode_image_parts(images.file.image.parts, kept).image;
             }
         }
         ++strict_tally[static_cast<std::size_t>(strict)];
@@ -200,7 +198,7 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
                            (lenient_text == strict_text ? "the same" : lenient_text);
         if (!listing.empty()) line += "; " + listing;
         if (mask > 0) {
-            line += "; mask in use: " + (transparency ? kept_mask_text(masked, masked_count)
+            line += "; mask in use: " + (transparency ? kept_mask_text(masked)
                                                       : std::to_string(mask) +
                                                             " pixels transparent, not kept on saving");
             ++with_mask;

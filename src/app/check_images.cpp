@@ -68,7 +68,7 @@ std::string listing_of(const IconFileDirectory& directory, int edited) {
 int transparent_pixels(const WholeFileDecoded& file) {
     if (file.outcome != WholeFileOutcome::Loaded) return 0;
     int count = 0;
-    for (std::size_t i = mask_offset; i < icon_file_size; ++i) count += std::popcount(file.image.single[i]);
+    for (const PixelValue pixel : file.image.parts.raw.picture.pixels) count += is_masked(pixel);
     return count;
 }
 

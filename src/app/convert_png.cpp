@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -77,7 +78,8 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
                 if (output.empty()) result.error = "PNG could not be made";
                 return result.error.empty();
             }
-            exported = export_icon_png(whole.image.single.data(), whole.image.single.size(), request.rules);
+            exported.outcome = whole.image.decoded.outcome;
+            exported.png = export_image_parts_png(whole.image.parts);
         }
         if (exported.outcome == DecodeOutcome::WrongSize) result.error = refusal(file_outcome(exported.outcome));
         else if (exported.outcome == DecodeOutcome::HeaderBad)
@@ -115,11 +117,11 @@ bool export_all_images(const ConversionRequest& request, const std::vector<std::
         return convert_one(request, input, outputs.back().bytes, result, name);
     }
     const IconFileDirectory directory = read_icon_directory(input.data(), input.size());
-    int thirty_twos = 0, sixteens = 0;
+    std::map<int, int> of_side; // images of each side so far
     for (const IconDirectoryImage& image : directory.images) {
         ImageParts parts{};
         if (!extract_image_parts(input.data(), input.size(), image, parts)) continue;
-        const int number = ++(parts.side == icon_size ? thirty_twos : sixteens);
+        const int number = ++of_side[parts.side];
         std::string suffix = "-" + std::to_string(parts.side);
         if (number > 1) suffix += "-" + std::to_string(number);
         outputs.push_back({suffix, export_image_parts_png(parts)});

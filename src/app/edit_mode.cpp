@@ -14,7 +14,7 @@
 #include "app/tool_keys.h"
 #include "app/window_title.h"
 #include "document/edit_tools.h"
-#include "document/file_images.h"
+#include "document/document.h"
 #include "document/icon.h"
 #include "document/undo_history.h"
 #include "platform/devices/host.h"
@@ -68,30 +68,43 @@ struct EditRun {
     std::uint16_t pending_key;
     bool leaving;
     StatusMessage key_message; // this pass's: it follows the pass's wipe
+    Document* document;        // the one edited, for the length of the run
 };
 
-EditRun run{Quit, 0, false, {}};
+EditRun run{Quit, 0, false, {}, nullptr};
+
+Document& edited() {
+    return *run.document;
+}
+
+DocumentImage& shown() {
+    return shown_image(*run.document);
+}
+
+IconImage& picture() {
+    return shown().picture;
+}
 
 void show_status_border() {
     draw_status_border();
 }
 
 void note_change() {
-    if (change_state == Unchanged) show_status_border();
-    change_state = Changed;
-    show_window_title();
+    if (shown().change == Unchanged) show_status_border();
+    shown().change = Changed;
+    show_window_title(edited());
 }
 
 // The user let the changes of the picture shown go (F9).
 void forget_changes() {
-    change_state = Unchanged;
+    shown().change = Unchanged;
 }
 
 // A key of the key table, when its option is in force; true when it was one.
 bool take_table_key(KeyArrival arrival, int code) {
     const TableKey* key = key_in_force(arrival, code);
     if (key == nullptr) return false;
-    const KeyEffect effect = key->handler();
+    const KeyEffect effect = key->handler(edited());
     if (effect.picture_changed) note_change();
     run.key_message = effect.message;
     return true;
@@ -111,16 +124,16 @@ void leave_with(EditResult result) {
 }
 
 void paint_at_cursor(std::int16_t colour) {
-    if (!cursor_in_grid()) return;
-    begin_step(); // a key's own step is open already; a stroke's begins here
-    paint_mirrored(editor.cursor_column, editor.cursor_row, static_cast<PixelValue>(colour));
+    if (!cursor_in_grid(picture().side)) return;
+    begin_step(shown().history, picture()); // a key's own step is open already; a stroke's begins here
+    paint_mirrored(picture(), editor.cursor_column, editor.cursor_row, static_cast<PixelValue>(colour));
     note_change();
 }
 
 // Also where a stroke of the mouse ends.
 void wait_for_release() {
     wait_for_buttons_up();
-    end_step();
+    end_step(shown().history, picture());
 }
 
 void pick_colours(std::uint16_t buttons) {
@@ -148,13 +161,13 @@ void poll_mouse() {
     for (;;) {
         const PointerState pointer = read_pointer();
         const std::uint16_t buttons = pointer.buttons & left_and_right_buttons; // the middle one is no button here
-        if (buttons == 0) end_step(); // a stroke ends when no button is down
+        if (buttons == 0) end_step(shown().history, picture()); // a stroke ends when no button is down
         if (!key_available() && buttons == 0) continue;
         editor.cursor_column = static_cast<std::int16_t>(column_at(pointer.x));
         editor.cursor_row = static_cast<std::int16_t>(row_at(pointer.y));
         if (editor.cursor_column <= last_cell) { // over the grid: the picture's pixel there
-            editor.cursor_column = static_cast<std::int16_t>(pixel_of_cell(editor.cursor_column));
-            editor.cursor_row = static_cast<std::int16_t>(pixel_of_cell(editor.cursor_row));
+            editor.cursor_column = static_cast<std::int16_t>(pixel_of_cell(picture().side, editor.cursor_column));
+            editor.cursor_row = static_cast<std::int16_t>(pixel_of_cell(picture().side, editor.cursor_row));
         }
         if (buttons == 0) return;
         if (editor.cursor_column <= last_cell) {
@@ -191,14 +204,15 @@ bool is_arrow(int code) {
 }
 
 void move_cursor(int code) {
-    const int last_pixel = picture_side - 1;
-    draw_pixel_cursor(editor.cursor_column, editor.cursor_row, 8);
+    const int side = picture().side;
+    const int last_pixel = side - 1;
+    draw_pixel_cursor(side, editor.cursor_column, editor.cursor_row, 8);
     if (code == key_up && editor.cursor_row > 0) --editor.cursor_row;
     if (code == key_down && editor.cursor_row < last_pixel) ++editor.cursor_row;
     if (code == key_left && editor.cursor_column > 0) --editor.cursor_column;
     if (code == key_right && editor.cursor_column < last_pixel) ++editor.cursor_column;
-    draw_pixel_cursor(editor.cursor_column, editor.cursor_row, 7);
-    show_mirror_lines();
+    draw_pixel_cursor(side, editor.cursor_column, editor.cursor_row, 7);
+    show_mirror_lines(side);
 }
 
 void advance_drawing_colour(std::int16_t& colour, int which) {
@@ -211,8 +225,8 @@ void act_on_key(int code) {
     const auto color2 = static_cast<PixelValue>(editor.color2);
     switch (code) {
     case key_f2:
-        if (!unsaved_changes() || confirm_lose_changes() == 'Y') {
-            let_changes_go();
+        if (!unsaved_changes(edited()) || confirm_lose_changes() == 'Y') {
+            let_changes_go(edited());
             leave_with(LoadNew);
         }
         break;
@@ -223,11 +237,11 @@ void act_on_key(int code) {
         leave_with(SaveAs);
         break;
     case key_f5:
-        change_all(color1, color2);
+        change_all(picture(), color1, color2);
         note_change();
         break;
     case key_f6:
-        change_all(color2, color1);
+        change_all(picture(), color2, color1);
         note_change();
         break;
     case key_f7:
@@ -237,17 +251,17 @@ void act_on_key(int code) {
         advance_drawing_colour(editor.color2, 2);
         break;
     case key_f9:
-        if (change_state == Changed && confirm_lose_changes() == 'Y') forget_changes();
-        if (change_state == Unchanged) {
-            flood_icon(color1, 'E');
-            show_mirror_lines();
+        if (shown().change == Changed && confirm_lose_changes() == 'Y') forget_changes();
+        if (shown().change == Unchanged) {
+            flood_icon(picture(), color1, 'E');
+            show_mirror_lines(picture().side);
         }
         break;
     case key_f10:
-        if (unsaved_changes() && confirm_lose_changes() == 'Y') let_changes_go();
-        if (!unsaved_changes()) {
-            flood_icon(0, 'E');
-            clear_history();
+        if (unsaved_changes(edited()) && confirm_lose_changes() == 'Y') let_changes_go(edited());
+        if (!unsaved_changes(edited())) {
+            flood_icon(picture(), 0, 'E');
+            clear_history(shown().history);
             leave_with(Quit);
         }
         break;
@@ -270,7 +284,7 @@ void take_key_code() {
 }
 
 void end_pass() {
-    if (change_state == Changed) show_status_border();
+    if (shown().change == Changed) show_status_border();
     show_key_message();
     if (run.pending_key != 0 && mouse_installed()) wait_for_release();
     run.pending_key = 0;
@@ -279,30 +293,31 @@ void end_pass() {
 // Whatever a key changes in the picture is one step of the undo history.
 void one_pass() {
     if (mouse_installed()) poll_mouse();
-    begin_step();
+    begin_step(shown().history, picture());
     if (run.pending_key != 0 || take_character()) {
         take_key_code();
         end_pass();
     }
-    end_step();
+    end_step(shown().history, picture());
 }
 
-void enter_mode() {
-    run = EditRun{Quit, 0, false, {}};
-    show_window_title();
+void enter_mode(Document& document) {
+    run = EditRun{Quit, 0, false, {}, &document};
+    show_window_title(document);
     if (mouse_installed()) {
         set_pointer_x_range(pointer_x_min, pointer_x_max);
         set_pointer_y_range(pointer_y_min, pointer_y_max);
         // Over the grid the cursor counts the picture's pixels, beside it the cells.
-        const bool on_picture = editor.cursor_column < picture_side;
-        const int column = on_picture ? cell_of_pixel(editor.cursor_column) : editor.cursor_column;
-        const int row = on_picture ? cell_of_pixel(editor.cursor_row) : editor.cursor_row;
+        const int side = picture().side;
+        const bool on_picture = editor.cursor_column < side;
+        const int column = on_picture ? cell_of_pixel(side, editor.cursor_column) : editor.cursor_column;
+        const int row = on_picture ? cell_of_pixel(side, editor.cursor_row) : editor.cursor_row;
         set_pointer_position(cell_middle_x(column), cell_middle_y(row));
         show_pointer();
     } else {
-        draw_pixel_cursor(editor.cursor_column, editor.cursor_row, 7);
+        draw_pixel_cursor(picture().side, editor.cursor_column, editor.cursor_row, 7);
     }
-    show_mirror_lines();
+    show_mirror_lines(picture().side);
 }
 
 void hide_pointer_on_leaving() {
@@ -314,8 +329,8 @@ void hide_pointer_on_leaving() {
 
 // A file dropped while the mode waits for input leaves it (FileDropped);
 // the main flow asks about unsaved changes.
-EditResult edit_mode() {
-    enter_mode();
+EditResult edit_mode(Document& document) {
+    enter_mode(document);
     welcome_drops(true);
     try {
         while (!run.leaving) one_pass();

@@ -9,7 +9,7 @@
 #include "app/edit_mode.h"
 #include "app/icon_argument.h"
 #include "app/mode_loop.h"
-#include "document/file_images.h"
+#include "document/document.h"
 #include "document/icon_format.h"
 #include "document/icon_png.h"
 #include "platform/devices/display.h"
@@ -40,10 +40,9 @@ void resume() {
     if (main_flow.mode != 'S') main_flow.mode = 'K';
 }
 
-void open_icon(const std::string& path) {
+void open_icon(Document& document, const std::string& path) {
     show_mode_panel('E');
-    new_document_reset('E');
-    editor.current_variant = &variant_a;
+    new_document_reset(document, 'E');
     const char* refused = take_icon_argument(path);
     draw_name_box();
     if (refused != nullptr) {
@@ -52,16 +51,16 @@ void open_icon(const std::string& path) {
         return;
     }
     main_flow.mode = 'E';
-    load_named_icon();
+    load_named_icon(document);
     if (main_flow.mode == 'E') main_flow.mode = 'K'; // loaded: edit it, no prompt
 }
 
-void import_png(const IconPngImport& imported) {
+void import_png(Document& document, const IconPngImport& imported) {
     show_mode_panel('C');
-    new_document_reset('C');
+    new_document_reset(document, 'C');
     draw_name_box();
-    decode_icon(imported.icon.data(), imported.icon.size());
-    show_icon();
+    decode_icon(shown_image(document), imported.icon.data(), imported.icon.size(), load_rules);
+    show_icon(shown_image(document).picture);
     editor.cursor_column = 0;
     editor.cursor_row = 0;
     move_to(25, 17);
@@ -75,7 +74,7 @@ void import_png(const IconPngImport& imported) {
 
 } // namespace
 
-void take_dropped_file() {
+void take_dropped_file(Document& document) {
     const std::string path = dropped_file();
     std::vector<std::uint8_t> bytes;
     const bool png =
@@ -89,11 +88,11 @@ void take_dropped_file() {
             return;
         }
     }
-    if (unsaved_changes() && confirm_lose_changes() == 'N') {
+    if (unsaved_changes(document) && confirm_lose_changes() == 'N') {
         resume();
         return;
     }
-    let_changes_go();
-    if (png) import_png(imported);
-    else open_icon(path);
+    let_changes_go(document);
+    if (png) import_png(document, imported);
+    else open_icon(document, path);
 }

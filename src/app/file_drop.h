@@ -8,7 +8,7 @@
 // while they do, and read the keys and buttons that answer) and, through the
 // files they look into, `directory_listings`.
 
-// writes: main_flow.mode, change_state, and all that opening or importing an icon
-//         writes (editor, icon_image, undo_history, file_buffer, icon_origin,
-//         own_colour_order, whole_icon_file, parked_images, picture_side)
-void take_dropped_file();
+#include "document/document.h"
+
+// writes: main_flow.mode, and all that opening or importing an icon writes (editor)
+void take_dropped_file(Document& document);

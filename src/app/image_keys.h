@@ -8,10 +8,8 @@
 // the pointer hidden.
 #include "app/key_effect.h"
 
-// The status line after the pass: " image 2 of 3: 16x16", or why the image
-// stays; no message when the key did nothing.
+// The status line after the pass: " image 2 of 3: 16x16"; no message when
+// the key did nothing.
 // reads: load_rules
-// writes: parked_images, icon_image, picture_side, undo_history, change_state, whole_icon_file,
-//         editor.current_variant, editor.cursor_column, editor.cursor_row, own_colour_order,
-//         main_flow.title
-KeyEffect next_image_key();
+// writes: editor.cursor_column, editor.cursor_row, main_flow.title
+KeyEffect next_image_key(Document& document);

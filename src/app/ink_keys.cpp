@@ -13,9 +13,9 @@ void step_ink(std::int16_t& colour, int which) {
     draw_colour_indicator(static_cast<PixelValue>(colour), which);
 }
 
-void step_backdrop() {
+void step_backdrop(const IconImage& picture) {
     preview_backdrop = static_cast<EgaColour>((preview_backdrop + 1) % 16);
-    show_preview();
+    show_preview(picture);
 }
 
 } // namespace
@@ -27,17 +27,17 @@ PixelValue next_ink(PixelValue colour, PixelValue& before) {
     return screen_ink;
 }
 
-KeyEffect ink_color1_key() {
+KeyEffect ink_color1_key(Document&) {
     step_ink(editor.color1, 1);
     return {};
 }
 
-KeyEffect ink_color2_key() {
+KeyEffect ink_color2_key(Document&) {
     step_ink(editor.color2, 2);
     return {};
 }
 
-KeyEffect backdrop_key() {
-    step_backdrop();
+KeyEffect backdrop_key(Document& document) {
+    step_backdrop(shown_image(document).picture);
     return {};
 }

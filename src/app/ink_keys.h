@@ -19,8 +19,8 @@ PixelValue next_ink(PixelValue colour, PixelValue& before);
 
 // Alt+9 and Alt+0.
 // writes: editor.color1, editor.color2, ink_keys
-KeyEffect ink_color1_key();
-KeyEffect ink_color2_key();
+KeyEffect ink_color1_key(Document& document);
+KeyEffect ink_color2_key(Document& document);
 // Alt+B.
 // writes: preview_backdrop
-KeyEffect backdrop_key();
+KeyEffect backdrop_key(Document& document);

@@ -14,4 +14,7 @@ struct KeyEffect {
     StatusMessage message;
 };
 
-using KeyHandler = KeyEffect (*)();
+#include "document/document.h"
+
+// Every handler acts on the document the edit mode edits.
+using KeyHandler = KeyEffect (*)(Document& document);

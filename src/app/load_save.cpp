@@ -6,7 +6,6 @@
 #include "app/load_save.h"
 
 #include "app/outcome_texts.h"
-#include "document/file_images.h"
 #include "document/icon_files.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
@@ -20,39 +19,39 @@ bool name_completed() {
     return false;
 }
 
-// The outcomes that leave a picture in icon_image.
+// The outcomes that leave a picture in the document.
 bool picture_read(ReadOutcome outcome) {
     return outcome == ReadOutcome::Loaded || outcome == ReadOutcome::LoadedUnrecognised ||
            outcome == ReadOutcome::LoadedApproximated;
 }
 
-void repaint_after_rebuild() {
+void repaint_after_rebuild(const Document& document) {
     show_mode_panel('E');
     show_name(editor.FileName);
-    show_icon();
+    show_icon(shown_image(document).picture);
     editor.cursor_column = 0;
     editor.cursor_row = 0;
 }
 
 } // namespace
 
-int load_icon() {
+int load_icon(Document& document) {
     if (!name_completed()) return 0;
     const FileHandle file = open_for_reading(editor.FileName);
     recover_screen();
-    const ReadOutcome outcome = read_icon_file(file);
+    const ReadOutcome outcome = read_icon_file(document, file);
     if (const char* message = outcome_texts(file_outcome(outcome)).status) show_status(error_colour, message);
     return picture_read(outcome) ? 1 : 0;
 }
 
-void save_icon() {
+void save_icon(Document& document) {
     if (!name_completed()) return;
-    const FileHandle file = open_icon_for_writing();
-    if (recover_screen() == 1) repaint_after_rebuild();
-    if (!write_icon_file(file)) {
+    const FileHandle file = open_icon_for_writing(document);
+    if (recover_screen() == 1) repaint_after_rebuild(document);
+    if (!write_icon_file(document, file)) {
         show_status(error_colour, " ERROR: not saved");
         return;
     }
-    note_images_saved();
+    note_images_saved(document);
     show_status(saved_colour, " file saved");
 }

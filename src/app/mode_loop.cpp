@@ -8,11 +8,10 @@
 #include "app/file_drop.h"
 #include "app/start_menu.h"
 #include "app/window_title.h"
-#include "document/file_images.h"
+#include "document/document.h"
 #include "document/icon.h"
 #include "document/icon_files.h"
 #include "document/icon_format.h"
-#include "document/undo_history.h"
 #include "app/load_save.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
@@ -60,8 +59,8 @@ bool is_quit_text() {
 enum class SaveAnswer { Quit, Save, Resume };
 
 // Quitting drops what no save has written, so with changes it asks first.
-SaveAnswer confirm_quit(const char* name_before) {
-    if (!unsaved_changes() || confirm_lose_changes() == 'Y') return SaveAnswer::Quit;
+SaveAnswer confirm_quit(const Document& document, const char* name_before) {
+    if (!unsaved_changes(document) || confirm_lose_changes() == 'Y') return SaveAnswer::Quit;
     std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
     draw_name_box();
     show_name(editor.FileName);
@@ -70,8 +69,8 @@ SaveAnswer confirm_quit(const char* name_before) {
 
 // A new name that leads to another existing file replaces it only when the
 // user says so. A name too long is left to the save, which reports it.
-SaveAnswer confirm_replace(const char* name_before) {
-    if (!complete_file_name() || !save_replaces_another_file()) return SaveAnswer::Save;
+SaveAnswer confirm_replace(const Document& document, const char* name_before) {
+    if (!complete_file_name() || !save_replaces_another_file(document)) return SaveAnswer::Save;
     if (ask_yes_no(" File exists. Replace? Y=Yes or N=No ") == 'Y') return SaveAnswer::Save;
     std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
     draw_name_box();
@@ -82,7 +81,7 @@ SaveAnswer confirm_replace(const char* name_before) {
 // The save prompt: the quit answer (ESC or the quit text), a name to save
 // under, or, after a question answered N, back to editing with the name the
 // icon had.
-SaveAnswer ask_save_name() {
+SaveAnswer ask_save_name(const Document& document) {
     char name_before[file_name_size];
     std::memcpy(name_before, editor.FileName, sizeof name_before);
     show_prompt(4, prompt_colour, save_prompt);
@@ -98,19 +97,19 @@ SaveAnswer ask_save_name() {
     clear_prompt_line();
     draw_name_box();
     show_name(editor.FileName);
-    if (quit_answer) return confirm_quit(name_before);
-    return confirm_replace(name_before);
+    if (quit_answer) return confirm_quit(document, name_before);
+    return confirm_replace(document, name_before);
 }
 
-void save_and_keep_editing() {
-    save_icon();
+void save_and_keep_editing(Document& document) {
+    save_icon(document);
     main_flow.mode = 'K';
 }
 
-// change_state is Unchanged after Quit and LoadNew: the edit mode leaves so
+// Every image is Unchanged after Quit and LoadNew: the edit mode leaves so
 // only an unchanged icon or one whose changes the user let go.
-void run_edit_mode() {
-    switch (edit_mode()) {
+void run_edit_mode(Document& document) {
+    switch (edit_mode(document)) {
     case Quit:
         main_flow.mode = 'S';
         break;
@@ -118,16 +117,16 @@ void run_edit_mode() {
         main_flow.mode = 'E';
         break;
     case Save:
-        save_and_keep_editing();
+        save_and_keep_editing(document);
         break;
     case SaveAs:
-        switch (ask_save_name()) {
+        switch (ask_save_name(document)) {
         case SaveAnswer::Quit:
-            let_changes_go(); // the user chose to quit without saving
+            let_changes_go(document); // the user chose to quit without saving
             main_flow.mode = 'S';
             break;
         case SaveAnswer::Save:
-            save_and_keep_editing();
+            save_and_keep_editing(document);
             break;
         case SaveAnswer::Resume:
             main_flow.mode = 'K';
@@ -137,17 +136,17 @@ void run_edit_mode() {
     }
 }
 
-void one_pass() {
+void one_pass(Document& document) {
     char& mode = main_flow.mode;
     if (mode == 'S') {
         show_mode_panel('S');
-        show_window_title();
+        show_window_title(document);
         mode = choose_mode();
     }
     show_mode_panel(mode);
-    if (mode == 'E' || mode == 'C' || mode == 'B') new_document_reset(mode);
+    if (mode == 'E' || mode == 'C' || mode == 'B') new_document_reset(document, mode);
     if (mode != 'K') {
-        editor.current_variant = &variant_a;
+        shown_image(document).palette = palette_a;
         if (mode == 'B') show_prompt(2, prompt_colour, browse_prompt);
         if (mode == 'E') show_prompt(4, prompt_colour, edit_prompt);
         if (mode == 'B' || mode == 'E') {
@@ -160,18 +159,18 @@ void one_pass() {
         if (mode == 'F') mode = 'E';
         draw_name_box();
         if (mode == 'B') {
-            show_window_title();
-            mode = browse_icons();
+            show_window_title(document);
+            mode = browse_icons(document);
         }
-        if (mode == 'E') load_named_icon();
+        if (mode == 'E') load_named_icon(document);
     }
-    if (mode != 'Q' && mode != 'S') run_edit_mode();
+    if (mode != 'Q' && mode != 'S') run_edit_mode(document);
 }
 
 // A quit request from the host (window closed, a signal). With unsaved changes
 // the user is asked first; on N editing resumes on the same icon.
-bool quit_confirmed() {
-    if (!unsaved_changes()) return true;
+bool quit_confirmed(const Document& document) {
+    if (!unsaved_changes(document)) return true;
     if (mouse_installed() && pointer_visible()) hide_pointer();
     try {
         if (confirm_lose_changes() == 'Y') return true;
@@ -198,31 +197,30 @@ void no_display() {
 
 } // namespace
 
-void new_document_reset(char mode) {
+void new_document_reset(Document& document, char mode) {
     draw_name_box();
     std::memset(editor.FileName, 0, sizeof editor.FileName);
-    forget_icon_origin();
-    flood_icon(0, mode);
-    clear_history();
+    reset_document(document);
+    flood_icon(shown_image(document).picture, 0, mode);
     editor.color2 = 0;
     draw_colour_indicator(0, 2);
-    show_window_title();
+    show_window_title(document);
 }
 
 // A name refused is no name in the title.
-void load_named_icon() {
-    int loaded = load_icon();
+void load_named_icon(Document& document) {
+    int loaded = load_icon(document);
     show_mode_panel('E');
     if (!loaded) main_flow.mode = 'S';
     show_name(editor.FileName);
-    show_window_title();
-    if (loaded) show_icon();
+    show_window_title(document);
+    if (loaded) show_icon(shown_image(document).picture);
     editor.cursor_column = 0;
     editor.cursor_row = 0;
     move_to(25, 17);
 }
 
-void run_main_flow(const char* start_message) {
+void run_main_flow(Document& document, const char* start_message) {
     main_flow.mode = editor.FileName[0] ? 'F' : 'S';
     main_flow.display_failed = false;
     editor.mouse_present = detect_mouse();
@@ -240,12 +238,12 @@ void run_main_flow(const char* start_message) {
         try {
             if (file_dropped) {
                 file_dropped = false;
-                take_dropped_file();
+                take_dropped_file(document);
             } else {
-                one_pass();
+                one_pass(document);
             }
         } catch (const QuitRequested&) {
-            if (quit_confirmed()) return;
+            if (quit_confirmed(document)) return;
         } catch (const FileDropped&) {
             file_dropped = true;
         }

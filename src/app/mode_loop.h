@@ -4,6 +4,7 @@
 // while they do, and read the keys and buttons that answer) and, through the
 // files they look into, `directory_listings`.
 
+#include "document/document.h"
 #include "document/icon.h"
 
 // The window title as the host was last told it.
@@ -21,24 +22,19 @@ struct MainFlow {
 extern MainFlow main_flow;
 
 // Runs the program on the current host with FileName already holding the
-// command-line name (or empty). `start_message`, when not null, is shown on the
+// command-line name (or empty), editing `document` (a new one at start). `start_message`, when not null, is shown on the
 // status line once the screen is up. Returns when the user quits, the display
 // cannot be used, or the input ends; the video mode is restored by the caller.
-// writes: main_flow, editor.mouse_present, and through the modes all they write (icon_image,
-//         editor, change_state, undo_history, mirror_mode, ink_keys, preview_backdrop,
-//         file_buffer, whole_icon_file, icon_origin, own_colour_order, text_field,
-//         browser, picture_side, parked_images)
-void run_main_flow(const char* start_message);
+// writes: main_flow, editor.mouse_present, and through the modes all they write (editor,
+//         mirror_mode, ink_keys, preview_backdrop, text_field, browser)
+void run_main_flow(Document& document, const char* start_message);
 
 // The main flow's steps that a dropped file takes too. The reset of a new
 // document (modes E, C and B): empty name box and FileName, the picture
 // flooded with 0, no history, color2 0, the title without a name.
-// writes: editor.FileName/color1/color2/cursor_*, icon_image, icon_origin, whole_icon_file,
-//         parked_images, picture_side, undo_history, main_flow.title
-void new_document_reset(char mode);
+// writes: editor.FileName/color1/color2/cursor_*, main_flow.title
+void new_document_reset(Document& document, char mode);
 // Loads FileName and shows the E panel, the name and the picture; the mode
 // becomes S when the load failed.
-// writes: main_flow.mode/title, editor.cursor_column/cursor_row, and all that load_icon
-//         writes (editor.FileName, icon_image, editor.current_variant, own_colour_order,
-//         file_buffer, whole_icon_file, parked_images, picture_side, icon_origin)
-void load_named_icon();
+// writes: main_flow.mode/title, editor.cursor_column/cursor_row, editor.FileName
+void load_named_icon(Document& document);

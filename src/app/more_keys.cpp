@@ -40,7 +40,7 @@ void show_more_keys() {
     show_help_page("KEYS BEYOND THE HELP LIST", lines, count, "Any key or click closes this page.");
 }
 
-KeyEffect keys_page_key() {
+KeyEffect keys_page_key(Document&) {
     show_more_keys();
     return {};
 }

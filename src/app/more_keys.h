@@ -12,4 +12,4 @@
 void show_more_keys();
 // F11 in the edit mode.
 // reads: load_rules
-KeyEffect keys_page_key();
+KeyEffect keys_page_key(Document& document);

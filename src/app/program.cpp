@@ -12,6 +12,7 @@
 #include "app/icon_argument.h"
 #include "app/mode_loop.h"
 #include "app/program_state.h"
+#include "document/document.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
@@ -25,12 +26,12 @@
 
 namespace {
 
-std::string editor_dump_fields() {
+std::string editor_dump_fields(const Document& document) {
     std::ostringstream out;
     out << "\"color1\": " << editor.color1 << ", \"color2\": " << editor.color2
         << ", \"cursor_column\": " << editor.cursor_column << ", \"cursor_row\": " << editor.cursor_row
         << ", \"mouse_present\": " << int(editor.mouse_present) << ", \"current_variant\": \""
-        << editor.current_variant->letter << "\", \"file_name\": " << json_string(editor.FileName);
+        << palette_letter(shown_image(document).palette) << "\", \"file_name\": " << json_string(editor.FileName);
     return out.str();
 }
 
@@ -120,11 +121,12 @@ int run_program(int argc, char** argv) {
             set_host(terminal_host());
         }
     }
-    set_state_dump_fields(editor_dump_fields);
+    Document document;
+    set_state_dump_fields([&document] { return editor_dump_fields(document); });
 
     const char* start_message = line.has_icon ? take_icon_argument(line.icon) : nullptr;
     try {
-        run_main_flow(start_message);
+        run_main_flow(document, start_message);
     } catch (const RunEnded&) {
     }
     restore_video_mode();

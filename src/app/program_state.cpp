@@ -6,8 +6,8 @@
 #include "app/browser.h"
 #include "app/ink_keys.h"
 #include "app/mode_loop.h"
+#include "document/edit_tools.h"
 #include "document/icon.h"
-#include "document/icon_files.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
@@ -19,10 +19,9 @@
 #include "screen/text_field.h"
 
 void reset_program_state(bool host_has_mouse) {
-    reset_document_state();
-    std::memset(file_buffer, 0, sizeof file_buffer);
+    reset_editor_state();
+    mirror_mode = MirrorOff;
     load_rules = strict_rules;
-    own_colour_order = {'*', {}, {}};
     ink_keys = {};
     preview_backdrop = first_preview_backdrop;
     reset_display();

@@ -3,16 +3,12 @@
 // the program has it. One list, used by the program and by the tests, so that
 // no run starts from what an earlier one left.
 
-// The icon, the editor state, the change record, the undo history and mirror
-// drawing off; the file buffer, strict loading rules and no palette order of a
-// file's own; the display (a VGA with mode 16), the keyboard, the mouse driver
+// The editor state and mirror drawing off; strict loading rules; the display (a VGA with mode 16), the keyboard, the mouse driver
 // (it finds a mouse when `host_has_mouse`) and no quit request; no file
 // faults and no 8.3 names handed out; the text field; the main flow and the browser. The host is the
 // machine, not state of a run, and stays as set; the program's entry then sets
 // the loading rules, and the display and mouse its host needs.
-// writes: icon_image, editor, change_state, icon_origin, undo_history, mirror_mode,
-//         file_buffer, load_rules, own_colour_order, ink_keys, preview_backdrop, display,
-//         keyboard, mouse, file_faults, text_field, main_flow, browser, whole_icon_file,
-//         picture_side, parked_images,
+// writes: editor, mirror_mode, load_rules, ink_keys, preview_backdrop, display,
+//         keyboard, mouse, file_faults, text_field, main_flow, browser,
 //         the quit and drop requests, the 8.3 names
 void reset_program_state(bool host_has_mouse = true);

@@ -4,22 +4,22 @@
 #include <cstring>
 
 #include "app/mode_loop.h"
-#include "document/file_images.h"
 #include "document/icon.h"
 #include "document/icon_whole_file.h"
 #include "platform/devices/host.h"
 
-void show_window_title() {
+void show_window_title(const Document& document) {
     const char mode = main_flow.mode;
     const bool editing = mode == 'E' || mode == 'C' || mode == 'K';
     WindowTitle title = {};
     if (editing) {
         std::memcpy(title.name, editor.FileName, sizeof editor.FileName);
-        if (whole_icon_file.images > 1 && title.name[0] != 0)
+        const int side = shown_image(document).picture.side;
+        if (document.images.size() > 1 && title.name[0] != 0)
             std::snprintf(title.name + std::strlen(title.name), sizeof title.name - std::strlen(title.name),
-                          " (image %d of %d, %dx%d)", whole_icon_file.shown + 1, whole_icon_file.images,
-                          picture_side, picture_side);
-        title.unsaved = unsaved_changes();
+                          " (image %d of %d, %dx%d)", document.shown + 1, static_cast<int>(document.images.size()),
+                          side, side);
+        title.unsaved = unsaved_changes(document);
     }
     title.shown = true;
     WindowTitle& shown = main_flow.title;

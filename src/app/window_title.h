@@ -4,8 +4,9 @@
 // For a file of several 16-colour images the name is followed by the image
 // shown: "Pixolant - NAME.ICO (image 2 of 3, 16x16)".
 
+#include "document/document.h"
+
 // Tells the host only when the title differs from the one it shows.
-// reads: main_flow.mode, editor.FileName, change_state, parked_images, whole_icon_file,
-//        picture_side
+// reads: main_flow.mode, editor.FileName
 // writes: main_flow.title
-void show_window_title();
+void show_window_title(const Document& document);

@@ -4,7 +4,7 @@
 // again, and the nearest standard colour for any other entry.
 #include <cstdint>
 
-#include "document/icon_format.h"
+#include "document/icon_layout.h"
 
 // The red, green and blue of each EgaColour, as palette A holds them.
 extern const std::uint8_t standard_rgb[16][3];

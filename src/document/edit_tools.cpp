@@ -3,6 +3,8 @@
 // as it is pushed; the moves go through one spare picture.
 #include "document/edit_tools.h"
 
+#include <vector>
+
 MirrorMode mirror_mode = MirrorOff;
 
 namespace {
@@ -11,8 +13,8 @@ bool inside(int column, int row, int side) {
     return column >= 0 && column < side && row >= 0 && row < side;
 }
 
-EgaColour& at(IconImage& image, int column, int row) {
-    return image.pixels[pixel_index(column, row)];
+PixelValue& at(IconImage& image, int column, int row) {
+    return image.pixels[pixel_index(column, row, image.side)];
 }
 
 // Each pixel of the result taken from the source cell that `from` names.
@@ -21,7 +23,7 @@ template <typename From> void remap(IconImage& image, int side, From from) {
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             const IconCell cell = from(column, row);
-            at(image, column, row) = source.pixels[pixel_index(cell.column, cell.row)];
+            at(image, column, row) = source.pixels[pixel_index(cell.column, cell.row, side)];
         }
     }
 }
@@ -44,9 +46,9 @@ bool mirrors_top_bottom(MirrorMode mode) {
     return mode == MirrorTopBottom || mode == MirrorBoth;
 }
 
-int mirrored_cells(int column, int row, MirrorMode mode, IconCell (&cells)[max_mirrored_cells]) {
+int mirrored_cells(int side, int column, int row, MirrorMode mode, IconCell (&cells)[max_mirrored_cells]) {
     // With an even size no cell lies on a centre line: the images are all distinct.
-    const int last_cell = picture_side - 1;
+    const int last_cell = side - 1;
     int count = 0;
     cells[count++] = {column, row};
     if (mirrors_left_right(mode)) cells[count++] = {last_cell - column, row};
@@ -56,20 +58,21 @@ int mirrored_cells(int column, int row, MirrorMode mode, IconCell (&cells)[max_m
 }
 
 void fill_area(IconImage& image, int column, int row, EgaColour colour) {
-    const int side = picture_side;
+    const int side = image.side;
     if (!inside(column, row, side)) return;
     const EgaColour old_colour = at(image, column, row);
     if (old_colour == colour) return;
-    IconCell stack[icon_pixels];
-    int depth = 0;
+    std::vector<IconCell> stack;
+    stack.reserve(image.pixels.size());
     auto push = [&](int c, int r) {
         if (!inside(c, r, side) || at(image, c, r) != old_colour) return;
         at(image, c, r) = colour;
-        stack[depth++] = {c, r};
+        stack.push_back({c, r});
     };
     push(column, row);
-    while (depth > 0) {
-        const IconCell cell = stack[--depth];
+    while (!stack.empty()) {
+        const IconCell cell = stack.back();
+        stack.pop_back();
         push(cell.column - 1, cell.row);
         push(cell.column + 1, cell.row);
         push(cell.column, cell.row - 1);
@@ -78,22 +81,22 @@ void fill_area(IconImage& image, int column, int row, EgaColour colour) {
 }
 
 void roll_picture(IconImage& image, int columns, int rows) {
-    const int side = picture_side;
+    const int side = image.side;
     remap(image, side, [&](int c, int r) { return IconCell{wrapped(c - columns, side), wrapped(r - rows, side)}; });
 }
 
 void flip_left_right(IconImage& image) {
-    const int side = picture_side;
+    const int side = image.side;
     remap(image, side, [side](int c, int r) { return IconCell{side - 1 - c, r}; });
 }
 
 void flip_top_bottom(IconImage& image) {
-    const int side = picture_side;
+    const int side = image.side;
     remap(image, side, [side](int c, int r) { return IconCell{c, side - 1 - r}; });
 }
 
 void rotate_clockwise(IconImage& image) {
-    const int side = picture_side;
+    const int side = image.side;
     // The top row becomes the right-hand column: (c, r) shows what stood at (r, side - 1 - c).
     remap(image, side, [side](int c, int r) { return IconCell{r, side - 1 - c}; });
 }

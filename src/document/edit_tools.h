@@ -20,13 +20,9 @@ struct IconCell {
     int column, row;
 };
 inline constexpr int max_mirrored_cells = 4;
-// Each works on the picture_side x picture_side picture in the top-left
-// corner of the image (icon.h); the pixels beyond it are neither read nor
-// changed.
-
-// The cell itself first, then its mirror images under the mode (none, one or
-// three); the number of cells.
-int mirrored_cells(int column, int row, MirrorMode mode, IconCell (&cells)[max_mirrored_cells]);
+// The cell itself first, then its mirror images in a picture of `side` under
+// the mode (none, one or three); the number of cells.
+int mirrored_cells(int side, int column, int row, MirrorMode mode, IconCell (&cells)[max_mirrored_cells]);
 
 // The 4-connected area of the colour at (column, row) becomes the colour;
 // outside the picture nothing changes.

@@ -1,7 +1,10 @@
 #pragma once
-// The one icon picture and the program-wide editor state, with the small edit
-// operations on them. Drawing is elsewhere; this knows nothing of the screen.
+// The picture of an icon image and the editor's own records, with the small
+// edit operations on them. Drawing is elsewhere; this knows nothing of the screen.
+#include <cstddef>
+#include <concepts>
 #include <cstdint>
+#include <vector>
 
 using EgaColour = std::uint8_t; // colour number 0..15 (same alias as the display's)
 
@@ -9,7 +12,6 @@ inline constexpr int icon_size = 32;
 inline constexpr int icon_pixels = icon_size * icon_size;
 inline constexpr int file_name_size = 36; // 35 characters and the terminating zero
 
-struct PaletteVariant;
 
 // One pixel of the picture, and a drawing colour: its colour number in the low
 // four bits and its mask bit above them, as the exported PNG numbers its
@@ -34,55 +36,76 @@ constexpr EgaColour shown_over(PixelValue value, EgaColour backdrop) {
     return is_masked(value) ? static_cast<EgaColour>((backdrop ^ value) & 0x0Fu) : colour_part(value);
 }
 
-// Stored bottom row first, as in the icon file.
+// The pixels of a picture, indexed by any integer type: the index is the
+// caller's to keep inside (pixel_index, or a loop over size()).
+class PixelArray {
+public:
+    PixelArray() = default;
+    explicit PixelArray(std::size_t count) : values_(count) {}
+    template <std::integral Index> PixelValue& operator[](Index i) { return values_[static_cast<std::size_t>(i)]; }
+    template <std::integral Index> const PixelValue& operator[](Index i) const {
+        return values_[static_cast<std::size_t>(i)];
+    }
+    std::size_t size() const { return values_.size(); }
+    PixelValue* data() { return values_.data(); }
+    const PixelValue* data() const { return values_.data(); }
+    auto begin() { return values_.begin(); }
+    auto end() { return values_.end(); }
+    auto begin() const { return values_.begin(); }
+    auto end() const { return values_.end(); }
+    friend bool operator==(const PixelArray&, const PixelArray&) = default;
+
+private:
+    std::vector<PixelValue> values_;
+};
+
+// A picture of `side` x `side` pixels, stored bottom row first as in the icon
+// file: pixel (x, y) is element (side - 1 - y) * side + x. A new one is black,
+// 32 x 32 unless told its side; nothing here caps the side.
 struct IconImage {
-    PixelValue pixels[icon_pixels];
+    int side = icon_size;
+    PixelArray pixels = PixelArray(icon_pixels);
+
+    IconImage() = default;
+    explicit IconImage(int side_of_picture)
+        : side(side_of_picture), pixels(static_cast<std::size_t>(side_of_picture) * static_cast<std::size_t>(side_of_picture)) {}
     friend bool operator==(const IconImage&, const IconImage&) = default;
 };
 
+// The editor's records that belong to no one picture: the drawing colours and
+// the cursor (which count the shown picture's pixels), the mouse flag and the
+// name of the document.
 struct EditorState {
     std::int16_t color1;
     std::int16_t color2;
     std::int16_t cursor_column;
     std::int16_t cursor_row;
     std::uint8_t mouse_present; // 0xFF when a mouse driver answered, else 0
-    const PaletteVariant* current_variant;
     char FileName[file_name_size];
 };
 
-extern IconImage icon_image;
 extern EditorState editor;
 
-// The side of the picture being edited: 32, or 16 for a 16 x 16 image of a
-// file of several, which stands in the top-left corner of icon_image (its
-// other pixels 0). The tools, the grid, the preview and the codecs work on
-// this side; the cursor counts its pixels.
-extern int picture_side;
-
-// Whether the icon holds changes that no save has written: the one record that
-// the edit mode (its "Lose changes?" question and status border), the main flow
-// and the question after a host's quit request all read. The first change makes
-// it Changed; a save that replaced the file, or the user letting the changes
-// go, makes it Unchanged again. It outlives edit_mode, so editing that resumes
-// after a failed save still knows the icon unsaved.
+// Whether an image holds changes that no save has written. The first change
+// makes it Changed; a save that replaced the file, or the user letting the
+// changes go, makes it Unchanged again.
 enum ChangeState : std::int8_t { Changed = 0, Unchanged = 1 };
-extern ChangeState change_state;
 
 // The mouse-present flag as every mode tests it.
 inline bool mouse_installed() {
     return editor.mouse_present == 0xFF;
 }
 
-// Program start values: a black picture, both colours 0, cursor (0, 0), no mouse,
-// variant A, no file name and no file it came from, nothing unsaved, no undo
-// history, mirror drawing off.
-// writes: icon_image, editor, icon_origin, whole_icon_file, change_state, mirror_mode,
-//         undo_history, picture_side, parked_images
-void reset_document_state();
+// Program start values of the editor: both colours 0, cursor (0, 0), no mouse,
+// no file name.
+// writes: editor
+void reset_editor_state();
 
+// Element of (x, y) in a 32 x 32 picture, and in one of `side`.
 int pixel_index(int x, int y);
-// writes: icon_image
-void mark_pixel(int x, int y, PixelValue value);
-PixelValue pixel_at(int x, int y);
-// The next colour; an ink (a masked value) goes on from colour 0.
+int pixel_index(int x, int y, int side);
+// Outside the picture nothing is written, and 0 read.
+void mark_pixel(IconImage& picture, int x, int y, PixelValue value);
+PixelValue pixel_at(const IconImage& picture, int x, int y);
+bool inside_picture(const IconImage& picture, int x, int y);
 EgaColour advance_colour(PixelValue colour);

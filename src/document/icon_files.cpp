@@ -4,45 +4,36 @@
 #include "document/icon_files.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cstring>
 #include <strings.h>
 
 #include "document/icon_raw.h"
 #include "document/icon_whole_file.h"
 
-std::uint8_t file_buffer[icon_read_limit];
-IconOrigin icon_origin{};
-
 namespace {
 
 constexpr char default_extension[] = ".ICO";
 constexpr std::size_t longest_file_name = file_name_size - 1;
 
-// Reads at most icon_read_limit bytes; false on a read error.
-bool read_bytes(FileHandle file, std::size_t& count) {
-    count = 0;
-    while (count < icon_read_limit) {
-        const int byte = read_byte(file);
-        if (byte < 0) break;
-        file_buffer[count++] = static_cast<std::uint8_t>(byte);
-    }
-    return close_file(file);
-}
-
-// Under the lenient rules the whole file, up to the limit: a larger one is
-// refused before a byte is read. False on a read error or a file too large.
-bool read_whole_icon_file(FileHandle file, std::size_t& count, bool& too_large) {
-    count = 0;
-    too_large = size_of_file(file) > icon_file_limit;
+// Reads at most icon_read_limit bytes, or under the lenient rules the whole
+// file up to the limit: a larger one is refused before a byte is read. False
+// on a read error or a file too large.
+bool read_bytes(FileHandle file, bool whole, std::vector<std::uint8_t>& bytes, bool& too_large) {
+    const std::size_t limit = whole ? icon_file_limit : icon_read_limit;
+    too_large = whole && size_of_file(file) > icon_file_limit;
     while (!too_large) {
         const int byte = read_byte(file);
         if (byte < 0) break;
-        if (count == icon_file_limit) too_large = true; // it grew while being read
-        else whole_icon_file.bytes[count++] = static_cast<std::uint8_t>(byte);
+        if (bytes.size() == limit) {
+            if (!whole) break;
+            too_large = true; // it grew while being read
+        } else {
+            bytes.push_back(static_cast<std::uint8_t>(byte));
+        }
     }
-    if (!close_file(file) || too_large) return false;
-    std::memcpy(file_buffer, whole_icon_file.bytes, std::min(count, icon_read_limit));
-    return true;
+    return close_file(file) && !too_large;
 }
 
 ReadOutcome outcome_of(WholeFileOutcome outcome) {
@@ -58,31 +49,27 @@ ReadOutcome outcome_of(WholeFileOutcome outcome) {
     return ReadOutcome::Loaded;
 }
 
-void set_origin(const std::string& host_path) {
-    std::memcpy(icon_origin.name, editor.FileName, sizeof icon_origin.name);
-    icon_origin.host_path = host_path;
+void set_origin(IconOrigin& origin, const std::string& host_path) {
+    std::memcpy(origin.name, editor.FileName, sizeof origin.name);
+    origin.host_path = host_path;
+}
+
+bool names_origin(const IconOrigin& origin) {
+    return !origin.host_path.empty() && strcasecmp(editor.FileName, origin.name) == 0;
 }
 
 } // namespace
 
-void forget_icon_origin() {
-    std::memset(icon_origin.name, 0, sizeof icon_origin.name);
-    icon_origin.host_path.clear();
-    forget_whole_icon_file();
-    picture_side = icon_size;
-}
-
-FileHandle open_icon_for_writing() {
-    if (!icon_origin.host_path.empty() && strcasecmp(editor.FileName, icon_origin.name) == 0)
-        return open_host_for_writing(icon_origin.host_path);
+FileHandle open_icon_for_writing(const Document& document) {
+    if (names_origin(document.origin)) return open_host_for_writing(document.origin.host_path);
     return open_for_writing(editor.FileName);
 }
 
-bool save_replaces_another_file() {
-    if (!icon_origin.host_path.empty() && strcasecmp(editor.FileName, icon_origin.name) == 0) return false;
+bool save_replaces_another_file(const Document& document) {
+    if (names_origin(document.origin)) return false;
     std::string replaced;
     if (!file_a_save_replaces(editor.FileName, replaced)) return false;
-    return icon_origin.host_path.empty() || !same_host_file(replaced, icon_origin.host_path);
+    return document.origin.host_path.empty() || !same_host_file(replaced, document.origin.host_path);
 }
 
 bool complete_file_name() {
@@ -94,23 +81,20 @@ bool complete_file_name() {
     return true;
 }
 
-ReadOutcome read_icon_file(FileHandle file) {
-    std::size_t count = 0;
-    const std::string host_path = host_path_of(file);
+ReadOutcome read_icon_file(Document& document, FileHandle file) {
     if (file == no_file) return ReadOutcome::NotFound;
-    if (load_rules.lenient) {
-        bool too_large = false;
-        const bool read = read_whole_icon_file(file, count, too_large);
-        forget_whole_icon_file(); // its buffer holds this file's bytes now
-        if (too_large) return ReadOutcome::TooLarge;
-        if (!read) return ReadOutcome::NotFound;
-    } else if (!read_bytes(file, count)) {
-        return ReadOutcome::NotFound;
-    }
-    DecodeOutcome decoded = decode_icon(file_buffer, count);
-    if (icon_was_decoded(decoded)) picture_side = icon_size;
-    if (decoded == DecodeOutcome::WrongSize && load_rules.lenient) {
-        const WholeFileOutcome whole = open_whole_icon_file(count, decoded);
+    const std::string host_path = host_path_of(file);
+    std::vector<std::uint8_t> bytes;
+    bool too_large = false;
+    if (!read_bytes(file, load_rules.lenient, bytes, too_large))
+        return too_large ? ReadOutcome::TooLarge : ReadOutcome::NotFound;
+    DocumentImage single;
+    DecodeOutcome decoded = decode_icon(single, bytes.data(), bytes.size(), load_rules);
+    if (icon_was_decoded(decoded)) {
+        reset_document(document);
+        shown_image(document) = std::move(single);
+    } else if (decoded == DecodeOutcome::WrongSize && load_rules.lenient) {
+        const WholeFileOutcome whole = open_whole_icon_file(document, std::move(bytes), load_rules, decoded);
         if (whole != WholeFileOutcome::Loaded) return outcome_of(whole);
     }
     switch (decoded) {
@@ -119,29 +103,29 @@ ReadOutcome read_icon_file(FileHandle file) {
     case DecodeOutcome::HeaderBad:
         return ReadOutcome::HeaderBad;
     case DecodeOutcome::LoadedUnrecognised:
-        set_origin(host_path);
+        set_origin(document.origin, host_path);
         return ReadOutcome::LoadedUnrecognised;
     case DecodeOutcome::LoadedApproximated:
-        set_origin(host_path);
+        set_origin(document.origin, host_path);
         return ReadOutcome::LoadedApproximated;
     case DecodeOutcome::Loaded:
         break;
     }
-    set_origin(host_path);
+    set_origin(document.origin, host_path);
     return ReadOutcome::Loaded;
 }
 
-bool write_icon_file(FileHandle file) {
+bool write_icon_file(Document& document, FileHandle file) {
     if (file == no_file) return false;
-    const std::uint8_t* bytes = file_buffer;
-    std::size_t count = icon_file_size;
-    if (whole_icon_file.count != 0) {
-        compose_whole_icon_file();
-        bytes = whole_icon_file.bytes;
-        count = whole_icon_file.count;
+    IconFileBytes single{};
+    const std::uint8_t* bytes = single.data();
+    std::size_t count = single.size();
+    if (holds_several_images(document)) {
+        compose_whole_icon_file(document);
+        bytes = document.bytes.data();
+        count = document.bytes.size();
     } else {
-        const IconFileBytes composed = encode_icon();
-        std::memcpy(file_buffer, composed.data(), icon_file_size);
+        single = encode_icon(shown_image(document));
     }
     if (write_block(file, bytes, count) < count) {
         discard_file(file);
@@ -149,6 +133,6 @@ bool write_icon_file(FileHandle file) {
     }
     const std::string host_path = host_path_of(file);
     if (!close_file(file)) return false;
-    set_origin(host_path);
+    set_origin(document.origin, host_path);
     return true;
 }

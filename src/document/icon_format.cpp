@@ -10,7 +10,6 @@
 #include "document/icon_header.h"
 
 DecodeRules load_rules = strict_rules;
-PaletteVariant own_colour_order = {'*', {}, {}};
 
 namespace {
 
@@ -54,8 +53,8 @@ bool order_reads_as_variant(const ColourMap& order) {
 // The palette a lenient decode reads when no known variant names the file:
 // its own order of the standard colours, else the nearest standard colours.
 // An order that is A's or B's is that variant, so that it saves as such.
-void read_palette_leniently(const std::uint8_t* bytes, DecodedIcon& decoded, ColourMap& map) {
-    if (standard_colour_order(bytes + palette_offset, map)) {
+void read_palette_leniently(const std::uint8_t* palette, DecodedIcon& decoded, ColourMap& map) {
+    if (standard_colour_order(palette, map)) {
         decoded.outcome = DecodeOutcome::Loaded;
         decoded.variant = map == variant_a.map   ? &variant_a
                           : map == variant_b.map ? &variant_b
@@ -65,7 +64,7 @@ void read_palette_leniently(const std::uint8_t* bytes, DecodedIcon& decoded, Col
         if (decoded.variant == nullptr) decoded.own_order = map;
         return;
     }
-    map = nearest_standard_colours(bytes + palette_offset);
+    map = nearest_standard_colours(palette);
     decoded.outcome = DecodeOutcome::LoadedApproximated;
     decoded.variant = &variant_a;
 }
@@ -96,22 +95,6 @@ const PaletteVariant palette_variants[5] = {
      {0, 12, 10, 14, 9, 13, 11, 7, 8, 12, 10, 14, 9, 13, 11, 15}},
 };
 
-const std::uint8_t IconFileHeader[68] = {
-    0x00, 0x00, 0x01, 0x00, 0x01, 0x00,             // reserved, type icon, one image
-    0x20, 0x20, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, // 32 x 32, 16 colours, planes 0, bits 0
-    0xE8, 0x02, 0x00, 0x00, 0x16, 0x00, 0x00, 0x00, // 744 bytes of image data at offset 22
-    0x28, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, // bitmap header of 40 bytes, width 32
-    0x40, 0x00, 0x00, 0x00, 0x01, 0x00, 0x04, 0x00, // height 64 (image and mask), 1 plane, 4 bits
-    0x00, 0x00, 0x00, 0x00, 0x80, 0x02, 0x00, 0x00, // no compression, image size 640
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // resolution
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // colours used, important colours
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00,             // palette entry 0, blue and green of entry 1
-};
-
-const std::uint8_t PaletteTail[26] = {
-    0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0x00, 0x00,
-    0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00,
-};
 // clang-format on
 
 DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count, DecodeRules rules) {
@@ -125,29 +108,78 @@ DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count, Deco
         decoded.outcome = DecodeOutcome::HeaderBad;
         return decoded;
     }
-    // The known variants name only bytes 68..98; under the lenient rules they
-    // stand only where entries 0 and 1 begin as the strict header has them.
-    const bool known_start = std::equal(bytes + palette_offset, bytes + header_compared,
-                                        IconFileHeader + palette_offset);
+    ColourMap map{};
+    const DecodedIcon palette = read_file_palette(bytes + palette_offset, rules, map);
+    decoded.outcome = palette.outcome;
+    decoded.recognised = palette.recognised;
+    decoded.variant = palette.variant;
+    decoded.own_order = palette.own_order;
+    unpack_picture(bytes, map, rules.keep_mask, decoded.image);
+    return decoded;
+}
+
+DecodedIcon read_file_palette(const std::uint8_t* palette, DecodeRules rules, ColourMap& map) {
+    DecodedIcon decoded{};
+    decoded.variant = &variant_a;
+    // The known variants name only bytes 68..98 of the file; under the lenient
+    // rules they stand only where entries 0 and 1 begin as the strict header has them.
+    constexpr std::size_t start_compared = header_compared - palette_offset;
+    const bool known_start = std::equal(palette, palette + start_compared, IconFileHeader + palette_offset);
     const PaletteVariant* recognised =
-        known_start ? recognise_palette(bytes + middle_offset) : nullptr;
-    ColourMap map = variant_a.map;
+        known_start ? recognise_palette(palette + (middle_offset - palette_offset)) : nullptr;
+    map = variant_a.map;
     if (recognised != nullptr) {
         map = recognised->map;
         decoded.recognised = recognised;
         decoded.variant = recognised == &variant_b ? &variant_b : &variant_a;
         decoded.outcome = DecodeOutcome::Loaded;
     } else if (rules.lenient) {
-        read_palette_leniently(bytes, decoded, map);
+        read_palette_leniently(palette, decoded, map);
     } else {
         decoded.outcome = DecodeOutcome::LoadedUnrecognised;
     }
-    unpack_picture(bytes, map, rules.keep_mask, decoded.image);
     return decoded;
+}
+
+ImagePalette palette_of(const DecodedIcon& decoded) {
+    return decoded.variant != nullptr ? ImagePalette{decoded.variant, {}} : ImagePalette{nullptr, decoded.own_order};
+}
+
+char palette_letter(const ImagePalette& palette) {
+    return palette.variant != nullptr ? palette.variant->letter : '*';
+}
+
+void write_image_palette(const ImagePalette& palette, std::uint8_t* out) {
+    if (palette.variant == nullptr) {
+        write_palette_in_order(palette.own_order, out);
+        return;
+    }
+    const PaletteVariant& variant = palette.variant == &variant_b ? variant_b : variant_a;
+    std::copy(IconFileHeader + palette_offset, IconFileHeader + middle_offset, out);
+    std::copy(std::begin(variant.middle), std::end(variant.middle), out + (middle_offset - palette_offset));
+    std::copy(std::begin(PaletteTail), std::end(PaletteTail), out + (tail_offset - palette_offset));
+}
+
+ColourMap packing_map(const ImagePalette& palette) {
+    // Only the maps of A and B are their own inverse.
+    if (palette.variant != nullptr) return palette.variant == &variant_b ? variant_b.map : variant_a.map;
+    ColourMap inverse{};
+    for (std::size_t i = 0; i < palette.own_order.size(); ++i)
+        inverse[palette.own_order[i] & 0x0Fu] = static_cast<std::uint16_t>(i);
+    return inverse;
+}
+
+IconFileBytes encode_icon_bytes(const IconImage& image, const ImagePalette& palette) {
+    IconFileBytes file{};
+    std::copy(IconFileHeader, IconFileHeader + palette_offset, file.begin());
+    write_image_palette(palette, file.data() + palette_offset);
+    pack_picture(image, packing_map(palette), file); // an opaque picture gives a mask all zero
+    return file;
 }
 
 // The mask rows run as the image rows do, one bit a pixel, the high bit leftmost.
 void unpack_picture(const std::uint8_t* file, const ColourMap& map, bool keep_mask, IconImage& image) {
+    if (image.side != icon_size) image = IconImage{}; // the file holds a 32 x 32 picture
     for (std::size_t i = 0; i < image_bytes; ++i) {
         const unsigned packed = file[image_offset + i];
         image.pixels[2 * i] = colour_of(map, packed >> 4);
@@ -160,6 +192,10 @@ void unpack_picture(const std::uint8_t* file, const ColourMap& map, bool keep_ma
 }
 
 void pack_picture(const IconImage& image, const ColourMap& inverse, IconFileBytes& file) {
+    if (image.side != icon_size || image.pixels.size() != icon_pixels) {
+        pack_picture(IconImage{}, inverse, file); // no other side fits the file: it is written black
+        return;
+    }
     for (std::size_t i = 0; i < image_bytes; ++i) {
         const unsigned high = file_index_of(inverse, image.pixels[2 * i]);
         const unsigned low = file_index_of(inverse, image.pixels[2 * i + 1]);
@@ -174,43 +210,9 @@ void pack_picture(const IconImage& image, const ColourMap& inverse, IconFileByte
 }
 
 IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& requested) {
-    // Only the maps of A and B are their own inverse, so only they can pack a picture.
-    const PaletteVariant& variant = &requested == &variant_b ? variant_b : variant_a;
-    IconFileBytes file{};
-    std::copy(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin());
-    std::copy(std::begin(variant.middle), std::end(variant.middle), file.begin() + middle_offset);
-    std::copy(std::begin(PaletteTail), std::end(PaletteTail), file.begin() + tail_offset);
-    pack_picture(image, variant.map, file); // an opaque picture gives a mask all zero
-    return file;
+    return encode_icon_bytes(image, ImagePalette{&requested, {}});
 }
 
 IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap& order) {
-    ColourMap inverse{};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        inverse[order[i] & 0x0Fu] = static_cast<std::uint16_t>(i);
-    IconFileBytes file{};
-    std::copy(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin());
-    write_palette_in_order(order, file.data() + palette_offset);
-    pack_picture(image, inverse, file);
-    return file;
-}
-
-DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count) {
-    const DecodedIcon decoded = decode_icon_bytes(bytes, count, load_rules);
-    if (decoded.outcome == DecodeOutcome::WrongSize || decoded.outcome == DecodeOutcome::HeaderBad)
-        return decoded.outcome;
-    icon_image = decoded.image;
-    if (decoded.variant != nullptr) {
-        editor.current_variant = decoded.variant;
-    } else {
-        own_colour_order.map = decoded.own_order;
-        editor.current_variant = &own_colour_order;
-    }
-    return decoded.outcome;
-}
-
-IconFileBytes encode_icon() {
-    if (editor.current_variant == &own_colour_order)
-        return encode_icon_bytes_in_order(icon_image, own_colour_order.map);
-    return encode_icon_bytes(icon_image, editor.current_variant != nullptr ? *editor.current_variant : variant_a);
+    return encode_icon_bytes(image, ImagePalette{nullptr, order});
 }

@@ -1,23 +1,14 @@
 #pragma once
-// The 766-byte icon file (one 32 x 32 image, 16 colours). The core is pure
-// functions over byte buffers (bytes and rules -> picture + variant + outcome;
-// picture + variant -> bytes); decode_icon and encode_icon are the thin
-// wrappers that act on the program-wide picture and state.
+// The 766-byte icon file (one 32 x 32 image, 16 colours), the codec of a file
+// of one image, and the reading of a 16-colour palette that every 4-bit image
+// shares. Pure functions over byte buffers (bytes and rules -> picture +
+// palette + outcome; picture + palette -> bytes).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "document/icon.h"
-
-inline constexpr std::size_t icon_file_size = 766;
-inline constexpr std::size_t icon_read_limit = 767; // one byte more tells a longer file
-// Where the parts of the file begin.
-inline constexpr std::size_t palette_offset = 62; // 16 entries of blue, green, red, reserved
-inline constexpr std::size_t image_offset = 126;  // 4 bits a pixel, bottom row first
-inline constexpr std::size_t mask_offset = 638;   // 1 bit a pixel, bottom row first
-
-using ColourMap = std::array<std::uint16_t, 16>;
-using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
+#include "document/icon_layout.h"
 
 struct PaletteVariant {
     char letter;             // 'A'..'E'
@@ -29,8 +20,6 @@ extern const PaletteVariant palette_variants[5];
 inline const PaletteVariant& variant_a = palette_variants[0];
 inline const PaletteVariant& variant_b = palette_variants[1];
 
-extern const std::uint8_t IconFileHeader[68];
-extern const std::uint8_t PaletteTail[26];
 
 // What decoding accepts. Strict: the header byte for byte and the five known
 // palettes, any other palette read through map A. Lenient: also any value in the
@@ -46,7 +35,8 @@ struct DecodeRules {
 inline constexpr DecodeRules strict_rules{false, false};
 inline constexpr DecodeRules lenient_rules{true, false};
 
-// The rules of every load in this run, set once from the command line.
+// The rules of every load in this run, set once from the command line: an
+// option of the run, like the screen it runs on, not a record of a document.
 extern DecodeRules load_rules;
 
 // Whether this run keeps, shows and paints the mask (--transparency).
@@ -71,9 +61,11 @@ struct DecodedIcon {
 inline constexpr ColourMap file_index_order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // Pure: the image section of a 766-byte `file` through `map` (file index ->
-// colour), and its mask bits as the pixels' mask bits when `keep_mask`.
+// colour), and its mask bits as the pixels' mask bits when `keep_mask`;
+// `image` becomes 32 x 32.
 void unpack_picture(const std::uint8_t* file, const ColourMap& map, bool keep_mask, IconImage& image);
-// Pure: the image and mask sections of `file` for `image`, each colour through
+// Pure: the image and mask sections of `file` for a 32 x 32 `image` (any
+// other side is written black: it does not fit the file), each colour through
 // `inverse` (colour -> file index), each mask bit as it stands.
 void pack_picture(const IconImage& image, const ColourMap& inverse, IconFileBytes& file);
 
@@ -86,13 +78,27 @@ IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& va
 // EgaColour, each colour once), the pixels packed through its inverse.
 IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap& order);
 
-// The document's own order of the standard colours: current_variant points here
-// after a lenient load of such a file, so that a save writes that order again.
-// Its letter is '*'; its middle section is unused: the whole palette comes from its map.
-extern PaletteVariant own_colour_order;
+// The palette an image is saved with: variant A or B, or (variant null) the
+// 16 standard colours in the file's own order, `own_order` (file index -> colour).
+struct ImagePalette {
+    const PaletteVariant* variant;
+    ColourMap own_order;
+    friend bool operator==(const ImagePalette&, const ImagePalette&) = default;
+};
+inline constexpr ImagePalette palette_a{&variant_a, {}};
+ImagePalette palette_of(const DecodedIcon& decoded);
+// 'A', 'B', or '*' for an own order.
+char palette_letter(const ImagePalette& palette);
 
-// reads: load_rules
-// writes: icon_image, editor.current_variant, own_colour_order (only when a picture was decoded)
-DecodeOutcome decode_icon(const std::uint8_t* bytes, std::size_t count);
-// reads: icon_image, editor.current_variant, own_colour_order
-IconFileBytes encode_icon();
+inline constexpr std::size_t palette_bytes = 64; // 16 entries of blue, green, red, reserved
+// Pure: how the 16 entries at `palette` read under `rules` (outcome, the known
+// palette, the palette a save writes), `map` (file index -> colour) the one
+// that unpacks the pixels. The known palettes compare the bytes the 766-byte
+// file compares: entries 0 and 1 as its header has them, then 31 bytes.
+DecodedIcon read_file_palette(const std::uint8_t* palette, DecodeRules rules, ColourMap& map);
+// Pure: the 64 bytes a save writes for `palette`, and the map colour -> file index.
+void write_image_palette(const ImagePalette& palette, std::uint8_t* out);
+ColourMap packing_map(const ImagePalette& palette);
+
+// Pure: the 766-byte file of a 32 x 32 picture with `palette`.
+IconFileBytes encode_icon_bytes(const IconImage& image, const ImagePalette& palette);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "document/icon_format.h"
+#include "document/icon_layout.h"
 
 // clang-format off
 const IconHeaderField icon_header_fields[icon_header_field_count] = {

@@ -1,6 +1,6 @@
 // An editable image is a 40-byte bitmap header, 16 palette entries, the
-// 4-bit rows (4 bytes wide at 16 pixels, 16 at 32: no padding) and the mask
-// rows, each padded to 4 bytes; the padding stays as the file has it.
+// 4-bit rows and the mask rows, each row padded to 4 bytes; the padding stays
+// as the file has it.
 #include "document/icon_image_parts.h"
 
 #include <algorithm>
@@ -8,24 +8,33 @@
 namespace {
 
 constexpr std::size_t header_bytes = 40;
-constexpr std::size_t palette_bytes = 64;
-constexpr std::size_t mask_row_bytes = 4; // both sides fit one padded word
+constexpr std::size_t largest_side = 256;
+
+// Rows are padded to whole 32-bit words, the index rows 4 bits a pixel, the
+// mask rows 1 bit a pixel.
+std::size_t padded_row_bytes(std::size_t side, std::size_t bits) {
+    return (side * bits + 31) / 32 * 4;
+}
 
 struct Layout {
     std::size_t palette, indices, mask;
-    std::size_t side;
+    std::size_t side, index_row, mask_row;
 };
 
 bool layout_of(std::size_t count, const IconDirectoryImage& image, Layout& layout) {
-    if (!image.editable || (image.width != 32 && image.width != 16)) return false;
+    if (!image.editable || image.width == 0 || image.width > largest_side) return false;
     const std::size_t side = image.width;
-    const std::size_t size = header_bytes + palette_bytes + side * side / 2 + side * mask_row_bytes;
+    const std::size_t index_row = padded_row_bytes(side, 4);
+    const std::size_t mask_row = padded_row_bytes(side, 1);
+    const std::size_t size = header_bytes + palette_bytes + side * (index_row + mask_row);
     const std::size_t offset = image.entry.offset;
     if (offset > count || size > count - offset || size > image.entry.bytes) return false;
     layout.palette = offset + header_bytes;
     layout.indices = layout.palette + palette_bytes;
-    layout.mask = layout.indices + side * side / 2;
+    layout.mask = layout.indices + side * index_row;
     layout.side = side;
+    layout.index_row = index_row;
+    layout.mask_row = mask_row;
     return true;
 }
 
@@ -36,16 +45,17 @@ bool extract_image_parts(const std::uint8_t* bytes, std::size_t count, const Ico
     Layout at{};
     if (bytes == nullptr || !layout_of(count, image, at)) return false;
     parts = ImageParts{static_cast<int>(at.side), {}};
+    parts.raw.picture = IconImage(parts.side);
     std::copy(bytes + at.palette, bytes + at.indices, &parts.raw.palette[0][0]);
-    PixelValue* pixels = parts.raw.picture.pixels;
-    for (std::size_t i = 0; i < at.side * at.side / 2; ++i) {
-        pixels[2 * i] = static_cast<PixelValue>(bytes[at.indices + i] >> 4);
-        pixels[2 * i + 1] = static_cast<PixelValue>(bytes[at.indices + i] & 0x0Fu);
+    PixelValue* pixels = parts.raw.picture.pixels.data();
+    for (std::size_t row = 0; row < at.side; ++row) {
+        for (std::size_t x = 0; x < at.side; ++x) {
+            const unsigned packed = bytes[at.indices + row * at.index_row + x / 2];
+            PixelValue value = static_cast<PixelValue>(x % 2 == 0 ? packed >> 4 : packed & 0x0Fu);
+            if (unsigned{bytes[at.mask + row * at.mask_row + x / 8]} >> (7 - x % 8) & 1u) value |= mask_bit;
+            pixels[row * at.side + x] = value;
+        }
     }
-    for (std::size_t row = 0; row < at.side; ++row)
-        for (std::size_t x = 0; x < at.side; ++x)
-            if (unsigned{bytes[at.mask + row * mask_row_bytes + x / 8]} >> (7 - x % 8) & 1u)
-                pixels[row * at.side + x] = static_cast<PixelValue>(pixels[row * at.side + x] | mask_bit);
     return true;
 }
 
@@ -55,15 +65,16 @@ bool splice_image_parts(std::uint8_t* bytes, std::size_t count, const IconDirect
     if (bytes == nullptr || !layout_of(count, image, at) || parts.side != static_cast<int>(at.side))
         return false;
     std::copy(&parts.raw.palette[0][0], &parts.raw.palette[0][0] + palette_bytes, bytes + at.palette);
-    const PixelValue* pixels = parts.raw.picture.pixels;
-    for (std::size_t i = 0; i < at.side * at.side / 2; ++i)
-        bytes[at.indices + i] =
-            static_cast<std::uint8_t>(colour_part(pixels[2 * i]) << 4 | colour_part(pixels[2 * i + 1]));
+    const PixelValue* pixels = parts.raw.picture.pixels.data();
     for (std::size_t row = 0; row < at.side; ++row) {
         for (std::size_t x = 0; x < at.side; ++x) {
-            std::uint8_t& byte = bytes[at.mask + row * mask_row_bytes + x / 8];
+            const PixelValue value = pixels[row * at.side + x];
+            std::uint8_t& packed = bytes[at.indices + row * at.index_row + x / 2];
+            const unsigned colour = colour_part(value);
+            packed = static_cast<std::uint8_t>(x % 2 == 0 ? (packed & 0x0Fu) | colour << 4 : (packed & 0xF0u) | colour);
+            std::uint8_t& byte = bytes[at.mask + row * at.mask_row + x / 8];
             const auto bit = static_cast<std::uint8_t>(1u << (7 - x % 8));
-            byte = static_cast<std::uint8_t>(is_masked(pixels[row * at.side + x]) ? byte | bit : byte & ~bit);
+            byte = static_cast<std::uint8_t>(is_masked(value) ? byte | bit : byte & ~bit);
         }
     }
     return true;
@@ -81,22 +92,27 @@ ImageParts parts_of_single_image_file(const IconFileBytes& file) {
     return parts;
 }
 
-ImageParts widened_parts(const ImageParts& parts) {
-    if (parts.side == icon_size) return parts;
-    ImageParts wide{icon_size, {}};
-    std::copy(&parts.raw.palette[0][0], &parts.raw.palette[0][0] + palette_bytes, &wide.raw.palette[0][0]);
-    for (int y = 0; y < parts.side; ++y)
-        for (int x = 0; x < parts.side; ++x)
-            wide.raw.picture.pixels[pixel_index(x, y)] = parts.raw.picture.pixels[(parts.side - 1 - y) * parts.side + x];
-    return wide;
+DecodedIcon decode_image_parts(const ImageParts& parts, DecodeRules rules) {
+    ColourMap map{};
+    DecodedIcon decoded = read_file_palette(&parts.raw.palette[0][0], rules, map);
+    decoded.image = IconImage(parts.side);
+    for (std::size_t i = 0; i < decoded.image.pixels.size(); ++i) {
+        const PixelValue raw = parts.raw.picture.pixels[i];
+        decoded.image.pixels[i] = static_cast<PixelValue>(map[colour_part(raw)] & 0x0Fu);
+        if (rules.keep_mask && is_masked(raw)) decoded.image.pixels[i] |= mask_bit;
+    }
+    return decoded;
 }
 
-ImageParts narrowed_parts(const ImageParts& wide, int side) {
-    if (side == wide.side) return wide;
-    ImageParts parts{side, {}};
-    std::copy(&wide.raw.palette[0][0], &wide.raw.palette[0][0] + palette_bytes, &parts.raw.palette[0][0]);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            parts.raw.picture.pixels[(side - 1 - y) * side + x] = wide.raw.picture.pixels[pixel_index(x, y)];
+ImageParts encode_image_parts(const IconImage& picture, const ImagePalette& palette) {
+    ImageParts parts{picture.side, {}};
+    write_image_palette(palette, &parts.raw.palette[0][0]);
+    const ColourMap inverse = packing_map(palette);
+    parts.raw.picture = IconImage(picture.side);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const PixelValue value = picture.pixels[i];
+        parts.raw.picture.pixels[i] =
+            static_cast<PixelValue>((inverse[colour_part(value)] & 0x0Fu) | (value & mask_bit));
+    }
     return parts;
 }

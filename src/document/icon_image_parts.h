@@ -1,6 +1,6 @@
 #pragma once
-// One 4-bit image of an icon file holding several (32 x 32 or 16 x 16, as the
-// directory reader found it editable): its palette, indices and mask taken out
+// One 4-bit image of an icon file holding several (of a side the directory
+// reader finds editable): its palette, indices and mask taken out
 // of the file's bytes, and written back into them, every other byte kept (the
 // directory, the entries, the other images, gaps, trailing bytes, the image's
 // own header and the padding of its mask rows). Pure functions over byte buffers.
@@ -11,7 +11,7 @@
 #include "document/icon_raw.h"
 
 struct ImageParts {
-    int side;   // 32 or 16
+    int side;
     RawIcon raw; // side x side pixels (index + mask bit), bottom row first, `side` to a row
 };
 
@@ -23,12 +23,12 @@ bool extract_image_parts(const std::uint8_t* bytes, std::size_t count, const Ico
 bool splice_image_parts(std::uint8_t* bytes, std::size_t count, const IconDirectoryImage& image,
                         const ImageParts& parts);
 
-// A 16 x 16 image's parts in the top-left corner of a 32 x 32 picture (its
-// other pixels index 0, opaque), where the editor holds such a picture; and
-// the `side` x `side` corner of a 32 x 32 one back. Parts of the same side
-// pass unchanged.
-ImageParts widened_parts(const ImageParts& parts);
-ImageParts narrowed_parts(const ImageParts& wide, int side);
+// The codec of one 4-bit image of any side: its parts as the editor's
+// picture, the palette read under `rules` as a 766-byte file's is (the mask
+// kept only with rules.keep_mask); and a picture with its palette as the
+// parts a save writes (the mask as the pixels hold it).
+DecodedIcon decode_image_parts(const ImageParts& parts, DecodeRules rules);
+ImageParts encode_image_parts(const IconImage& picture, const ImagePalette& palette);
 
 // A 32 x 32 image as the 766-byte file of the same palette, indices and mask,
 // which the single-image decoding reads; and that file's parts back.

@@ -59,6 +59,7 @@ bool holds_known_palette(const IconFileBytes& file, const DecodedIcon& decoded) 
 // or holds a known palette, which shows as the program has always shown it.
 bool loads_as_shown(const RawIcon& raw, DecodeRules rules) {
     RawIcon probe = raw;
+    probe.picture = IconImage{};
     for (std::size_t i = 0; i < entries; ++i) probe.picture.pixels[i] = static_cast<PixelValue>(i);
     const IconFileBytes file = compose_raw_icon(probe);
     const DecodedIcon decoded = decode_icon_bytes(file.data(), file.size(), rules);
@@ -75,6 +76,7 @@ bool loads_as_shown(const RawIcon& raw, DecodeRules rules) {
 // The pixels as the parts of a `side` x `side` image hold them, bottom row first.
 RawIcon raw_from_exported(const DecodedPng& png, int side = icon_size) {
     RawIcon raw{};
+    raw.picture = IconImage(side);
     // A chunk that would break the header (entry 0 must be all zero) is not ours.
     const bool reserved = png.has_chunk && png.chunk.size() == entries && png.chunk[0] == 0;
     for (std::size_t i = 0; i < entries; ++i) {
@@ -236,21 +238,21 @@ IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, Deco
 
 std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts) {
     const RawIcon& raw = parts.raw;
-    const int side = parts.side == 16 ? 16 : icon_size;
-    const PixelValue* pixels = raw.picture.pixels;
+    const int side = parts.side;
+    const PixelValue* pixels = raw.picture.pixels.data();
     const bool masked = std::any_of(pixels, pixels + side * side, is_masked);
     PngColour palette[2 * entries];
     for (std::size_t i = 0; i < entries; ++i) {
         palette[i] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0xFF};
         palette[i + entries] = {raw.palette[i][2], raw.palette[i][1], raw.palette[i][0], 0};
     }
-    std::uint8_t indices[icon_pixels];
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(side * side));
     for (int element = 0; element < side * side; ++element) // the parts hold the bottom row first
-        indices[element] = pixels[(side - 1 - element / side) * side + element % side];
+        indices[static_cast<std::size_t>(element)] = pixels[(side - 1 - element / side) * side + element % side];
     PngChunk chunk{};
     std::copy(std::begin(icon_reserved_chunk), std::end(icon_reserved_chunk), chunk.name);
     for (const auto& entry : raw.palette) chunk.data.push_back(entry[3]);
-    const IndexedPicture picture{static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(side), indices,
+    const IndexedPicture picture{static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(side), indices.data(),
                                  palette, masked ? 2 * entries : entries, reserved_bytes_set(raw) ? &chunk : nullptr};
     std::vector<std::uint8_t> png;
     encode_indexed_png(picture, png);
@@ -338,6 +340,7 @@ ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t cou
     result.approximated = whole.approximated;
     result.largest_distance = whole.largest_distance;
     result.parts.side = side;
+    result.parts.raw.picture = IconImage(side);
     std::copy(&large.raw.palette[0][0], &large.raw.palette[0][0] + 64, &result.parts.raw.palette[0][0]);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)

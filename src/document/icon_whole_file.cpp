@@ -1,11 +1,9 @@
-// The edited image travels through the 766-byte form both ways, so its
-// palette is recognised, shown and saved exactly as a file of one image is.
-// A 16 x 16 image rides in the top-left corner of that form.
+// The images of a file of several go through the one codec of a 4-bit image
+// both ways, so a palette is recognised, shown and saved exactly as a file of
+// one image's is.
 #include "document/icon_whole_file.h"
 
-#include "document/file_images.h"
-
-WholeIconFile whole_icon_file;
+#include <utility>
 
 namespace {
 
@@ -20,22 +18,14 @@ WholeFileOutcome outcome_without_image(const IconFileDirectory& directory) {
     return WholeFileOutcome::NoFourBitImage;
 }
 
-// Whatever the palette made of the padding beyond a smaller picture, it is 0.
-void clear_beyond(IconImage& image, int side) {
-    for (int y = 0; y < icon_size; ++y)
-        for (int x = 0; x < icon_size; ++x)
-            if (x >= side || y >= side) image.pixels[pixel_index(x, y)] = 0;
-}
-
-void splice_single_file(const IconFileBytes& file, const IconDirectoryImage& image, int side) {
-    const ImageParts parts = narrowed_parts(parts_of_single_image_file(file), side);
-    splice_image_parts(whole_icon_file.bytes, whole_icon_file.count, image, parts);
-}
-
 int ordinal_of(const IconFileDirectory& directory, int index) {
     int ordinal = 0;
     for (int i = 0; i < index; ++i) ordinal += directory.images[static_cast<std::size_t>(i)].editable;
     return ordinal;
+}
+
+bool holds_edits(const DocumentImage& image) {
+    return image.change == Changed || !image.history.steps.empty();
 }
 
 } // namespace
@@ -43,9 +33,7 @@ int ordinal_of(const IconFileDirectory& directory, int index) {
 bool decode_file_image(const std::uint8_t* bytes, std::size_t count, const IconDirectoryImage& image,
                        DecodeRules rules, FileImageDecoded& shown) {
     if (!extract_image_parts(bytes, count, image, shown.parts)) return false;
-    shown.single = single_image_file(widened_parts(shown.parts));
-    shown.decoded = decode_icon_bytes(shown.single.data(), shown.single.size(), rules);
-    clear_beyond(shown.decoded.image, shown.parts.side);
+    shown.decoded = decode_image_parts(shown.parts, rules);
     return true;
 }
 
@@ -75,42 +63,66 @@ int editable_image_at(const IconFileDirectory& directory, int ordinal) {
     return no_image;
 }
 
-void forget_whole_icon_file() {
-    whole_icon_file.count = 0;
-    whole_icon_file.edited = {};
-    whole_icon_file.images = 0;
-    whole_icon_file.shown = 0;
-    forget_parked_images();
-}
-
-bool show_file_image(const IconDirectoryImage& image, int ordinal, DecodeOutcome& decoded) {
-    FileImageDecoded shown{};
-    if (!decode_file_image(whole_icon_file.bytes, whole_icon_file.count, image, load_rules, shown)) return false;
-    decoded = decode_icon(shown.single.data(), shown.single.size());
-    clear_beyond(icon_image, shown.parts.side);
-    picture_side = shown.parts.side;
-    whole_icon_file.edited = image;
-    whole_icon_file.shown = ordinal;
-    return true;
-}
-
-WholeFileOutcome open_whole_icon_file(std::size_t count, DecodeOutcome& decoded) {
-    forget_whole_icon_file();
-    const IconFileDirectory directory = read_icon_directory(whole_icon_file.bytes, count);
+WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8_t>&& bytes, DecodeRules rules,
+                                      DecodeOutcome& decoded) {
+    IconFileDirectory directory = read_icon_directory(bytes.data(), bytes.size());
     const int edited = edited_image(directory);
     if (edited == no_image) return outcome_without_image(directory);
-    whole_icon_file.count = count;
-    whole_icon_file.images = editable_image_count(directory);
-    if (!show_file_image(directory.images[static_cast<std::size_t>(edited)], ordinal_of(directory, edited), decoded)) {
-        forget_whole_icon_file();
+    FileImageDecoded shown{};
+    if (!decode_file_image(bytes.data(), bytes.size(), directory.images[static_cast<std::size_t>(edited)], rules,
+                           shown))
         return WholeFileOutcome::NoFourBitImage;
+    std::vector<DocumentImage> images(static_cast<std::size_t>(editable_image_count(directory)));
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        images[i].entry = editable_image_at(directory, static_cast<int>(i));
+        images[i].read = false;
     }
+    const int ordinal = ordinal_of(directory, edited);
+    DocumentImage& first = images[static_cast<std::size_t>(ordinal)];
+    first.picture = std::move(shown.decoded.image);
+    first.palette = palette_of(shown.decoded);
+    first.read = true;
+    decoded = shown.decoded.outcome;
+    document.bytes = std::move(bytes);
+    document.directory = std::move(directory);
+    document.images = std::move(images);
+    document.shown = ordinal;
     return WholeFileOutcome::Loaded;
 }
 
-void compose_whole_icon_file() {
-    if (whole_icon_file.count == 0) return;
-    splice_single_file(encode_icon(), whole_icon_file.edited, picture_side);
-    for (const ParkedImage& slot : parked_images.slots)
-        if (slot.used) splice_single_file(encode_parked_image(slot), slot.image, slot.side);
+void read_file_image(const Document& document, DocumentImage& image, DecodeRules rules) {
+    if (image.read) return;
+    FileImageDecoded shown{};
+    if (image.entry != no_image &&
+        decode_file_image(document.bytes.data(), document.bytes.size(),
+                          document.directory.images[static_cast<std::size_t>(image.entry)], rules, shown)) {
+        image.picture = std::move(shown.decoded.image);
+        image.palette = palette_of(shown.decoded);
+    }
+    image.change = Unchanged;
+    clear_history(image.history);
+    image.read = true;
+}
+
+void compose_whole_icon_file(Document& document) {
+    if (!holds_several_images(document)) return;
+    for (std::size_t i = 0; i < document.images.size(); ++i) {
+        const DocumentImage& image = document.images[i];
+        if (!image.read || image.entry == no_image) continue;
+        if (static_cast<int>(i) != document.shown && !holds_edits(image)) continue;
+        splice_image_parts(document.bytes.data(), document.bytes.size(),
+                           document.directory.images[static_cast<std::size_t>(image.entry)],
+                           encode_image_parts(image.picture, image.palette));
+    }
+}
+
+ImageStep step_to_next_image(Document& document, DecodeRules rules) {
+    if (document.images.size() < 2) return ImageStep::None;
+    DocumentImage& left = shown_image(document);
+    end_step(left.history, left.picture);
+    document.shown = (document.shown + 1) % static_cast<int>(document.images.size());
+    read_file_image(document, shown_image(document), rules);
+    editor.cursor_column = 0;
+    editor.cursor_row = 0;
+    return ImageStep::Stepped;
 }

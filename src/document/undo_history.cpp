@@ -1,128 +1,123 @@
 #include "document/undo_history.h"
 
-UndoHistory undo_history;
-
-static_assert(sizeof(UndoHistory) <= 1024 * 1024, "the history keeps within 1 MiB");
+#include <cstddef>
+#include <utility>
 
 namespace {
 
-constexpr std::uint16_t change_mask = 0x1F; // colour and mask bit
+constexpr std::uint32_t change_mask = 0x1F; // colour and mask bit
 constexpr int index_shift = 5;
-constexpr int colour_words = icon_pixels / 4; // then the mask changes, 16 pixels a word
-
-UndoHistory& history = undo_history;
-
-HistoryStep& step_at(int position) {
-    return history.steps[(history.first_step + position) % history_steps];
-}
-
-std::uint16_t& word_at(const HistoryStep& step, int i) {
-    return history.words[(step.first_word + static_cast<std::uint32_t>(i)) % history_words];
-}
 
 // Exclusive-or is its own inverse: undoing and redoing apply the same change.
-void apply(const HistoryStep& step) {
-    PixelValue* pixels = icon_image.pixels;
-    for (int i = 0; i < step.word_count; ++i) {
-        const std::uint16_t word = word_at(step, i);
-        if (!step.dense) {
-            pixels[word >> index_shift] ^= static_cast<PixelValue>(word & change_mask);
-        } else if (i < colour_words) {
-            for (int k = 0; k < 4; ++k) pixels[4 * i + k] ^= static_cast<PixelValue>(word >> (4 * k) & 0xFu);
-        } else {
-            for (int k = 0; k < 16; ++k)
-                if ((word >> k & 1u) != 0) pixels[16 * (i - colour_words) + k] ^= mask_bit;
-        }
+void apply(const HistoryStep& step, IconImage& picture) {
+    PixelArray& pixels = picture.pixels;
+    if (!step.dense) {
+        for (const std::uint32_t change : step.changes)
+            pixels[change >> index_shift] ^= static_cast<PixelValue>(change & change_mask);
+        return;
     }
+    PixelValue* pixel = pixels.data();
+    const std::size_t count = pixels.size();
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        const unsigned both = step.colours[i / 2];
+        pixel[i] ^= static_cast<PixelValue>(both & 0xFu);
+        pixel[i + 1] ^= static_cast<PixelValue>(both >> 4);
+    }
+    if (count % 2 != 0) pixel[count - 1] ^= static_cast<PixelValue>(step.colours[count / 2] & 0xFu);
+    if (step.masks.empty()) return;
+    for (std::size_t i = 0; i < count; ++i)
+        if ((unsigned{step.masks[i / 8]} >> (i % 8) & 1u) != 0) pixel[i] ^= mask_bit;
 }
 
-void drop_oldest() {
-    history.words_used -= history.steps[history.first_step].word_count;
-    history.first_step = (history.first_step + 1) % history_steps;
-    --history.step_count;
+void drop_oldest(UndoHistory& history) {
+    history.words_used -= history.steps.front().words;
+    history.steps.pop_front();
     --history.done_count;
 }
 
-void drop_redoable() {
-    while (history.step_count > history.done_count) {
-        history.words_used -= step_at(history.step_count - 1).word_count;
-        --history.step_count;
+void drop_redoable(UndoHistory& history) {
+    while (static_cast<int>(history.steps.size()) > history.done_count) {
+        history.words_used -= history.steps.back().words;
+        history.steps.pop_back();
     }
 }
 
-std::uint32_t next_free_word() {
-    if (history.step_count == 0) return 0;
-    const HistoryStep& newest = step_at(history.step_count - 1);
-    return (newest.first_word + newest.word_count) % history_words;
+HistoryStep step_between(const IconImage& before, const IconImage& after, long changed, bool mask_changed) {
+    const long count = static_cast<long>(after.pixels.size());
+    HistoryStep step{};
+    step.dense = changed > sparse_step_limit(after.side);
+    if (!step.dense) {
+        step.words = changed;
+        step.changes.reserve(static_cast<std::size_t>(changed));
+        for (long i = 0; i < count; ++i) {
+            const auto change = static_cast<std::uint32_t>(before.pixels[std::size_t(i)] ^ after.pixels[std::size_t(i)]);
+            if (change != 0) step.changes.push_back(static_cast<std::uint32_t>(i) << index_shift | change);
+        }
+        return step;
+    }
+    step.words = mask_changed ? dense_step_words(after.side) : sparse_step_limit(after.side);
+    step.colours.assign(static_cast<std::size_t>((count + 1) / 2), 0);
+    if (mask_changed) step.masks.assign(static_cast<std::size_t>((count + 7) / 8), 0);
+    const PixelValue* was = before.pixels.data();
+    const PixelValue* now = after.pixels.data();
+    for (std::size_t i = 0; i < std::size_t(count); ++i) {
+        const unsigned change = unsigned{was[i]} ^ now[i];
+        step.colours[i / 2] = static_cast<std::uint8_t>(step.colours[i / 2] | (change & 0xFu) << (4 * (i % 2)));
+        if ((change & mask_bit) != 0) step.masks[i / 8] = static_cast<std::uint8_t>(step.masks[i / 8] | 1u << (i % 8));
+    }
+    return step;
 }
 
 } // namespace
 
-void clear_history() {
-    history.first_step = 0;
-    history.step_count = 0;
+void clear_history(UndoHistory& history) {
+    history.steps.clear();
     history.done_count = 0;
     history.words_used = 0;
     history.step_open = false;
 }
 
-void begin_step() {
+void begin_step(UndoHistory& history, const IconImage& picture) {
     if (history.step_open) return;
-    history.before = icon_image;
+    history.before = picture;
     history.step_open = true;
 }
 
-void end_step() {
+void end_step(UndoHistory& history, const IconImage& picture) {
     if (!history.step_open) return;
     history.step_open = false;
-    int changed = 0;
+    if (history.before.side != picture.side) return; // a picture of another side is no step of this one
+    long changed = 0;
     bool mask_changed = false;
-    for (int i = 0; i < icon_pixels; ++i) {
-        const unsigned change = history.before.pixels[i] ^ icon_image.pixels[i];
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const unsigned change = history.before.pixels[i] ^ picture.pixels[i];
         changed += change != 0;
         mask_changed |= (change & mask_bit) != 0;
     }
     if (changed == 0) return;
 
-    const bool dense = changed > sparse_step_limit;
-    const int word_count = !dense ? changed : mask_changed ? dense_step_words : colour_words;
-    drop_redoable();
-    while (history.step_count == history_steps || history.words_used + word_count > history_words)
-        drop_oldest();
-    HistoryStep step{next_free_word(), static_cast<std::uint16_t>(word_count), dense};
-    for (int i = 0, w = 0; i < icon_pixels; ++i) {
-        const auto change =
-            static_cast<std::uint16_t>(history.before.pixels[i] ^ icon_image.pixels[i]);
-        if (dense) {
-            std::uint16_t& colours = word_at(step, i / 4);
-            if (i % 4 == 0) colours = 0;
-            colours = static_cast<std::uint16_t>(colours | (change & 0xFu) << (4 * (i % 4)));
-            if (!mask_changed) continue;
-            std::uint16_t& masks = word_at(step, colour_words + i / 16);
-            if (i % 16 == 0) masks = 0;
-            if ((change & mask_bit) != 0) masks = static_cast<std::uint16_t>(masks | 1u << (i % 16));
-        } else if (change != 0) {
-            word_at(step, w++) = static_cast<std::uint16_t>(i << index_shift | change);
-        }
-    }
-    step_at(history.step_count) = step;
-    ++history.step_count;
+    HistoryStep step = step_between(history.before, picture, changed, mask_changed);
+    drop_redoable(history);
+    while (!history.steps.empty() && (static_cast<int>(history.steps.size()) == history_steps ||
+                                      history.words_used + step.words > history_budget(picture.side)))
+        drop_oldest(history);
+    history.words_used += step.words;
+    history.steps.push_back(std::move(step));
     ++history.done_count;
-    history.words_used += word_count;
 }
 
-bool undo_step() {
-    end_step();
+bool undo_step(UndoHistory& history, IconImage& picture) {
+    end_step(history, picture);
     if (history.done_count == 0) return false;
     --history.done_count;
-    apply(step_at(history.done_count));
+    apply(history.steps[static_cast<std::size_t>(history.done_count)], picture);
     return true;
 }
 
-bool redo_step() {
-    end_step();
-    if (history.done_count == history.step_count) return false;
-    apply(step_at(history.done_count));
+bool redo_step(UndoHistory& history, IconImage& picture) {
+    end_step(history, picture);
+    if (history.done_count == static_cast<int>(history.steps.size())) return false;
+    apply(history.steps[static_cast<std::size_t>(history.done_count)], picture);
     ++history.done_count;
     return true;
 }

@@ -42,54 +42,62 @@ void draw_pattern(PixelValue value, int left, int top, int width, int height) {
 }
 
 // A smaller picture stands in the middle of the preview.
-int preview_margin() {
-    return (icon_size - picture_side) / 2;
+int preview_margin(int side) {
+    return (icon_size - side) / 2;
 }
 
-void set_preview_pixel(int column, int row, PixelValue value) {
+void set_preview_pixel(int side, int column, int row, PixelValue value) {
     set_colour(shown_over(value, preview_backdrop));
-    set_pixel(preview_left + preview_margin() + column, preview_top + preview_margin() + row);
+    set_pixel(preview_left + preview_margin(side) + column, preview_top + preview_margin(side) + row);
 }
 
-// Cells a pixel of the picture covers along each side: 1, or 2 for 16 x 16.
-int cells_per_pixel() {
-    return icon_size / picture_side;
+// The pixels of the grid a picture pixel covers: a block as wide as its
+// pitch less the line after it; a block over several cells covers the grid
+// lines inside it.
+int block_left(int side, int column) {
+    return cell_left(0) + pixel_pitch(side) * column;
+}
+int block_top(int side, int row) {
+    return cell_top(0) + pixel_pitch(side) * row;
+}
+int block_size(int side) {
+    return pixel_pitch(side) - 1;
 }
 
-// The pixels of the grid a picture pixel covers: a block of cells and, in a
-// block of several, the grid lines inside it.
-int block_left(int column) {
-    return cell_left(column * cells_per_pixel());
-}
-int block_top(int row) {
-    return cell_top(row * cells_per_pixel());
-}
-int block_size() {
-    return cell_pitch * cells_per_pixel() - 1;
-}
-
-// A masked flood, or any flood of a smaller picture: each column's pixels one
-// by one, right to left.
-void flood_pixel_by_pixel(PixelValue value) {
-    for (int column = picture_side - 1; column >= 0; --column) {
-        for (int row = 0; row < picture_side; ++row) {
-            set_preview_pixel(column, row, value);
+// A masked flood, or any flood of a picture not drawn cell for pixel: each
+// column's pixels one by one, right to left.
+void flood_pixel_by_pixel(IconImage& picture, PixelValue value) {
+    const int side = picture.side;
+    const int size = block_size(side);
+    for (int column = side - 1; column >= 0; --column) {
+        for (int row = 0; row < side; ++row) {
+            set_preview_pixel(side, column, row, value);
+            const int left = block_left(side, column);
+            const int top = block_top(side, row);
             if (is_masked(value)) {
-                draw_pattern(value, block_left(column), block_top(row), block_size(), block_size());
+                draw_pattern(value, left, top, size, size);
             } else {
                 set_colour(value);
-                for (int i = 0; i < block_size(); ++i)
-                    draw_line(block_left(column) + i, block_top(row), block_left(column) + i,
-                              block_top(row) + block_size() - 1);
+                for (int i = 0; i < size; ++i) draw_line(left + i, top, left + i, top + size - 1);
             }
-            mark_pixel(column, row, value);
+            mark_pixel(picture, column, row, value);
         }
     }
 }
 
+void draw_vertical_line_at(int x, EgaColour colour) {
+    set_colour(colour);
+    draw_line(x, vertical_line_top, x, vertical_line_bottom);
+}
+
+void draw_horizontal_line_at(int y, EgaColour colour) {
+    set_colour(colour);
+    draw_line(horizontal_line_left, y, horizontal_line_right, y);
+}
+
 // The preview's area around a smaller picture, black.
-void clear_preview_margin() {
-    if (preview_margin() == 0) return;
+void clear_preview_margin(int side) {
+    if (preview_margin(side) == 0) return;
     set_colour(0);
     for (int y = 0; y < icon_size; ++y) draw_line(preview_left, preview_top + y, preview_left + icon_size - 1, preview_top + y);
 }
@@ -107,47 +115,47 @@ EgaColour pattern_colour(PixelValue value, int x, int y, int width, int height) 
     return colour_part(value);
 }
 
-void show_preview() {
-    for (int row = 0; row < picture_side; ++row)
-        for (int column = 0; column < picture_side; ++column) set_preview_pixel(column, row, pixel_at(column, row));
+int pixel_pitch(int side) {
+    return cell_pitch * icon_size / side;
 }
 
-void paint_cell(int column, int row, std::int16_t hide_flag, PixelValue colour) {
-    const int left = block_left(column);
-    const int top = block_top(row);
-    const int size = block_size();
+void show_preview(const IconImage& picture) {
+    for (int row = 0; row < picture.side; ++row)
+        for (int column = 0; column < picture.side; ++column)
+            set_preview_pixel(picture.side, column, row, pixel_at(picture, column, row));
+}
+
+void paint_cell(int side, int column, int row, std::int16_t hide_flag, PixelValue colour) {
+    const int left = block_left(side, column);
+    const int top = block_top(side, row);
+    const int size = block_size(side);
     if (is_masked(colour)) {
-        set_preview_pixel(column, row, colour);
+        set_preview_pixel(side, column, row, colour);
         if (hide_flag == -1) hide_pointer();
         draw_pattern(colour, left, top, size, size);
         if (hide_flag == -1) show_pointer();
         return;
     }
     set_colour(colour);
-    set_pixel(preview_left + preview_margin() + column, preview_top + preview_margin() + row);
+    set_pixel(preview_left + preview_margin(side) + column, preview_top + preview_margin(side) + row);
     if (hide_flag == -1) hide_pointer();
     for (int i = 0; i < size; ++i) draw_line(left + i, top, left + i, top + size - 1);
     if (hide_flag == -1) show_pointer();
 }
 
-void draw_pixel_cursor(int column, int row, EgaColour colour) {
-    const int cells = cells_per_pixel();
-    if (cells == 1) {
-        draw_cursor_lines(column, row, colour);
-        return;
-    }
-    draw_vertical_grid_line(column * cells, colour);
-    draw_vertical_grid_line((column + 1) * cells, colour);
-    draw_horizontal_grid_line(row * cells, colour);
-    draw_horizontal_grid_line((row + 1) * cells, colour);
+void draw_pixel_cursor(int side, int column, int row, EgaColour colour) {
+    draw_vertical_line_at(block_left(side, column) - 1, colour);
+    draw_vertical_line_at(block_left(side, column + 1) - 1, colour);
+    draw_horizontal_line_at(block_top(side, row) - 1, colour);
+    draw_horizontal_line_at(block_top(side, row + 1) - 1, colour);
 }
 
-int cell_of_pixel(int pixel) {
-    return pixel * cells_per_pixel();
+int cell_of_pixel(int side, int pixel) {
+    return pixel * icon_size / side;
 }
 
-int pixel_of_cell(int cell) {
-    return cell / cells_per_pixel();
+int pixel_of_cell(int side, int cell) {
+    return cell * side / icon_size;
 }
 
 void draw_cursor_lines(int column, int row, EgaColour colour) {
@@ -158,15 +166,11 @@ void draw_cursor_lines(int column, int row, EgaColour colour) {
 }
 
 void draw_vertical_grid_line(int k, EgaColour colour) {
-    set_colour(colour);
-    const int x = grid_line_x(k);
-    draw_line(x, vertical_line_top, x, vertical_line_bottom);
+    draw_vertical_line_at(grid_line_x(k), colour);
 }
 
 void draw_horizontal_grid_line(int k, EgaColour colour) {
-    set_colour(colour);
-    const int y = grid_line_y(k);
-    draw_line(horizontal_line_left, y, horizontal_line_right, y);
+    draw_horizontal_line_at(grid_line_y(k), colour);
 }
 
 void draw_grid_lines() {
@@ -199,50 +203,52 @@ void draw_outline(int left, int top, int right, int bottom) {
     line_to(left, top);
 }
 
-void flood_icon(PixelValue colour, char mode) {
+void flood_icon(IconImage& picture, PixelValue colour, char mode) {
+    const int side = picture.side;
     const bool shows_cursor = !mouse_installed() && mode != 'B';
     if (mouse_installed()) hide_pointer();
-    if (shows_cursor) draw_pixel_cursor(editor.cursor_column, editor.cursor_row, grid_line_colour);
+    if (shows_cursor) draw_pixel_cursor(side, editor.cursor_column, editor.cursor_row, grid_line_colour);
 
     editor.color1 = colour;
     draw_colour_indicator(colour, 1);
-    const bool by_pixel = is_masked(colour) || picture_side != icon_size;
-    if (by_pixel) flood_pixel_by_pixel(colour);
+    const bool cell_for_pixel = pixel_pitch(side) == cell_pitch;
+    const bool by_pixel = is_masked(colour) || !cell_for_pixel;
+    if (by_pixel) flood_pixel_by_pixel(picture, colour);
     for (int column = icon_size - 1; column >= 0 && !by_pixel; --column) {
         draw_line(preview_left + column, preview_top, preview_left + column,
                   preview_top + icon_size - 1);
         const int left = cell_left(column);
         for (int i = 0; i < cell_size; ++i) draw_line(left + i, cell_top(0), left + i, bottom_line);
-        for (int row = 0; row < icon_size; ++row) mark_pixel(column, row, colour);
+        for (int row = 0; row < icon_size; ++row) mark_pixel(picture, column, row, colour);
     }
     editor.cursor_column = 0;
     editor.cursor_row = 0;
-    if (picture_side == icon_size) draw_grid_lines(); // a smaller picture's blocks cover the lines inside them
+    if (cell_for_pixel) draw_grid_lines(); // larger blocks cover the lines inside them
 
     if (mouse_installed()) show_pointer();
-    if (shows_cursor) draw_pixel_cursor(0, 0, cursor_line_colour);
+    if (shows_cursor) draw_pixel_cursor(side, 0, 0, cursor_line_colour);
 }
 
-void change_all(PixelValue from, PixelValue to) {
+void change_all(IconImage& picture, PixelValue from, PixelValue to) {
     if (mouse_installed()) hide_pointer();
-    for (int row = 0; row < picture_side; ++row) {
-        for (int column = 0; column < picture_side; ++column) {
-            if (pixel_at(column, row) != from) continue;
-            paint_cell(column, row, 0, to);
-            mark_pixel(column, row, to);
+    for (int row = 0; row < picture.side; ++row) {
+        for (int column = 0; column < picture.side; ++column) {
+            if (pixel_at(picture, column, row) != from) continue;
+            paint_cell(picture.side, column, row, 0, to);
+            mark_pixel(picture, column, row, to);
         }
     }
     if (mouse_installed()) show_pointer();
 }
 
-void show_icon() {
-    clear_preview_margin();
-    for (int row = 0; row < picture_side; ++row) {
-        for (int column = 0; column < picture_side; ++column) {
-            editor.color1 = pixel_at(column, row);
+void show_icon(const IconImage& picture) {
+    clear_preview_margin(picture.side);
+    for (int row = 0; row < picture.side; ++row) {
+        for (int column = 0; column < picture.side; ++column) {
+            editor.color1 = pixel_at(picture, column, row);
             const auto colour = static_cast<PixelValue>(editor.color1);
             draw_colour_indicator(colour, 1);
-            paint_cell(column, row, 0, colour);
+            paint_cell(picture.side, column, row, 0, colour);
         }
     }
 }

@@ -55,20 +55,25 @@ inline constexpr EgaColour first_preview_backdrop = 3;
 // masked value its colour with the inverse checker in the middle half.
 EgaColour pattern_colour(PixelValue value, int x, int y, int width, int height);
 
+// A picture of `side` pixels fills the grid's area of 32 x 32 cells: each
+// pixel a block of pixel_pitch(side) screen pixels along each side, the last
+// of them the line after it (9 at 32, a cell; 18 at 16, 2 x 2 cells with the
+// grid lines inside them). The preview shows it at actual size in the middle
+// of its 32 x 32 area.
+int pixel_pitch(int side);
+
 // A masked value draws its pattern (grid and indicator) and shows over
 // preview_backdrop (preview); an opaque one draws exactly as without it.
-// Column and row count the picture's pixels: of a 16 x 16 picture each is a
-// block of 2 x 2 cells with the grid lines inside it, and the preview shows it
-// in the middle of its 32 x 32 area.
-void paint_cell(int column, int row, std::int16_t hide_flag, PixelValue colour);
-// The cursor on a pixel of the picture: the grid lines around its cell or
-// block (draw_cursor_lines for 32 x 32).
-void draw_pixel_cursor(int column, int row, EgaColour colour);
+// Column and row count the pixels of a picture of `side`.
+void paint_cell(int side, int column, int row, std::int16_t hide_flag, PixelValue colour);
+// The cursor on a pixel of the picture: the lines around its block
+// (draw_cursor_lines where a pixel is a cell).
+void draw_pixel_cursor(int side, int column, int row, EgaColour colour);
 // The first grid cell of a picture pixel, and the pixel a grid cell (0..31) shows.
-int cell_of_pixel(int pixel);
-int pixel_of_cell(int cell);
+int cell_of_pixel(int side, int pixel);
+int pixel_of_cell(int side, int cell);
 // Every preview pixel again, after preview_backdrop changed.
-void show_preview();
+void show_preview(const IconImage& picture);
 void draw_cursor_lines(int column, int row, EgaColour colour);
 // Grid line k (0..32) alone, full length.
 void draw_vertical_grid_line(int k, EgaColour colour);
@@ -82,10 +87,9 @@ void draw_outline(int left, int top, int right, int bottom);
 // Repaints the whole picture (and the preview's area around a smaller one);
 // color1 ends as the bottom-right pixel.
 // writes: editor.color1
-void show_icon();
+void show_icon(const IconImage& picture);
 // Every pixel `colour`, the grid and preview repainted, color1 `colour`, the
 // cursor at (0, 0); mode B (the browser's canvas) draws no cursor lines.
-// writes: icon_image, editor.color1, editor.cursor_column, editor.cursor_row
-void flood_icon(PixelValue colour, char mode);
-// writes: icon_image
-void change_all(PixelValue from, PixelValue to);
+// writes: editor.color1, editor.cursor_column, editor.cursor_row
+void flood_icon(IconImage& picture, PixelValue colour, char mode);
+void change_all(IconImage& picture, PixelValue from, PixelValue to);

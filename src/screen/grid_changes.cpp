@@ -10,24 +10,23 @@ constexpr EgaColour mirror_line_colour = 11;
 
 } // namespace
 
-void paint_changed_cells(const IconImage& before) {
+void paint_changed_cells(const IconImage& picture, const IconImage& before) {
     if (mouse_installed()) hide_pointer();
-    for (int row = 0; row < picture_side; ++row) {
-        for (int column = 0; column < picture_side; ++column) {
-            const int index = pixel_index(column, row);
-            if (icon_image.pixels[index] != before.pixels[index])
-                paint_cell(column, row, 0, icon_image.pixels[index]);
+    for (int row = 0; row < picture.side; ++row) {
+        for (int column = 0; column < picture.side; ++column) {
+            const PixelValue now = pixel_at(picture, column, row);
+            if (now != pixel_at(before, column, row)) paint_cell(picture.side, column, row, 0, now);
         }
     }
     if (mouse_installed()) show_pointer();
 }
 
-void show_mirror_axes(MirrorMode mode) {
+void show_mirror_axes(int side, MirrorMode mode) {
     if (mouse_installed()) hide_pointer();
     draw_vertical_grid_line(centre_line, grid_line_colour);
     draw_horizontal_grid_line(centre_line, grid_line_colour);
     if (!mouse_installed())
-        draw_pixel_cursor(editor.cursor_column, editor.cursor_row, cursor_line_colour);
+        draw_pixel_cursor(side, editor.cursor_column, editor.cursor_row, cursor_line_colour);
     if (mirrors_left_right(mode)) draw_vertical_grid_line(centre_line, mirror_line_colour);
     if (mirrors_top_bottom(mode)) draw_horizontal_grid_line(centre_line, mirror_line_colour);
     if (mouse_installed()) show_pointer();

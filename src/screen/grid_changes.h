@@ -6,12 +6,12 @@
 #include "document/edit_tools.h"
 #include "document/icon.h"
 
-// Paints every cell (grid and preview) whose pixel differs from `before`,
+// Paints every cell (grid and preview) whose pixel of `picture` differs from `before`,
 // with the pointer hidden once around them all.
-void paint_changed_cells(const IconImage& before);
+void paint_changed_cells(const IconImage& picture, const IconImage& before);
 
 // The centre lines that mirror drawing paints about, over the grid lines: both
 // lines back to the grid's colour, the cursor lines (without a mouse), then the
 // lines of the mode in the mirror colour. With the mode off this restores the
 // grid as it is drawn without mirror drawing.
-void show_mirror_axes(MirrorMode mode);
+void show_mirror_axes(int side, MirrorMode mode);

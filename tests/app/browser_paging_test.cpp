@@ -15,6 +15,7 @@
 #include "screen/screen_layout.h"
 #include "support/browser_icon_dir.h"
 #include "support/step_host.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ class BrowserPaging : public ::testing::TestWithParam<std::tuple<PagingCase, boo
 
     char browse(bool with_mouse, const std::vector<KeyCode>& keys) {
         reset_program_state(with_mouse);
+        reset_test_document();
         browser = Browser{};
         set_host(script);
         set_up_screen();
@@ -65,7 +67,7 @@ class BrowserPaging : public ::testing::TestWithParam<std::tuple<PagingCase, boo
         const std::string typed_directory = dir.path() + "/";
         std::strncpy(editor.FileName, typed_directory.c_str(), sizeof editor.FileName - 1);
         try {
-            return browse_icons();
+            return browse_icons(test_document());
         } catch (const RunEnded&) {
             return '?';
         }

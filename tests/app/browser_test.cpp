@@ -19,6 +19,7 @@
 #include "support/multi_icon_bytes.h"
 #include "support/screen_text.h"
 #include "support/step_host.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ class BrowserTest : public ::testing::Test {
 
     void start(bool with_mouse) {
         reset_program_state(with_mouse);
+        reset_test_document();
         browser = Browser{};
         set_host(script);
         set_up_screen();
@@ -56,7 +58,7 @@ class BrowserTest : public ::testing::Test {
         std::memset(editor.FileName, 0, sizeof editor.FileName);
         std::strncpy(editor.FileName, typed.c_str(), sizeof editor.FileName - 1);
         try {
-            return browse_icons();
+            return browse_icons(test_document());
         } catch (const RunEnded&) {
             return '?';
         }
@@ -198,7 +200,7 @@ TEST_F(BrowserTest, AClickOnAThumbnailChoosesItsIcon) {
     click_slot(5);
     EXPECT_EQ(browse(directory()), 'E');
     EXPECT_EQ(std::string(editor.FileName), directory() + "ICON0005.ICO");
-    for (EgaColour pixel : icon_image.pixels) ASSERT_EQ(pixel, 8);
+    for (EgaColour pixel : test_picture().pixels) ASSERT_EQ(pixel, 8);
     EXPECT_EQ(editor.color1, 8);
     EXPECT_TRUE(thumbnail_blank(0)); // the grid is one dark-grey field again
 }

@@ -15,12 +15,13 @@
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 namespace {
 
 bool cleared_to_black() {
     IconImage black{};
-    return same_image(icon_image, black) && editor.color1 == 0 && editor.cursor_column == 0 &&
+    return same_image(test_picture(), black) && editor.color1 == 0 && editor.cursor_column == 0 &&
            editor.cursor_row == 0;
 }
 
@@ -37,13 +38,13 @@ TEST_P(PaintKeys, PaintTheCursorCell) {
     editor.cursor_column = 3;
     editor.cursor_row = 4;
     input.add({GetParam().key, function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
     const auto colour = static_cast<EgaColour>(GetParam().colour);
-    EXPECT_EQ(pixel_at(3, 4), colour);
+    EXPECT_EQ(pixel_at(test_picture(), 3, 4), colour);
     EXPECT_EQ(pixels_of_colour(colour), 1);
     EXPECT_TRUE(cell_shows(3, 4, colour));
     EXPECT_TRUE(cursor_lines_show(3, 4));
-    EXPECT_EQ(change_state, Changed);
+    EXPECT_EQ(test_image().change, Changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PaintKeys,
@@ -73,7 +74,7 @@ TEST_F(EditModeTest, ArrowsMoveTheCursorLinesWithinTheGrid) {
                }),
                function_key(left_scan), function_key(up_scan),
                then([] { EXPECT_TRUE(cursor_lines_show(30, 30)); }), function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit) << "moving is no change";
+    EXPECT_EQ(edit_mode(test_document()), Quit) << "moving is no change";
 }
 
 TEST_F(EditModeTest, ChangeAllReplacesOneDrawingColourByTheOther) {
@@ -93,15 +94,15 @@ TEST_F(EditModeTest, ChangeAllReplacesOneDrawingColourByTheOther) {
                    EXPECT_TRUE(grid_shows_icon());
                }),
                function_key(f10_scan), typed('n'), function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs) << "F10 asked, since F5 and F6 are changes";
+    EXPECT_EQ(edit_mode(test_document()), SaveAs) << "F10 asked, since F5 and F6 are changes";
 }
 
 TEST_F(EditModeTest, ChangeAllWithEqualColoursChangesNoPixelButCountsAsAChange) {
     show_picture(patterned_image(), 5, 5);
     input.add({function_key(f5_scan), function_key(f10_scan), typed('N'), function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
-    EXPECT_TRUE(same_image(icon_image, patterned_image()));
-    EXPECT_EQ(change_state, Changed);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
+    EXPECT_TRUE(same_image(test_picture(), patterned_image()));
+    EXPECT_EQ(test_image().change, Changed);
 }
 
 TEST_F(EditModeTest, AdvancingAColourWrapsAfterFifteenAndIsNoChange) {
@@ -117,7 +118,7 @@ TEST_F(EditModeTest, AdvancingAColourWrapsAfterFifteenAndIsNoChange) {
                    EXPECT_TRUE(indicator_shows(2, 0));
                }),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit);
+    EXPECT_EQ(edit_mode(test_document()), Quit);
 }
 
 TEST_F(EditModeTest, FloodOnAnUnchangedIconAsksNothing) {
@@ -131,7 +132,7 @@ TEST_F(EditModeTest, FloodOnAnUnchangedIconAsksNothing) {
                    EXPECT_TRUE(cursor_lines_show(0, 0));
                }),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit);
+    EXPECT_EQ(edit_mode(test_document()), Quit);
 }
 
 TEST_F(EditModeTest, FloodOnAChangedIconAsks) {
@@ -139,15 +140,15 @@ TEST_F(EditModeTest, FloodOnAChangedIconAsks) {
     input.add({space_key(), function_key(f9_scan), typed('x'), typed('Y'),
                then([] { EXPECT_EQ(pixels_of_colour(6), icon_pixels); }),
                function_key(f10_scan)}); // no question: the flood made the icon unchanged
-    EXPECT_EQ(edit_mode(), Quit);
-    EXPECT_EQ(change_state, Unchanged);
+    EXPECT_EQ(edit_mode(test_document()), Quit);
+    EXPECT_EQ(test_image().change, Unchanged);
 
     show_picture(patterned_image(), 6, 2);
     input.add({space_key(), function_key(f9_scan), typed('n'), function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
     IconImage painted = patterned_image();
     painted.pixels[pixel_index(0, 0)] = 6;
-    EXPECT_TRUE(same_image(icon_image, painted));
+    EXPECT_TRUE(same_image(test_picture(), painted));
 }
 
 struct Leaving {
@@ -167,14 +168,14 @@ TEST_P(LeavingKeys, GiveTheirResult) {
     std::strcpy(editor.FileName, c.file_name);
     if (c.change_first) input.add(space_key());
     for (const InputStep& step : c.keys) input.add(step);
-    EXPECT_EQ(edit_mode(), c.result);
+    EXPECT_EQ(edit_mode(test_document()), c.result);
     if (c.cleared) {
         EXPECT_TRUE(cleared_to_black());
         EXPECT_TRUE(grid_shows_icon());
     } else {
         IconImage kept = patterned_image();
         if (c.change_first) kept.pixels[pixel_index(0, 0)] = 1;
-        EXPECT_TRUE(same_image(icon_image, kept));
+        EXPECT_TRUE(same_image(test_picture(), kept));
     }
     EXPECT_TRUE(input.steps.empty()) << "every key was read";
 }
@@ -225,7 +226,7 @@ TEST_F(EditModeTest, TheQuestionTakesOnlyYOrNAndClearsThePromptLine) {
                typed('x'), function_key(f1_scan), function_key(us_scan_code('n')), typed('n'),
                then([] { EXPECT_TRUE(text_shows(24, 2, 7, prompt_line_blanks)); }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(EditModeTest, ConfirmReadsEveryCodeAndUpperCasesIt) {
@@ -250,13 +251,13 @@ TEST_F(EditModeTest, TheStatusBorderFollowsTheChangeState) {
                backspace_key(), then(message_stays), function_key(f1_scan), then(message_wiped),
                then(leave_message), function_key(left_scan), then(message_wiped),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(EditModeTest, TheEndOfInputComesOutOfTheMode) {
     input.add({space_key()});
-    EXPECT_THROW(edit_mode(), RunEnded);
-    EXPECT_EQ(change_state, Changed);
+    EXPECT_THROW(edit_mode(test_document()), RunEnded);
+    EXPECT_EQ(test_image().change, Changed);
 }
 
 } // namespace

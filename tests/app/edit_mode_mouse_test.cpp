@@ -15,6 +15,7 @@
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(EditModeMouseTest, ConfinesAndShowsThePointerAndHidesItOnLeaving) {
                    EXPECT_TRUE(no_cursor_lines());
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
     EXPECT_EQ(mouse.visibility, -1);
 }
 
@@ -64,12 +65,12 @@ TEST_P(GridClicks, PaintTheCellUnderThePointer) {
     show_picture({}, 12, 9);
     click(cell_middle_x(5), cell_middle_y(7), GetParam().buttons);
     input.add({then([] { EXPECT_TRUE(pointer_visible()); }), function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
     const auto colour = static_cast<EgaColour>(GetParam().colour);
-    EXPECT_EQ(pixel_at(5, 7), colour);
+    EXPECT_EQ(pixel_at(test_picture(), 5, 7), colour);
     EXPECT_EQ(pixels_of_colour(colour), 1);
     EXPECT_TRUE(grid_shows_icon());
-    EXPECT_EQ(change_state, Changed);
+    EXPECT_EQ(test_image().change, Changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GridClicks,
@@ -82,18 +83,18 @@ TEST_F(EditModeMouseTest, TheGridReachesFromX29To312) {
     click(29, 21);
     click(312, 300);
     input.add({function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
-    EXPECT_EQ(pixel_at(0, 0), 12);
-    EXPECT_EQ(pixel_at(31, 31), 12);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 12);
+    EXPECT_EQ(pixel_at(test_picture(), 31, 31), 12);
 }
 
 TEST_F(EditModeMouseTest, TheGapDoesNothing) {
     show_picture(patterned_image(), 12, 9);
     click(313, cell_middle_y(5), 3);
     click(330, 250, 1);
-    input.add({then([] { EXPECT_TRUE(same_image(icon_image, patterned_image())); }),
+    input.add({then([] { EXPECT_TRUE(same_image(test_picture(), patterned_image())); }),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit) << "nothing was asked: the icon is unchanged";
+    EXPECT_EQ(edit_mode(test_document()), Quit) << "nothing was asked: the icon is unchanged";
 }
 
 TEST_F(EditModeMouseTest, HoldingTheButtonPaintsAlongTheWayAndPicksFromThePalette) {
@@ -102,10 +103,10 @@ TEST_F(EditModeMouseTest, HoldingTheButtonPaintsAlongTheWayAndPicksFromThePalett
                move(cell_middle_x(30), cell_middle_y(5)), move(cell_middle_x(31), cell_middle_y(6)),
                move(320, cell_middle_y(6)), move(palette_x, palette_y(4)),
                move(palette_x, palette_y(6)), press(0), function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
-    EXPECT_EQ(pixel_at(29, 5), 12);
-    EXPECT_EQ(pixel_at(30, 5), 12);
-    EXPECT_EQ(pixel_at(31, 6), 12);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
+    EXPECT_EQ(pixel_at(test_picture(), 29, 5), 12);
+    EXPECT_EQ(pixel_at(test_picture(), 30, 5), 12);
+    EXPECT_EQ(pixel_at(test_picture(), 31, 6), 12);
     EXPECT_EQ(pixels_of_colour(12), 3);
     EXPECT_EQ(editor.color1, 4) << "the first palette row reached; then it waits for release";
     EXPECT_TRUE(indicator_shows(1, 4));
@@ -139,7 +140,7 @@ TEST_F(EditModeMouseTest, EveryPaletteRowPicksItsColourByEitherButton) {
         EXPECT_EQ(editor.color2, 0);
     }));
     input.add(function_key(f10_scan));
-    EXPECT_EQ(edit_mode(), Quit) << "picking a colour is no change";
+    EXPECT_EQ(edit_mode(test_document()), Quit) << "picking a colour is no change";
 }
 
 struct HelpRow {
@@ -152,7 +153,7 @@ class LeavingHelpRows : public EditModeMouseTest, public ::testing::WithParamInt
 TEST_P(LeavingHelpRows, ActAsTheirKeys) {
     std::strcpy(editor.FileName, "A.ICO");
     click(345, GetParam().y);
-    EXPECT_EQ(edit_mode(), GetParam().result);
+    EXPECT_EQ(edit_mode(test_document()), GetParam().result);
     EXPECT_FALSE(pointer_visible());
     EXPECT_TRUE(input.steps.empty());
 }
@@ -186,7 +187,7 @@ TEST_F(EditModeMouseTest, TheOtherHelpRowsActAsTheirKeys) {
     click(345, 285); // F9, on a changed icon
     input.add({typed('y'), then([] { EXPECT_EQ(pixels_of_colour(4), icon_pixels); }),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit);
+    EXPECT_EQ(edit_mode(test_document()), Quit);
 }
 
 TEST_F(EditModeMouseTest, TheBandsAboveAndBelowThePaletteDoNothing) {
@@ -199,10 +200,10 @@ TEST_F(EditModeMouseTest, TheBandsAboveAndBelowThePaletteDoNothing) {
     input.add({then([] {
                    EXPECT_EQ(editor.color1, 3);
                    EXPECT_EQ(editor.color2, 14);
-                   EXPECT_TRUE(same_image(icon_image, patterned_image()));
+                   EXPECT_TRUE(same_image(test_picture(), patterned_image()));
                }),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit);
+    EXPECT_EQ(edit_mode(test_document()), Quit);
 }
 
 TEST_F(EditModeMouseTest, KeysActOnTheCellUnderThePointer) {
@@ -212,11 +213,11 @@ TEST_F(EditModeMouseTest, KeysActOnTheCellUnderThePointer) {
                move(cell_middle_x(12), cell_middle_y(12)), function_key(insert_scan),
                move(cell_middle_x(13), cell_middle_y(12)), function_key(delete_scan),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
-    EXPECT_EQ(pixel_at(10, 12), 12);
-    EXPECT_EQ(pixel_at(11, 12), 9);
-    EXPECT_EQ(pixel_at(12, 12), 12);
-    EXPECT_EQ(pixel_at(13, 12), 9);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
+    EXPECT_EQ(pixel_at(test_picture(), 10, 12), 12);
+    EXPECT_EQ(pixel_at(test_picture(), 11, 12), 9);
+    EXPECT_EQ(pixel_at(test_picture(), 12, 12), 12);
+    EXPECT_EQ(pixel_at(test_picture(), 13, 12), 9);
     EXPECT_TRUE(grid_shows_icon());
     EXPECT_EQ(editor.cursor_column, 13);
 }
@@ -226,11 +227,11 @@ TEST_F(EditModeMouseTest, PaintKeysOverTheStripChangeNothing) {
     input.add({move(palette_x, palette_y(3)), space_key(), backspace_key(),
                function_key(insert_scan), function_key(delete_scan), move(320, 100), space_key(),
                function_key(delete_scan), then([] {
-                   EXPECT_TRUE(same_image(icon_image, patterned_image()));
-                   EXPECT_EQ(change_state, Unchanged);
+                   EXPECT_TRUE(same_image(test_picture(), patterned_image()));
+                   EXPECT_EQ(test_image().change, Unchanged);
                }),
                escape_key()});
-    EXPECT_EQ(edit_mode(), Quit) << "ESC asked nothing: the icon is unchanged";
+    EXPECT_EQ(edit_mode(test_document()), Quit) << "ESC asked nothing: the icon is unchanged";
 }
 
 TEST_F(EditModeMouseTest, OnlyTheFirstPaintWipesTheStatusLineThenEveryKeyCode) {
@@ -245,21 +246,21 @@ TEST_F(EditModeMouseTest, OnlyTheFirstPaintWipesTheStatusLineThenEveryKeyCode) {
     click(cell_middle_x(2), cell_middle_y(1), 2);
     input.add({space_key(), then(message_stays), function_key(f1_scan), then(message_wiped),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(EditModeMouseTest, AQuitRequestLeavesThePointerHiddenAndTellsOfChanges) {
     click(cell_middle_x(3), cell_middle_y(3));
     input.add({then(request_quit)});
-    EXPECT_THROW(edit_mode(), QuitRequested);
+    EXPECT_THROW(edit_mode(test_document()), QuitRequested);
     EXPECT_EQ(mouse.visibility, -1);
-    EXPECT_EQ(change_state, Changed);
+    EXPECT_EQ(test_image().change, Changed);
 
-    change_state = Unchanged; // as a save leaves it
+    test_image().change = Unchanged; // as a save leaves it
     input.add({then(request_quit)});
-    EXPECT_THROW(edit_mode(), QuitRequested);
+    EXPECT_THROW(edit_mode(test_document()), QuitRequested);
     EXPECT_EQ(mouse.visibility, -1);
-    EXPECT_EQ(change_state, Unchanged);
+    EXPECT_EQ(test_image().change, Unchanged);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -63,18 +64,18 @@ TEST_P(ToolKeys, ChangeThePictureAsTheToolAndUndoRedoTakeTurns) {
     editor.cursor_column = 5;
     editor.cursor_row = 6;
     input.add({function_key(GetParam().scan), then([&] {
-                   EXPECT_TRUE(same_image(icon_image, result));
+                   EXPECT_TRUE(same_image(test_picture(), result));
                    EXPECT_TRUE(grid_shows_icon());
                    EXPECT_TRUE(status_border_shown());
                }),
                ctrl_z, then([&] {
-                   EXPECT_TRUE(same_image(icon_image, start));
+                   EXPECT_TRUE(same_image(test_picture(), start));
                    EXPECT_TRUE(grid_shows_icon());
                }),
-               ctrl_y, then([&] { EXPECT_TRUE(same_image(icon_image, result)); }),
-               function_key(0x0E), then([&] { EXPECT_TRUE(same_image(icon_image, start)); }),
+               ctrl_y, then([&] { EXPECT_TRUE(same_image(test_picture(), result)); }),
+               function_key(0x0E), then([&] { EXPECT_TRUE(same_image(test_picture(), start)); }),
                function_key(f10_scan), typed('n'), function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs) << "the tool made a change, so F10 asked";
+    EXPECT_EQ(edit_mode(test_document()), SaveAs) << "the tool made a change, so F10 asked";
     EXPECT_TRUE(cursor_lines_show(5, 6));
 }
 
@@ -92,34 +93,34 @@ TEST_F(EditModeTest, ToolsRedrawOnlyTheCellsThatChanged) {
                    EXPECT_TRUE(cell_shows(2, 4, 12));
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(EditModeTest, EveryKindOfStepIsUndoneInTurn) {
     show_picture(patterned_image(), 6, 2);
-    std::vector<IconImage> pictures{icon_image};
-    auto keep = [&] { return then([&] { pictures.push_back(icon_image); }); };
+    std::vector<IconImage> pictures{test_picture()};
+    auto keep = [&] { return then([&] { pictures.push_back(test_picture()); }); };
     input.add({space_key(), keep(), function_key(right_scan), backspace_key(), keep(),
                function_key(insert_scan), keep(), function_key(alt_v_scan), keep(), function_key(f5_scan),
                keep(), function_key(f6_scan), keep(), function_key(f9_scan), typed('y'), keep()});
     for (int i = 6; i >= 0; --i) {
         input.add({ctrl_z, then([&, i] {
-                       EXPECT_TRUE(same_image(icon_image, pictures[std::size_t(i)])) << i;
+                       EXPECT_TRUE(same_image(test_picture(), pictures[std::size_t(i)])) << i;
                        EXPECT_TRUE(grid_shows_icon()) << i;
                    })});
     }
     input.add({then([] { EXPECT_EQ(display.beeps, 0u); }), ctrl_z, then([&] {
                    EXPECT_EQ(display.beeps, 1u) << "nothing left to undo";
-                   EXPECT_TRUE(same_image(icon_image, pictures[0]));
+                   EXPECT_TRUE(same_image(test_picture(), pictures[0]));
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(EditModeTest, WithNothingToUndoOrRedoOnlyTheBellSounds) {
     show_picture(patterned_image(), 6, 2);
     input.add({ctrl_z, ctrl_y, function_key(0x0E), function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit) << "no question: nothing changed";
+    EXPECT_EQ(edit_mode(test_document()), Quit) << "no question: nothing changed";
     EXPECT_EQ(display.beeps, 3u);
 }
 
@@ -127,29 +128,29 @@ TEST_F(EditModeTest, AnUndoAfterASaveIsAChange) {
     show_picture({}, 6, 2);
     editor.FileName[0] = 'A';
     input.add({space_key(), function_key(f3_scan)});
-    EXPECT_EQ(edit_mode(), Save);
+    EXPECT_EQ(edit_mode(test_document()), Save);
     // Editing resumes unchanged; the undo makes it changed, so F10 asks.
     input.add({ctrl_z, then([] {
-                   EXPECT_EQ(pixel_at(0, 0), 0);
+                   EXPECT_EQ(pixel_at(test_picture(), 0, 0), 0);
                    EXPECT_TRUE(status_border_shown());
                }),
                function_key(f10_scan), typed('n'), function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(EditModeTest, PickingAColourFromTheCursorCellIsNoChange) {
     show_picture(patterned_image(), 0, 0);
     editor.cursor_column = 7;
     editor.cursor_row = 3;
-    const EgaColour picked = pixel_at(7, 3);
+    const EgaColour picked = pixel_at(test_picture(), 7, 3);
     input.add({function_key(alt_7_scan), function_key(right_scan), function_key(alt_8_scan), then([&] {
                    EXPECT_EQ(editor.color1, picked);
-                   EXPECT_EQ(editor.color2, pixel_at(8, 3));
+                   EXPECT_EQ(editor.color2, pixel_at(test_picture(), 8, 3));
                    EXPECT_TRUE(indicator_shows(1, picked));
-                   EXPECT_TRUE(indicator_shows(2, pixel_at(8, 3)));
+                   EXPECT_TRUE(indicator_shows(2, pixel_at(test_picture(), 8, 3)));
                }),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit);
+    EXPECT_EQ(edit_mode(test_document()), Quit);
 }
 
 TEST_F(EditModeTest, MirrorDrawingPaintsTheImagesAndShowsItsCentreLines) {
@@ -177,8 +178,8 @@ TEST_F(EditModeTest, MirrorDrawingPaintsTheImagesAndShowsItsCentreLines) {
                backspace_key(),
                then([] {
                    EXPECT_TRUE(cell_shows(3, 27, 9));
-                   EXPECT_EQ(pixel_at(3, 4), 9);
-                   EXPECT_EQ(pixel_at(28, 4), 12);
+                   EXPECT_EQ(pixel_at(test_picture(), 3, 4), 9);
+                   EXPECT_EQ(pixel_at(test_picture(), 28, 4), 12);
                }),
                function_key(alt_m_scan),
                lines_are(11, 11),
@@ -197,7 +198,7 @@ TEST_F(EditModeTest, MirrorDrawingPaintsTheImagesAndShowsItsCentreLines) {
                function_key(alt_m_scan),
                then([] { EXPECT_TRUE(cursor_lines_show(0, 0)); }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(EditModeTest, TheMirrorLinesLieOverTheCursorLines) {
@@ -211,7 +212,7 @@ TEST_F(EditModeTest, TheMirrorLinesLieOverTheCursorLines) {
                }),
                function_key(alt_m_scan), then([] { EXPECT_TRUE(cursor_lines_show(16, 15)); }),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit);
+    EXPECT_EQ(edit_mode(test_document()), Quit);
 }
 
 class EditModeToolsMouseTest : public EditModeTest {
@@ -237,7 +238,7 @@ TEST_F(EditModeToolsMouseTest, AStrokeIsOneStepWithItsMirrorImages) {
              EXPECT_TRUE(grid_shows_icon());
          }),
          function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
     EXPECT_EQ(mouse.visibility, -1);
 }
 
@@ -245,8 +246,8 @@ TEST_F(EditModeToolsMouseTest, CellKeysOutsideTheGridChangeNothing) {
     show_picture(tool_picture(), 12, 9);
     input.add({move(palette_x, palette_y(4)), function_key(alt_f_scan), function_key(alt_7_scan),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit) << "no change, no question";
-    EXPECT_TRUE(same_image(icon_image, IconImage{})) << "cleared by the quit";
+    EXPECT_EQ(edit_mode(test_document()), Quit) << "no change, no question";
+    EXPECT_TRUE(same_image(test_picture(), IconImage{})) << "cleared by the quit";
     EXPECT_EQ(editor.color1, 0);
     show_picture(tool_picture(), 12, 9);
     input.add({move(cell_middle_x(5), cell_middle_y(6)), function_key(alt_f_scan),
@@ -255,7 +256,7 @@ TEST_F(EditModeToolsMouseTest, CellKeysOutsideTheGridChangeNothing) {
                    EXPECT_EQ(editor.color2, 12);
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 } // namespace

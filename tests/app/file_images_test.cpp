@@ -1,7 +1,7 @@
 // The images of a file of several under --lenient: stepping from one to the
 // next keeps every image's edits and history, a save writes every edited
-// image and no other byte, a 16 x 16-only file opens, and the fixed number of
-// parked images is a bound that never drops an edit.
+// image and no other byte, a 16 x 16-only file opens, and however many images
+// hold edits, stepping goes on and none drops an edit.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +10,6 @@
 
 #include "app/load_save.h"
 #include "app/program_state.h"
-#include "document/file_images.h"
 #include "document/icon_files.h"
 #include "document/icon_whole_file.h"
 #include "document/undo_history.h"
@@ -19,6 +18,7 @@
 #include "support/icon_scratch.h"
 #include "support/multi_icon_bytes.h"
 #include "support/scratch_directory.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -53,6 +53,7 @@ class FileImagesTest : public ::testing::Test {
 
     void SetUp() override {
         reset_program_state(false);
+        reset_test_document();
         load_rules = DecodeRules{true, true};
         ASSERT_EQ(set_up_screen(), 16);
     }
@@ -61,17 +62,17 @@ class FileImagesTest : public ::testing::Test {
     void open(const Bytes& file) {
         scratch.write("M.ICO", text_of(file));
         std::strcpy(editor.FileName, "M.ICO");
-        ASSERT_EQ(load_icon(), 1);
+        ASSERT_EQ(load_icon(test_document()), 1);
     }
     Bytes saved() const { return bytes_of(scratch.read("M.ICO")); }
     // A change as the edit mode makes one: a step of the history.
     static void paint(int x, int y, PixelValue value) {
-        begin_step();
-        mark_pixel(x, y, value);
-        end_step();
-        change_state = Changed;
+        begin_step(test_image().history, test_picture());
+        mark_pixel(test_picture(), x, y, value);
+        end_step(test_image().history, test_picture());
+        test_image().change = Changed;
     }
-    static void step() { ASSERT_EQ(step_to_next_image(), ImageStep::Stepped); }
+    static void step() { ASSERT_EQ(step_to_next_image(test_document(), load_rules), ImageStep::Stepped); }
 };
 
 TEST_F(FileImagesTest, StepsThroughTheEditableImagesInDirectoryOrderAndRound) {
@@ -79,36 +80,36 @@ TEST_F(FileImagesTest, StepsThroughTheEditableImagesInDirectoryOrderAndRound) {
     const int sides[] = {16, 16, 32};
     for (int i = 0; i < 3; ++i) {
         step();
-        EXPECT_EQ(whole_icon_file.shown, (i + 1) % 3);
-        EXPECT_EQ(picture_side, sides[i]);
-        EXPECT_EQ(whole_icon_file.images, 3);
+        EXPECT_EQ(test_document().shown, (i + 1) % 3);
+        EXPECT_EQ(test_picture().side, sides[i]);
+        EXPECT_EQ(test_document().images.size(), 3);
     }
 }
 
 TEST_F(FileImagesTest, EachImageKeepsItsEditsAndItsHistory) {
     open(three_editable());
-    const IconImage first = icon_image;
+    const IconImage first = test_picture();
     paint(0, 0, 12);
     step();
-    const IconImage second = icon_image;
+    const IconImage second = test_picture();
     paint(1, 1, 9);
     paint(2, 2, 9);
-    EXPECT_TRUE(undo_step());
+    EXPECT_TRUE(undo_step(test_image().history, test_picture()));
     step();
     step(); // round to the first
-    EXPECT_EQ(pixel_at(0, 0), 12);
-    EXPECT_EQ(change_state, Changed);
-    EXPECT_TRUE(undo_step());
-    EXPECT_EQ(icon_image, first);
-    EXPECT_FALSE(undo_step()) << "the first image's history holds one step";
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 12);
+    EXPECT_EQ(test_image().change, Changed);
+    EXPECT_TRUE(undo_step(test_image().history, test_picture()));
+    EXPECT_EQ(test_picture(), first);
+    EXPECT_FALSE(undo_step(test_image().history, test_picture())) << "the first image's history holds one step";
     step();
-    EXPECT_EQ(pixel_at(1, 1), 9) << "the second image as it was left";
-    EXPECT_EQ(pixel_at(2, 2), second.pixels[pixel_index(2, 2)]);
-    EXPECT_TRUE(redo_step());
-    EXPECT_EQ(pixel_at(2, 2), 9);
-    EXPECT_TRUE(undo_step());
-    EXPECT_TRUE(undo_step());
-    EXPECT_EQ(icon_image, second);
+    EXPECT_EQ(pixel_at(test_picture(), 1, 1), 9) << "the second image as it was left";
+    EXPECT_EQ(pixel_at(test_picture(), 2, 2), second.pixels[pixel_index(2, 2, second.side)]);
+    EXPECT_TRUE(redo_step(test_image().history, test_picture()));
+    EXPECT_EQ(pixel_at(test_picture(), 2, 2), 9);
+    EXPECT_TRUE(undo_step(test_image().history, test_picture()));
+    EXPECT_TRUE(undo_step(test_image().history, test_picture()));
+    EXPECT_EQ(test_picture(), second);
 }
 
 TEST_F(FileImagesTest, AnUnchangedSaveAfterVisitingEditingAndUndoingIsByteForByte) {
@@ -116,12 +117,12 @@ TEST_F(FileImagesTest, AnUnchangedSaveAfterVisitingEditingAndUndoingIsByteForByt
     open(file);
     for (int i = 0; i < 3; ++i) {
         paint(3, 3, 5);
-        ASSERT_TRUE(undo_step());
+        ASSERT_TRUE(undo_step(test_image().history, test_picture()));
         step();
     }
-    EXPECT_TRUE(unsaved_changes());
-    save_icon();
-    EXPECT_FALSE(unsaved_changes());
+    EXPECT_TRUE(unsaved_changes(test_document()));
+    save_icon(test_document());
+    EXPECT_FALSE(unsaved_changes(test_document()));
     EXPECT_EQ(saved(), file);
 }
 
@@ -131,12 +132,12 @@ TEST_F(FileImagesTest, AnEditInTheSecondImageChangesOnlyItsBytes) {
     step();
     // Bottom left of the 16 x 16 picture, the high nibble of its first pixel
     // byte: another colour, the mask bit as it was.
-    paint(0, 15, static_cast<PixelValue>(pixel_at(0, 15) ^ 1));
+    paint(0, 15, static_cast<PixelValue>(pixel_at(test_picture(), 0, 15) ^ 1));
     step();
     step();
-    EXPECT_EQ(change_state, Unchanged) << "the image shown";
-    EXPECT_TRUE(unsaved_changes()) << "the one parked";
-    save_icon();
+    EXPECT_EQ(test_image().change, Unchanged) << "the image shown";
+    EXPECT_TRUE(unsaved_changes(test_document())) << "the one parked";
+    save_icon(test_document());
     const Bytes after = saved();
     ASSERT_EQ(after.size(), file.size());
     const std::size_t changed = first_pixel_byte(file, 1);
@@ -152,33 +153,29 @@ TEST_F(FileImagesTest, LettingTheChangesGoForgetsThoseOfEveryImage) {
     open(three_editable());
     paint(0, 0, 12);
     step();
-    ASSERT_TRUE(unsaved_changes());
-    let_changes_go();
-    EXPECT_FALSE(unsaved_changes());
+    ASSERT_TRUE(unsaved_changes(test_document()));
+    let_changes_go(test_document());
+    EXPECT_FALSE(unsaved_changes(test_document()));
     step();
     step();
-    EXPECT_NE(pixel_at(0, 0), 12) << "read from the file again";
+    EXPECT_NE(pixel_at(test_picture(), 0, 0), 12) << "read from the file again";
 }
 
 TEST_F(FileImagesTest, ASixteenOnlyFileOpensAndSavesByteForByte) {
     const Bytes file = multi_icon_file({standard_bitmap_image(16, 7), bitmap_image(48, 32, 8)}, 0, 2);
     open(file);
-    EXPECT_EQ(picture_side, 16);
-    EXPECT_EQ(whole_icon_file.images, 1);
-    EXPECT_EQ(step_to_next_image(), ImageStep::None) << "one image: nothing to step to";
-    for (int y = 0; y < icon_size; ++y)
-        for (int x = 0; x < icon_size; ++x)
-            if (x >= 16 || y >= 16) {
-                ASSERT_EQ(icon_image.pixels[pixel_index(x, y)], 0);
-            }
-    save_icon();
+    EXPECT_EQ(test_picture().side, 16);
+    EXPECT_EQ(test_document().images.size(), 1);
+    EXPECT_EQ(step_to_next_image(test_document(), load_rules), ImageStep::None) << "one image: nothing to step to";
+    EXPECT_EQ(test_picture().pixels.size(), std::size_t{16 * 16}) << "nothing beyond the 16 x 16 picture";
+    save_icon(test_document());
     EXPECT_EQ(saved(), file);
 
     // Without --transparency only the mask's bits are written, all zero; the padding of its rows stays.
     load_rules = lenient_rules;
     open(file);
-    paint(0, 15, advance_colour(pixel_at(0, 15)));
-    save_icon();
+    paint(0, 15, advance_colour(pixel_at(test_picture(), 0, 15)));
+    save_icon(test_document());
     const Bytes after = saved();
     const std::size_t pixels = first_pixel_byte(file, 0);
     const std::size_t mask = pixels + 128;
@@ -193,40 +190,48 @@ TEST_F(FileImagesTest, ASixteenOnlyFileOpensAndSavesByteForByte) {
     EXPECT_NE(after[pixels], file[pixels]);
 }
 
-// Eight images parked with changes fill the slots: a ninth changed one stays
-// shown, nothing lost; after a save their pictures are what the file holds,
-// so their slots give way and stepping goes on, the saved edits read back.
+// Nine images edited in turn, more than the editor ever had room to park:
+// the ninth steps on like the others, every image keeps its edit, and a save
+// writes them all, read back from the file.
 TEST_F(FileImagesTest, BeyondTheParkedImagesTheStepWaitsForASave) {
+    constexpr int edited = 9;
     std::vector<Bytes> images;
-    for (unsigned i = 0; i < parked_image_limit + 2; ++i) images.push_back(standard_bitmap_image(16, 10 + i));
+    for (unsigned i = 0; i < edited + 1; ++i) images.push_back(standard_bitmap_image(16, 10 + i));
     open(multi_icon_file(images));
-    for (int i = 0; i < parked_image_limit; ++i) {
+    for (int i = 0; i < edited; ++i) {
+        ASSERT_NE(pixel_at(test_picture(), 4, 4), 13) << "image " << i;
         paint(4, 4, 13);
         step();
     }
-    paint(4, 4, 13);
-    const IconImage ninth = icon_image;
-    EXPECT_EQ(step_to_next_image(), ImageStep::SlotsFull);
-    EXPECT_EQ(whole_icon_file.shown, parked_image_limit);
-    EXPECT_EQ(icon_image, ninth);
-    EXPECT_EQ(change_state, Changed);
+    EXPECT_EQ(test_document().shown, edited);
+    EXPECT_EQ(test_image().change, Unchanged) << "the tenth, not edited";
+    step();
+    EXPECT_EQ(test_document().shown, 0);
+    for (int i = 0; i < edited; ++i) {
+        EXPECT_EQ(pixel_at(test_picture(), 4, 4), 13) << "image " << i;
+        EXPECT_EQ(test_image().change, Changed) << "image " << i;
+        step();
+    }
 
-    save_icon();
-    step();
-    EXPECT_EQ(whole_icon_file.shown, parked_image_limit + 1);
-    step();
-    EXPECT_EQ(whole_icon_file.shown, 0);
-    EXPECT_EQ(pixel_at(4, 4), 13) << "saved, and read back from the file";
-    EXPECT_EQ(change_state, Unchanged);
+    save_icon(test_document());
+    EXPECT_FALSE(unsaved_changes(test_document()));
+    ASSERT_EQ(load_icon(test_document()), 1);
+    for (int i = 0; i < edited; ++i) {
+        EXPECT_EQ(test_document().shown, i);
+        EXPECT_EQ(pixel_at(test_picture(), 4, 4), 13) << "image " << i << " saved, and read back from the file";
+        EXPECT_EQ(test_image().change, Unchanged);
+        step();
+    }
+    EXPECT_NE(pixel_at(test_picture(), 4, 4), 13) << "the tenth as the file held it";
 }
 
 TEST_F(FileImagesTest, AStepInAFileOfOneImageOrOf766BytesDoesNothing) {
     open(multi_icon_file({standard_bitmap_image(32, 1), bitmap_image(32, 8, 3)}));
-    EXPECT_EQ(step_to_next_image(), ImageStep::None);
-    write_icon_file(scratch, "ONE.ICO", icon_image);
+    EXPECT_EQ(step_to_next_image(test_document(), load_rules), ImageStep::None);
+    write_icon_file(scratch, "ONE.ICO", test_picture());
     std::strcpy(editor.FileName, "ONE.ICO");
-    ASSERT_EQ(load_icon(), 1);
-    EXPECT_EQ(step_to_next_image(), ImageStep::None);
+    ASSERT_EQ(load_icon(test_document()), 1);
+    EXPECT_EQ(step_to_next_image(test_document(), load_rules), ImageStep::None);
 }
 
 } // namespace

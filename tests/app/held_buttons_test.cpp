@@ -11,6 +11,7 @@
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/step_host.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ IconImage dotted_picture() {
 // Runs the program on `input`'s steps until they run out.
 void run_steps(StepHost& input) {
     set_host(input);
-    EXPECT_THROW(run_main_flow(nullptr), RunEnded);
+    EXPECT_THROW(run_main_flow(test_document(), nullptr), RunEnded);
     set_host(null_host());
 }
 
@@ -38,6 +39,7 @@ TEST(HeldButtons, AButtonHeldAfterChoosingAThumbnailPaintsNothing) {
     ScratchDirectory folder(ScratchUse::AsCurrentDirectory);
     write_icon_file(folder, "DOT.ICO", dotted_picture(), variant_a);
     reset_program_state(true);
+    reset_test_document();
     StepHost input;
     input.type("b");
     input.add(enter_key());
@@ -46,13 +48,14 @@ TEST(HeldButtons, AButtonHeldAfterChoosingAThumbnailPaintsNothing) {
     input.add(release());
     hold(input, 5);
     run_steps(input);
-    EXPECT_EQ(change_state, Unchanged);
+    EXPECT_EQ(test_image().change, Unchanged);
     for (int i = 0; i < icon_pixels; ++i)
-        ASSERT_EQ(icon_image.pixels[i], dotted_picture().pixels[i]) << "pixel " << i;
+        ASSERT_EQ(test_picture().pixels[i], dotted_picture().pixels[i]) << "pixel " << i;
 }
 
 TEST(HeldButtons, TheMiddleButtonIsNoButtonInTheEditMode) {
     reset_program_state(true);
+    reset_test_document();
     StepHost input;
     input.type("c");
     struct Place {
@@ -68,7 +71,7 @@ TEST(HeldButtons, TheMiddleButtonIsNoButtonInTheEditMode) {
     hold(input, 5);
     run_steps(input);
     EXPECT_EQ(editor.color1, 0);
-    EXPECT_EQ(change_state, Unchanged);
+    EXPECT_EQ(test_image().change, Unchanged);
 }
 
 } // namespace

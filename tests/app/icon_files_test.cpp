@@ -21,6 +21,7 @@
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class IconFilesTest : public ::testing::Test {
 
     void SetUp() override {
         reset_program_state(false);
+        reset_test_document();
         ASSERT_EQ(set_up_screen(), 16);
     }
     void TearDown() override { reset_file_faults(); }
@@ -44,13 +46,13 @@ class IconFilesTest : public ::testing::Test {
     }
     // A picture and variant that a refused load must leave as they were.
     void prepare_untouched_state() {
-        icon_image = patterned_image();
-        editor.current_variant = &variant_b;
-        before = icon_image;
+        test_picture() = patterned_image();
+        test_image().palette = {&variant_b, {}};
+        before = test_picture();
     }
     void expect_untouched_state() const {
-        EXPECT_TRUE(same_image(icon_image, before));
-        EXPECT_EQ(editor.current_variant, &variant_b);
+        EXPECT_TRUE(same_image(test_picture(), before));
+        EXPECT_EQ(test_image().palette.variant, &variant_b);
     }
 
     IconImage before{};
@@ -63,9 +65,9 @@ TEST_F(IconFilesTest, LoadsAFileAndLeavesColor1ForShowIcon) {
     scratch.write("TEST.ICO", encoded_icon(picture, variant_b));
     editor.color1 = 3;
     name("TEST.ICO");
-    EXPECT_EQ(load_icon(), 1);
-    EXPECT_TRUE(same_image(icon_image, picture));
-    EXPECT_EQ(editor.current_variant, &variant_b);
+    EXPECT_EQ(load_icon(test_document()), 1);
+    EXPECT_TRUE(same_image(test_picture(), picture));
+    EXPECT_EQ(test_image().palette.variant, &variant_b);
     EXPECT_EQ(editor.color1, 3);
     EXPECT_TRUE(status_border_shown()) << "no message on the status line";
 }
@@ -75,18 +77,18 @@ TEST_F(IconFilesTest, CompletesANameWithoutExtensionAndKeepsAnyOther) {
     scratch.write("TEST.ICO", encoded_icon(picture, variant_a));
     scratch.write("TEST.BMP", encoded_icon(picture, variant_a));
     name("TEST");
-    EXPECT_EQ(load_icon(), 1);
+    EXPECT_EQ(load_icon(test_document()), 1);
     EXPECT_STREQ(editor.FileName, "TEST.ICO");
 
     std::remove("TEST.ICO");
     name("TEST.BMP");
-    EXPECT_EQ(load_icon(), 1);
+    EXPECT_EQ(load_icon(test_document()), 1);
     EXPECT_STREQ(editor.FileName, "TEST.BMP");
 
     name("SUB.D\\TEST"); // a dot in a directory is no extension
     mkdir("SUB.D", 0755);
     scratch.write("SUB.D/TEST.ICO", encoded_icon(picture, variant_a));
-    EXPECT_EQ(load_icon(), 1);
+    EXPECT_EQ(load_icon(test_document()), 1);
     EXPECT_STREQ(editor.FileName, "SUB.D\\TEST.ICO");
 }
 
@@ -111,7 +113,7 @@ TEST_P(RefusedLoad, ShowsTheReasonAndKeepsThePicture) {
     scratch.write("BAD.ICO", GetParam().bytes);
     prepare_untouched_state();
     name("BAD.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(message_shown(12, GetParam().message));
     expect_untouched_state();
 }
@@ -139,13 +141,13 @@ TEST_F(IconFilesTest, UnrecognisedColoursLoadThroughMapAWithAWarning) {
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i % 16);
     const auto bytes = icon_test::compose_icon_file(odd, indices);
     scratch.write("ODD.ICO", std::string(bytes.begin(), bytes.end()));
-    editor.current_variant = &variant_b;
+    test_image().palette = {&variant_b, {}};
     name("ODD.ICO");
-    EXPECT_EQ(load_icon(), 1);
+    EXPECT_EQ(load_icon(test_document()), 1);
     EXPECT_TRUE(message_shown(12, " colours ? "));
-    EXPECT_EQ(editor.current_variant, &variant_a);
+    EXPECT_EQ(test_image().palette.variant, &variant_a);
     for (std::size_t i = 0; i < indices.size(); ++i)
-        ASSERT_EQ(icon_image.pixels[i], variant_a.map[indices[i]]) << i;
+        ASSERT_EQ(test_picture().pixels[i], variant_a.map[indices[i]]) << i;
 }
 
 TEST_F(IconFilesTest, WhatIsNoReadablePlainFileIsNotFoundWithoutWaiting) {
@@ -156,7 +158,7 @@ TEST_F(IconFilesTest, WhatIsNoReadablePlainFileIsNotFoundWithoutWaiting) {
     for (const char* file_name : {"MISSING.ICO", "DIR.ICO", "PIPE.ICO", "ZERO.ICO", "A:\\X.ICO"}) {
         clear_screen();
         name(file_name);
-        EXPECT_EQ(load_icon(), 0) << file_name;
+        EXPECT_EQ(load_icon(test_document()), 0) << file_name;
         EXPECT_TRUE(message_shown(12, " not found")) << file_name;
     }
     expect_untouched_state();
@@ -168,11 +170,11 @@ TEST_F(IconFilesTest, AReadErrorIsNotTakenForTheEndOfTheFile) {
     prepare_untouched_state();
     file_faults.read_limit = 766; // the 767th byte fails instead of telling the size
     name("BIG.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(message_shown(12, " not found"));
     file_faults.read_limit = 300;
     name("GOOD.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(message_shown(12, " not found"));
     expect_untouched_state();
 }
@@ -180,7 +182,7 @@ TEST_F(IconFilesTest, AReadErrorIsNotTakenForTheEndOfTheFile) {
 TEST_F(IconFilesTest, TheScreenIsRebuiltBeforeTheMessage) {
     disturb_screen();
     name("MISSING.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_EQ(display.pixels[marker_y][marker_x], 8);
     EXPECT_TRUE(message_shown(12, " not found"));
 }
@@ -192,7 +194,7 @@ TEST_F(IconFilesTest, ANameThatCannotBeCompletedIsRefused) {
     scratch.write(stem + ".ICO", standard_file());
     prepare_untouched_state();
     name(stem.c_str());
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(message_shown(12, " name too long"));
     EXPECT_EQ(editor.FileName, stem);
     expect_untouched_state();
@@ -200,17 +202,17 @@ TEST_F(IconFilesTest, ANameThatCannotBeCompletedIsRefused) {
     const std::string fits(31, 'F');
     scratch.write(fits + ".ICO", standard_file());
     name(fits.c_str());
-    EXPECT_EQ(load_icon(), 1);
+    EXPECT_EQ(load_icon(test_document()), 1);
     EXPECT_EQ(editor.FileName, fits + ".ICO");
     EXPECT_EQ(editor.FileName[35], 0);
 }
 
 TEST_F(IconFilesTest, ShowIconPaintsEveryCellAndEndsWithTheBottomRightColour) {
-    icon_image = patterned_image();
-    icon_image.pixels[pixel_index(31, 31)] = 13;
+    test_picture() = patterned_image();
+    test_picture().pixels[pixel_index(31, 31)] = 13;
     editor.cursor_column = 4;
     editor.cursor_row = 5;
-    show_icon();
+    show_icon(test_picture());
     EXPECT_TRUE(grid_shows_icon());
     EXPECT_EQ(editor.color1, 13);
     EXPECT_TRUE(indicator_shows(1, 13));
@@ -221,13 +223,13 @@ TEST_F(IconFilesTest, ShowIconPaintsEveryCellAndEndsWithTheBottomRightColour) {
 // --- Saving ---
 
 TEST_F(IconFilesTest, SavesAndReportsIt) {
-    icon_image = patterned_image();
+    test_picture() = patterned_image();
     name("NEW");
-    change_state = Changed;
-    save_icon();
+    test_image().change = Changed;
+    save_icon(test_document());
     EXPECT_STREQ(editor.FileName, "NEW.ICO");
     EXPECT_TRUE(message_shown(10, " file saved"));
-    EXPECT_EQ(change_state, Unchanged);
+    EXPECT_EQ(test_image().change, Unchanged);
     EXPECT_EQ(scratch.read("NEW.ICO"), encoded_icon(patterned_image(), variant_a));
     EXPECT_EQ(scratch.entries(), std::vector<std::string>{"NEW.ICO"});
 }
@@ -242,9 +244,9 @@ TEST_F(IconFilesTest, EveryVariantRoundTrips) {
             icon_test::compose_icon_file(palette.rgb, icon_test::all_indices_pattern());
         scratch.write("ROUND.ICO", std::string(original.begin(), original.end()));
         name("ROUND.ICO");
-        ASSERT_EQ(load_icon(), 1);
-        const IconImage loaded = icon_image;
-        save_icon();
+        ASSERT_EQ(load_icon(test_document()), 1);
+        const IconImage loaded = test_picture();
+        save_icon(test_document());
         EXPECT_TRUE(message_shown(10, " file saved"));
         const std::string saved = scratch.read("ROUND.ICO");
         const PaletteVariant& written = palette.letter == 'B' ? variant_b : variant_a;
@@ -253,23 +255,23 @@ TEST_F(IconFilesTest, EveryVariantRoundTrips) {
             EXPECT_EQ(saved, std::string(original.begin(), original.end()));
         }
 
-        icon_image = {};
-        ASSERT_EQ(load_icon(), 1);
-        EXPECT_TRUE(same_image(icon_image, loaded));
-        EXPECT_EQ(editor.current_variant, &written);
+        test_picture() = {};
+        ASSERT_EQ(load_icon(test_document()), 1);
+        EXPECT_TRUE(same_image(test_picture(), loaded));
+        EXPECT_EQ(test_image().palette.variant, &written);
     }
 }
 
 TEST_F(IconFilesTest, ASaveOnARebuiltScreenRepaintsWhatTheRebuildLost) {
-    icon_image = patterned_image();
-    icon_image.pixels[pixel_index(31, 31)] = 11;
+    test_picture() = patterned_image();
+    test_picture().pixels[pixel_index(31, 31)] = 11;
     editor.color1 = 2;
     editor.color2 = 5;
     editor.cursor_column = 9;
     editor.cursor_row = 17;
     name("SAVED.ICO");
     disturb_screen();
-    save_icon();
+    save_icon(test_document());
     EXPECT_EQ(display.pixels[marker_y][marker_x], 8);
     EXPECT_TRUE(grid_shows_icon());
     EXPECT_EQ(editor.color1, 11);
@@ -286,7 +288,7 @@ TEST_F(IconFilesTest, ASaveOnAnUntouchedScreenLeavesCursorAndColoursAlone) {
     editor.color1 = 2;
     editor.cursor_column = 9;
     name("SAVED.ICO");
-    save_icon();
+    save_icon(test_document());
     EXPECT_EQ(editor.color1, 2);
     EXPECT_EQ(editor.cursor_column, 9);
 }
@@ -301,14 +303,14 @@ class FailedSave : public IconFilesTest, public ::testing::WithParamInterface<Sa
 TEST_P(FailedSave, LeavesTheOldFileByteForByte) {
     const std::string old_bytes = standard_file() + "old tail";
     scratch.write("KEEP.ICO", old_bytes);
-    icon_image = {};
+    test_picture() = {};
     name("KEEP.ICO");
     file_faults = GetParam().faults;
-    change_state = Changed;
-    save_icon();
+    test_image().change = Changed;
+    save_icon(test_document());
     reset_file_faults();
     EXPECT_TRUE(message_shown(12, " ERROR: not saved"));
-    EXPECT_EQ(change_state, Changed) << "the icon is still unsaved";
+    EXPECT_EQ(test_image().change, Changed) << "the icon is still unsaved";
     EXPECT_EQ(scratch.read("KEEP.ICO"), old_bytes);
     EXPECT_EQ(scratch.entries(), std::vector<std::string>{"KEEP.ICO"});
 }
@@ -323,10 +325,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(IconFilesTest, ASaveThatCannotOpenStillChecksTheScreen) {
-    icon_image = patterned_image();
+    test_picture() = patterned_image();
     name("NODIR\\X.ICO");
     disturb_screen();
-    save_icon();
+    save_icon(test_document());
     EXPECT_TRUE(grid_shows_icon());
     EXPECT_TRUE(message_shown(12, " ERROR: not saved"));
 }
@@ -334,10 +336,10 @@ TEST_F(IconFilesTest, ASaveThatCannotOpenStillChecksTheScreen) {
 TEST_F(IconFilesTest, ASaveUnderANameThatCannotBeCompletedWritesNothing) {
     const std::string stem(32, 'S');
     name(stem.c_str());
-    change_state = Changed;
-    save_icon();
+    test_image().change = Changed;
+    save_icon(test_document());
     EXPECT_TRUE(message_shown(12, " name too long"));
-    EXPECT_EQ(change_state, Changed);
+    EXPECT_EQ(test_image().change, Changed);
     EXPECT_EQ(editor.FileName, stem);
     EXPECT_TRUE(scratch.entries().empty());
 }

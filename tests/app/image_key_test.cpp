@@ -22,6 +22,7 @@
 #include "support/multi_icon_bytes.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ class ImageKeyTest : public EditModeTest {
     void open(const Bytes& file) {
         scratch.write("M.ICO", std::string(file.begin(), file.end()));
         std::strcpy(editor.FileName, "M.ICO");
-        ASSERT_EQ(load_icon(), 1);
-        show_icon();
+        ASSERT_EQ(load_icon(test_document()), 1);
+        show_icon(test_picture());
         editor.cursor_column = 0;
         editor.cursor_row = 0;
         main_flow.mode = 'E';
@@ -60,31 +61,31 @@ TEST_F(ImageKeyTest, StepsToTheNextImageNamesItAndKeepsEachHistory) {
     load_rules = lenient_rules;
     open(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2), bitmap_image(48, 32, 3),
                           bitmap_image(16, 4, 4)}));
-    const IconImage first = icon_image;
+    const IconImage first = test_picture();
     editor.color1 = 12;
     IconImage second{};
     input.add({space_key(), alt_n, then([&] {
-                   second = icon_image;
-                   EXPECT_EQ(picture_side, 16);
+                   second = test_picture();
+                   EXPECT_EQ(test_picture().side, 16);
                    EXPECT_TRUE(status_shows(image_colour, " image 2 of 3: 16x16"));
                    EXPECT_EQ(title(), "M.ICO (image 2 of 3, 16x16)");
                    EXPECT_TRUE(main_flow.title.unsaved) << "the first image holds a change";
                    EXPECT_EQ(editor.color1, 12) << "color1 stays";
                }),
-               space_key(), ctrl_z, then([&] { EXPECT_EQ(icon_image, second); }), ctrl_z,
+               space_key(), ctrl_z, then([&] { EXPECT_EQ(test_picture(), second); }), ctrl_z,
                then([&] {
                    EXPECT_EQ(display.beeps, 1u) << "nothing left in the second image's history";
-                   EXPECT_EQ(icon_image, second);
+                   EXPECT_EQ(test_picture(), second);
                }),
                alt_n, then([] { EXPECT_TRUE(status_shows(image_colour, " image 3 of 3: 16x16")); }),
                alt_n, then([&] {
-                   EXPECT_EQ(picture_side, 32);
-                   EXPECT_EQ(pixel_at(0, 0), 12) << "the first image's change kept";
+                   EXPECT_EQ(test_picture().side, 32);
+                   EXPECT_EQ(pixel_at(test_picture(), 0, 0), 12) << "the first image's change kept";
                    EXPECT_TRUE(grid_shows_icon());
                    EXPECT_EQ(title(), "M.ICO (image 1 of 3, 32x32)");
                }),
-               ctrl_z, then([&] { EXPECT_EQ(icon_image, first); }), function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+               ctrl_z, then([&] { EXPECT_EQ(test_picture(), first); }), function_key(f4_scan)});
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(ImageKeyTest, LeavingAsksWhileAnyImageHoldsChanges) {
@@ -92,8 +93,9 @@ TEST_F(ImageKeyTest, LeavingAsksWhileAnyImageHoldsChanges) {
     open(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}));
     editor.color1 = 12;
     input.add({space_key(), alt_n, function_key(f10_scan), typed('n'),
-               then([] { EXPECT_EQ(picture_side, 16) << "still editing"; }), function_key(f10_scan), typed('y')});
-    EXPECT_EQ(edit_mode(), Quit);
+               then([] { EXPECT_EQ(test_picture().side, 16) << "still editing"; }), function_key(f10_scan),
+               typed('y')});
+    EXPECT_EQ(edit_mode(test_document()), Quit);
 }
 
 // Under --lenient a shorter message after a longer one leaves no tail beside
@@ -104,10 +106,10 @@ TEST_F(ImageKeyTest, UnderLenientAShorterMessageLeavesNoTail) {
     const Bytes deep = multi_icon_file({bitmap_image(32, 8, 1)});
     scratch.write("DEEP.ICO", std::string(deep.begin(), deep.end()));
     std::strcpy(editor.FileName, "OS2.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(status_shows(error_colour, " OS/2 icon, not Windows"));
     std::strcpy(editor.FileName, "DEEP.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(status_shows(error_colour, " no 16-colour image"));
 }
 
@@ -128,14 +130,14 @@ TEST_P(AltNDoesNothing, NotAPixelNotAStateChanges) {
     open(GetParam().file);
     std::vector<EgaColour> before;
     const auto screen = [] { return std::vector<EgaColour>(&display.pixels[0][0], &display.pixels[0][0] + sizeof display.pixels); };
-    const IconImage picture = icon_image;
+    const IconImage picture = test_picture();
     input.add({then([&] { before = screen(); }), alt_n, then([&] {
                    EXPECT_TRUE(before == screen()) << "the screen as it was";
-                   EXPECT_EQ(icon_image, picture);
-                   EXPECT_EQ(change_state, Unchanged);
+                   EXPECT_EQ(test_picture(), picture);
+                   EXPECT_EQ(test_image().change, Unchanged);
                }),
                function_key(f10_scan)});
-    EXPECT_EQ(edit_mode(), Quit) << "no change, so no question";
+    EXPECT_EQ(edit_mode(test_document()), Quit) << "no change, so no question";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AltNDoesNothing,

@@ -19,6 +19,7 @@
 #include "support/editsave_edit_fixture.h"
 #include "support/editsave_icons.h"
 #include "support/editsave_screen.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::vector<InkCase> ink_cases() {
                          {alt(alt_m_scan), alt(alt_m_scan), alt(alt_m_scan), space_key()},
                          [ink](IconImage& i) {
                              IconCell cells[max_mirrored_cells];
-                             const int n = mirrored_cells(5, 6, MirrorBoth, cells);
+                             const int n = mirrored_cells(test_picture().side, 5, 6, MirrorBoth, cells);
                              for (int k = 0; k < n; ++k) i.pixels[pixel_index(cells[k].column, cells[k].row)] = ink;
                          }});
         cases.push_back({named("roll"), ink, {alt(ctrl_right_scan)}, [](IconImage& i) { roll_picture(i, 1, 0); }});
@@ -103,22 +104,22 @@ TEST_P(InkTools, PaintTheMaskWithTheColourAndUndoGivesTheBytesBack) {
     IconImage result = start;
     ink_case.expected(result);
     show_picture(start, ink_case.ink, 9);
-    const IconFileBytes start_file = encode_icon();
+    const IconFileBytes start_file = encode_icon(test_image());
     editor.cursor_column = static_cast<std::int16_t>(ink_case.column);
     editor.cursor_row = static_cast<std::int16_t>(ink_case.row);
     std::vector<InputStep> steps(ink_case.keys.begin(), ink_case.keys.end());
     steps.push_back(then([&] {
-        EXPECT_EQ(icon_image, result);
+        EXPECT_EQ(test_picture(), result);
         EXPECT_TRUE(grid_shows_icon());
     }));
     for (int i = 0; i < 4; ++i) steps.push_back(ctrl_z);
     steps.push_back(then([&] {
-        EXPECT_EQ(encode_icon(), start_file) << "every step undone";
+        EXPECT_EQ(encode_icon(test_image()), start_file) << "every step undone";
         EXPECT_TRUE(grid_shows_icon());
     }));
     steps.push_back(function_key(f4_scan));
     for (const InputStep& step : steps) input.add(step);
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachToolAndInk, InkTools, ::testing::ValuesIn(ink_cases()),
@@ -127,16 +128,16 @@ INSTANTIATE_TEST_SUITE_P(EachToolAndInk, InkTools, ::testing::ValuesIn(ink_cases
 TEST_F(TransparencyEditTest, AStrokeOfTheRightButtonPaintsColor2sInkAndUndoTakesItBack) {
     with_mouse();
     show_picture(ink_picture(), 0, 0);
-    const IconFileBytes start_file = encode_icon();
+    const IconFileBytes start_file = encode_icon(test_image());
     input.add({alt(alt_0_scan), alt(alt_0_scan), press_at(cell_middle_x(3), cell_middle_y(3), 2),
                move(cell_middle_x(4), cell_middle_y(3)), release(), then([&] {
-                   EXPECT_EQ(pixel_at(3, 3), inverse_ink);
-                   EXPECT_EQ(pixel_at(4, 3), inverse_ink);
+                   EXPECT_EQ(pixel_at(test_picture(), 3, 3), inverse_ink);
+                   EXPECT_EQ(pixel_at(test_picture(), 4, 3), inverse_ink);
                    EXPECT_TRUE(grid_shows_icon());
                }),
-               ctrl_z, then([&] { EXPECT_EQ(encode_icon(), start_file) << "the stroke is one step"; }),
+               ctrl_z, then([&] { EXPECT_EQ(encode_icon(test_image()), start_file) << "the stroke is one step"; }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(TransparencyEditTest, PickOfAnXorPixelPaintsItExactlyElsewhere) {
@@ -148,15 +149,15 @@ TEST_F(TransparencyEditTest, PickOfAnXorPixelPaintsItExactlyElsewhere) {
                    EXPECT_TRUE(indicator_shows(1, xor_red));
                }),
                function_key(right_scan), space_key(), then([] {
-                   EXPECT_EQ(pixel_at(7, 27), xor_red);
+                   EXPECT_EQ(pixel_at(test_picture(), 7, 27), xor_red);
                    EXPECT_TRUE(cell_shows(7, 27, xor_red));
-                   const IconFileBytes file = encode_icon();
+                   const IconFileBytes file = encode_icon(test_image());
                    const auto element = static_cast<std::size_t>(pixel_index(7, 27));
                    EXPECT_EQ(file[image_offset + element / 2] & 0x0F, 1) << "red is file index 1";
                    EXPECT_NE(file[mask_offset + element / 8] & (0x80u >> (element % 8)), 0);
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(TransparencyEditTest, AltNineAndZeroStepThroughTheInksAndBack) {
@@ -179,19 +180,19 @@ TEST_F(TransparencyEditTest, AltNineAndZeroStepThroughTheInksAndBack) {
                    EXPECT_TRUE(indicator_shows(1, 0)) << "solid, though the inverse checker held black";
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
-    EXPECT_EQ(change_state, Unchanged) << "choosing an ink changes no pixel";
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
+    EXPECT_EQ(test_image().change, Unchanged) << "choosing an ink changes no pixel";
 }
 
 TEST_F(TransparencyEditTest, FloodWithAnInkMakesEveryPixelMaskedAndTheGridShowsIt) {
     show_picture(ink_picture(), 0, 0);
     input.add({alt(alt_9_scan), alt(alt_9_scan), function_key(f9_scan), then([] {
-                   for (const PixelValue pixel : icon_image.pixels) ASSERT_EQ(pixel, inverse_ink);
+                   for (const PixelValue pixel : test_picture().pixels) ASSERT_EQ(pixel, inverse_ink);
                    EXPECT_TRUE(grid_shows_icon());
                    EXPECT_TRUE(cursor_lines_show(0, 0));
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(TransparencyEditTest, AltBStepsTheBackdropThatMaskedPixelsShowInThePreview) {
@@ -206,7 +207,7 @@ TEST_F(TransparencyEditTest, AltBStepsTheBackdropThatMaskedPixelsShowInThePrevie
                    EXPECT_TRUE(grid_shows_icon());
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST_F(EditModeTest, WithoutTheOptionTheInkKeysDoNothing) {
@@ -220,7 +221,7 @@ TEST_F(EditModeTest, WithoutTheOptionTheInkKeysDoNothing) {
                    EXPECT_EQ(std::memcmp(screen_before.data(), display.pixels, sizeof display.pixels), 0);
                }),
                function_key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 TEST(NextInk, GoesScreenInverseAndBackToTheColourBefore) {

@@ -22,6 +22,7 @@
 #include "support/icon_readers.h"
 #include "support/scratch_directory.h"
 #include "support/shared_fixtures.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class MultiIconFixturesTest : public ::testing::Test {
     void SetUp() override {
         if (!fs::is_directory(fixture_folder)) GTEST_SKIP() << fixture_folder << " is not there";
         reset_program_state(false);
+        reset_test_document();
         load_rules = lenient_rules;
         ASSERT_EQ(set_up_screen(), 16);
     }
@@ -110,11 +112,11 @@ TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
         const Region edited = region_of(result.directory.images[static_cast<std::size_t>(result.edited)]);
         scratch.write("F.ICO", std::string(file.begin(), file.end()));
         std::strcpy(editor.FileName, "F.ICO");
-        ASSERT_EQ(load_icon(), 1);
+        ASSERT_EQ(load_icon(test_document()), 1);
         ++loaded;
-        const IconImage opened = icon_image;
+        const IconImage opened = test_picture();
 
-        save_icon(); // F3 unchanged
+        save_icon(test_document()); // F3 unchanged
         const std::string saved_text = scratch.read("F.ICO");
         const Bytes saved(saved_text.begin(), saved_text.end());
         ASSERT_EQ(saved.size(), file.size());
@@ -130,13 +132,14 @@ TEST_F(MultiIconFixturesTest, SavesChangeOnlyTheEditedImage) {
                                      file.begin() + static_cast<std::ptrdiff_t>(edited.palette));
         ++(kept ? palette_kept : palette_rewritten);
         std::strcpy(editor.FileName, "F.ICO");
-        ASSERT_EQ(load_icon(), 1);
-        EXPECT_EQ(std::memcmp(&icon_image, &opened, sizeof opened), 0) << "the saved picture reads differently";
+        ASSERT_EQ(load_icon(test_document()), 1);
+        EXPECT_EQ(test_picture(), opened) << "the saved picture reads differently";
 
         // One pixel painted: the bottom-left one, the high nibble of the first pixel byte.
-        mark_pixel(0, picture_side - 1, advance_colour(pixel_at(0, picture_side - 1)));
+        IconImage& picture = test_picture();
+        mark_pixel(picture, 0, picture.side - 1, advance_colour(pixel_at(picture, 0, picture.side - 1)));
         std::strcpy(editor.FileName, "G.ICO");
-        save_icon();
+        save_icon(test_document());
         const std::string painted = scratch.read("G.ICO");
         ASSERT_EQ(painted.size(), saved.size());
         for (std::size_t i = 0; i < saved.size(); ++i) {
@@ -221,9 +224,9 @@ TEST_F(MultiIconFixturesTest, WithTransparencySavesUnchangedKeepTheMask) {
         const Region edited = region_of(result.directory.images[static_cast<std::size_t>(result.edited)]);
         scratch.write("F.ICO", std::string(file.begin(), file.end()));
         std::strcpy(editor.FileName, "F.ICO");
-        ASSERT_EQ(load_icon(), 1);
+        ASSERT_EQ(load_icon(test_document()), 1);
         ++loaded;
-        save_icon();
+        save_icon(test_document());
         const std::string saved_text = scratch.read("F.ICO");
         const Bytes saved(saved_text.begin(), saved_text.end());
         ASSERT_EQ(saved.size(), file.size());

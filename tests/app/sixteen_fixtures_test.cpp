@@ -14,12 +14,13 @@
 
 #include "app/load_save.h"
 #include "app/program_state.h"
-#include "document/file_images.h"
+#include "document/icon_image_parts.h"
 #include "document/icon_whole_file.h"
 #include "document/undo_history.h"
 #include "screen/screen_layout.h"
 #include "support/scratch_directory.h"
 #include "support/shared_fixtures.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class SixteenFixturesTest : public ::testing::Test {
     void SetUp() override {
         if (!fs::is_directory(fixture_folder)) GTEST_SKIP() << fixture_folder << " is not there";
         reset_program_state(false);
+        reset_test_document();
         load_rules = DecodeRules{true, true};
         ASSERT_EQ(set_up_screen(), 16);
         files = icon_test::icon_files_in(fixture_folder);
@@ -46,7 +48,7 @@ class SixteenFixturesTest : public ::testing::Test {
     bool open(const Bytes& file) {
         scratch.write("F.ICO", std::string(file.begin(), file.end()));
         std::strcpy(editor.FileName, "F.ICO");
-        return load_icon() == 1;
+        return load_icon(test_document()) == 1;
     }
     Bytes saved() const {
         const std::string text = scratch.read("F.ICO");
@@ -60,12 +62,8 @@ class SixteenFixturesTest : public ::testing::Test {
         for (const IconDirectoryImage& image : directory.images) {
             FileImageDecoded shown{};
             if (!decode_file_image(file.data(), file.size(), image, load_rules, shown)) continue;
-            const DecodedIcon& decoded = shown.decoded;
-            const IconFileBytes written = decoded.variant == nullptr
-                                              ? encode_icon_bytes_in_order(decoded.image, decoded.own_order)
-                                              : encode_icon_bytes(decoded.image, *decoded.variant);
-            if (!std::equal(written.begin() + palette_offset, written.begin() + image_offset,
-                            shown.single.begin() + palette_offset))
+            const ImageParts written = encode_image_parts(shown.decoded.image, palette_of(shown.decoded));
+            if (std::memcmp(written.raw.palette, shown.parts.raw.palette, sizeof written.raw.palette) != 0)
                 return false;
         }
         return true;
@@ -80,9 +78,9 @@ TEST_F(SixteenFixturesTest, TheSixteenOnlyFilesOpenAndSaveUnchangedByteForByte) 
         if (whole.outcome != WholeFileOutcome::Loaded || whole.image.parts.side != 16) continue;
         SCOPED_TRACE(path.filename().string());
         ASSERT_TRUE(open(file));
-        ASSERT_EQ(picture_side, 16);
+        ASSERT_EQ(test_picture().side, 16);
         ++opened;
-        save_icon();
+        save_icon(test_document());
         const bool same = saved() == file;
         identical += same;
         if (palettes_kept(file)) {
@@ -103,19 +101,19 @@ TEST_F(SixteenFixturesTest, EveryImageVisitedEditedAndUndoneSavesByteForByte) {
         if (!open(file)) continue;
         SCOPED_TRACE(path.filename().string());
         ++opened;
-        const int count = std::max(whole_icon_file.images, 1);
+        const int count = std::max(static_cast<int>(test_document().images.size()), 1);
         images += count;
         for (int i = 0; i < count; ++i) {
-            begin_step();
-            mark_pixel(0, 0, static_cast<PixelValue>(pixel_at(0, 0) ^ 1));
-            end_step();
-            change_state = Changed;
-            ASSERT_TRUE(undo_step());
+            begin_step(test_image().history, test_picture());
+            mark_pixel(test_picture(), 0, 0, static_cast<PixelValue>(pixel_at(test_picture(), 0, 0) ^ 1));
+            end_step(test_image().history, test_picture());
+            test_image().change = Changed;
+            ASSERT_TRUE(undo_step(test_image().history, test_picture()));
             if (count > 1) {
-                ASSERT_EQ(step_to_next_image(), ImageStep::Stepped);
+                ASSERT_EQ(step_to_next_image(test_document(), load_rules), ImageStep::Stepped);
             }
         }
-        save_icon();
+        save_icon(test_document());
         const bool same = saved() == file;
         identical += same;
         if (palettes_kept(file)) {

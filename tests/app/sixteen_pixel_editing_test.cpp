@@ -18,6 +18,7 @@
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "support/editsave_edit_fixture.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ using Pixels = std::map<Pixel, PixelValue>;
 const Pixels marks = {{{0, 0}, 4}, {{1, 0}, 2}, {{0, 2}, 1}, {{15, 15}, 14}};
 
 IconImage picture_of(const Pixels& pixels) {
-    IconImage image{};
-    for (const auto& [at, value] : pixels) image.pixels[pixel_index(at.first, at.second)] = value;
+    IconImage image(side);
+    for (const auto& [at, value] : pixels) image.pixels[pixel_index(at.first, at.second, side)] = value;
     return image;
 }
 
@@ -112,7 +113,6 @@ class SixteenTools : public EditModeTest, public ::testing::WithParamInterface<T
 TEST_P(SixteenTools, ChangeTheSixteenPictureAloneAndDrawItInBlocks) {
     const ToolCase& tool = GetParam();
     if (tool.transparency) load_rules.keep_mask = true;
-    picture_side = side;
     show_picture(picture_of(marks), tool.color1, tool.color2);
     editor.cursor_column = 5;
     editor.cursor_row = 6;
@@ -122,18 +122,18 @@ TEST_P(SixteenTools, ChangeTheSixteenPictureAloneAndDrawItInBlocks) {
                        for (int column = 0; column < icon_size; ++column) {
                            SCOPED_TRACE(testing::Message() << "pixel (" << column << ", " << row << ")");
                            if (column >= side || row >= side) {
-                               ASSERT_EQ(pixel_at(column, row), 0) << "beyond the picture";
-                               ASSERT_EQ(icon_image.pixels[pixel_index(column, row)], 0) << "beyond the picture";
+                               ASSERT_EQ(pixel_at(test_picture(), column, row), 0) << "beyond the picture";
+                               ASSERT_EQ(test_picture().side, side) << "beyond the picture";
                                continue;
                            }
                            const auto found = tool.expected.find({column, row});
                            const PixelValue value = found != tool.expected.end() ? found->second : tool.rest;
-                           ASSERT_EQ(icon_image.pixels[pixel_index(column, row)], value);
+                           ASSERT_EQ(test_picture().pixels[pixel_index(column, row, side)], value);
                            ASSERT_TRUE(block_shows(column, row, value));
                        }
                }),
                key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTool, SixteenTools, ::testing::ValuesIn(tool_cases),
@@ -143,21 +143,20 @@ INSTANTIATE_TEST_SUITE_P(EachTool, SixteenTools, ::testing::ValuesIn(tool_cases)
 // paints that pixel.
 TEST_F(EditModeTest, AClickAnywhereInABlockPaintsItsPixel) {
     with_mouse();
-    picture_side = side;
     show_picture(picture_of(marks), 12, 9);
     input.add({press_at(cell_left(7) + 8, cell_top(9) + 2), release(), // lower right cell of (3, 4), its inner line
                press_at(cell_middle_x(30), cell_middle_y(31), 2), release(),
                then([] {
-                   EXPECT_EQ(pixel_at(3, 4), 12);
+                   EXPECT_EQ(pixel_at(test_picture(), 3, 4), 12);
                    EXPECT_TRUE(block_shows(3, 4, 12));
-                   EXPECT_EQ(pixel_at(15, 15), 9);
+                   EXPECT_EQ(pixel_at(test_picture(), 15, 15), 9);
                    EXPECT_TRUE(block_shows(15, 15, 9));
                    int painted = 0;
-                   for (const PixelValue value : icon_image.pixels) painted += value != 0;
+                   for (const PixelValue value : test_picture().pixels) painted += value != 0;
                    EXPECT_EQ(painted, 4 + 1) << "the four marks, (15, 15) among them, and (3, 4)";
                }),
                key(f4_scan)});
-    EXPECT_EQ(edit_mode(), SaveAs);
+    EXPECT_EQ(edit_mode(test_document()), SaveAs);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 #include "support/step_host.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class StartMenuTest : public ::testing::Test {
 
     void SetUp() override {
         reset_program_state(true);
+        reset_test_document();
         set_video_mode(graphics_mode);
         set_host(input);
     }

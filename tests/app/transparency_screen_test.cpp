@@ -18,6 +18,7 @@
 #include "support/browser_icon_dir.h"
 #include "support/screen_pixels.h"
 #include "support/step_host.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -62,17 +63,21 @@ class TransparencyScreen : public ::testing::TestWithParam<EgaColour> {
   protected:
     void SetUp() override {
         reset_program_state(false);
+        reset_test_document();
         load_rules = DecodeRules{false, true};
     }
-    void TearDown() override { reset_program_state(false); }
+    void TearDown() override {
+        reset_program_state(false);
+        reset_test_document();
+    }
 };
 
 TEST_P(TransparencyScreen, GridPreviewAndIndicatorsMatchTheCommittedPicture) {
     ASSERT_EQ(set_up_screen(), 16);
     show_mode_panel('E');
     preview_backdrop = GetParam();
-    icon_image = masked_picture();
-    show_icon();
+    test_picture() = masked_picture();
+    show_icon(test_picture());
     editor.color1 = screen_ink;
     editor.color2 = mask_bit | 12;
     draw_colour_indicator(screen_ink, 1);
@@ -103,6 +108,7 @@ TEST(TransparencyBrowser, ThumbnailsShowMaskedPixelsOverTheDarkGreyCanvas) {
     const IconFileBytes file = encode_icon_bytes(masked_picture(), variant_a);
     dir.write("MASKED.ICO", std::string(file.begin(), file.end()));
     reset_program_state(true);
+    reset_test_document();
     load_rules = DecodeRules{false, true};
     StepHost script;
     set_host(script);
@@ -119,10 +125,11 @@ TEST(TransparencyBrowser, ThumbnailsShowMaskedPixelsOverTheDarkGreyCanvas) {
                 differing += display.pixels[36 + j][44 + i] != shown_over(picture.pixels[pixel_index(i, j)], 8);
     }));
     script.add(typed('q'));
-    EXPECT_EQ(browse_icons(), 'S');
+    EXPECT_EQ(browse_icons(test_document()), 'S');
     EXPECT_EQ(differing, 0);
     set_host(null_host());
     reset_program_state(false);
+    reset_test_document();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "support/multi_icon_bytes.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ class WholeIconFileTest : public ::testing::Test {
 
     void SetUp() override {
         reset_program_state(false);
+        reset_test_document();
         load_rules = lenient_rules;
         ASSERT_EQ(set_up_screen(), 16);
     }
@@ -80,10 +82,10 @@ TEST_F(WholeIconFileTest, OpensThe32x32ImageAsAFileOfOneImage) {
     const Bytes single = single_file();
     scratch.write("MULTI.ICO", text_of(usual_file(single)));
     name("MULTI.ICO");
-    ASSERT_EQ(load_icon(), 1);
+    ASSERT_EQ(load_icon(test_document()), 1);
     const DecodedIcon expected = decode_icon_bytes(single.data(), single.size(), lenient_rules);
-    EXPECT_TRUE(same_image(icon_image, expected.image));
-    EXPECT_EQ(editor.current_variant, &variant_a);
+    EXPECT_TRUE(same_image(test_picture(), expected.image));
+    EXPECT_EQ(test_image().palette.variant, &variant_a);
     EXPECT_TRUE(status_border_shown()) << "no message on the status line";
 }
 
@@ -92,8 +94,8 @@ TEST_F(WholeIconFileTest, SaveUnchangedRewritesOnlyTheEditedMaskToZero) {
     const Bytes file = usual_file(single);
     scratch.write("MULTI.ICO", text_of(file));
     name("MULTI.ICO");
-    ASSERT_EQ(load_icon(), 1);
-    save_icon();
+    ASSERT_EQ(load_icon(test_document()), 1);
+    save_icon(test_document());
     EXPECT_TRUE(text_shows(25, 46, saved_colour, " file saved"));
     const Bytes saved = bytes_of(scratch.read("MULTI.ICO"));
     ASSERT_EQ(saved.size(), file.size());
@@ -109,8 +111,8 @@ TEST_F(WholeIconFileTest, WithTransparencySaveUnchangedGivesTheFileBackByteForBy
     const Bytes file = usual_file(single_file());
     scratch.write("MULTI.ICO", text_of(file));
     name("MULTI.ICO");
-    ASSERT_EQ(load_icon(), 1);
-    save_icon();
+    ASSERT_EQ(load_icon(test_document()), 1);
+    save_icon(test_document());
     EXPECT_EQ(scratch.read("MULTI.ICO"), text_of(file));
 }
 
@@ -119,10 +121,12 @@ TEST_F(WholeIconFileTest, OnePaintedPixelChangesOnlyItsByte) {
     const Bytes file = usual_file(single);
     scratch.write("MULTI.ICO", text_of(file));
     name("MULTI.ICO");
-    ASSERT_EQ(load_icon(), 1);
-    mark_pixel(5, 0, static_cast<EgaColour>(pixel_at(5, 0) ^ 1)); // top row, odd column: a low nibble
+    ASSERT_EQ(load_icon(test_document()), 1);
+    IconImage& picture = test_picture();
+    // Top row, odd column: a low nibble.
+    mark_pixel(picture, 5, 0, static_cast<EgaColour>(pixel_at(picture, 5, 0) ^ 1));
     std::strcpy(editor.FileName, "COPY.ICO");
-    save_icon(); // a new name gets the whole file too
+    save_icon(test_document()); // a new name gets the whole file too
     const Bytes saved = bytes_of(scratch.read("COPY.ICO"));
     ASSERT_EQ(saved.size(), file.size());
     const std::size_t pixel = edited_at(file) + bitmap_header + (image_offset - palette_offset) + 31 * 16 + 2;
@@ -142,8 +146,8 @@ TEST_F(WholeIconFileTest, TheStandardColoursInWindowsOrderAreWrittenBackInThatOr
     const Bytes file = usual_file(single);
     scratch.write("MULTI.ICO", text_of(file));
     name("MULTI.ICO");
-    ASSERT_EQ(load_icon(), 1);
-    save_icon();
+    ASSERT_EQ(load_icon(test_document()), 1);
+    save_icon(test_document());
     EXPECT_EQ(scratch.read("MULTI.ICO"), text_of(file));
 }
 
@@ -151,10 +155,10 @@ TEST_F(WholeIconFileTest, AnotherFileLoadedAfterwardsIsSavedAsItself) {
     scratch.write("MULTI.ICO", text_of(usual_file(single_file())));
     write_icon_file(scratch, "ONE.ICO", patterned_image(), variant_b);
     name("MULTI.ICO");
-    ASSERT_EQ(load_icon(), 1);
+    ASSERT_EQ(load_icon(test_document()), 1);
     name("ONE.ICO");
-    ASSERT_EQ(load_icon(), 1);
-    save_icon();
+    ASSERT_EQ(load_icon(test_document()), 1);
+    save_icon(test_document());
     EXPECT_EQ(scratch.read("ONE.ICO"), encoded_icon(patterned_image(), variant_b));
 }
 
@@ -190,15 +194,15 @@ class RefusedFiles : public WholeIconFileTest, public ::testing::WithParamInterf
 
 TEST_P(RefusedFiles, ShowOneMessageAndLeaveThePicture) {
     scratch.write("FILE.ICO", text_of(GetParam().file));
-    icon_image = patterned_image();
-    editor.current_variant = &variant_b;
+    test_picture() = patterned_image();
+    test_image().palette = {&variant_b, {}};
     name("FILE.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(text_shows(25, 46, error_colour, GetParam().message));
     EXPECT_LE(std::strlen(GetParam().message), 34u);
-    EXPECT_TRUE(same_image(icon_image, patterned_image()));
-    EXPECT_EQ(editor.current_variant, &variant_b);
-    EXPECT_EQ(whole_icon_file.count, 0u);
+    EXPECT_TRUE(same_image(test_picture(), patterned_image()));
+    EXPECT_EQ(test_image().palette.variant, &variant_b);
+    EXPECT_EQ(test_document().bytes.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedFiles, ::testing::ValuesIn(refused_cases),
@@ -208,7 +212,7 @@ TEST_F(WholeIconFileTest, WithoutLenientAFileOfSeveralImagesIsNot766Bytes) {
     load_rules = strict_rules;
     scratch.write("MULTI.ICO", text_of(usual_file(single_file())));
     name("MULTI.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(text_shows(25, 46, error_colour, " not 766 bytes"));
 }
 
@@ -218,7 +222,7 @@ TEST_F(WholeIconFileTest, FileOver16MiBIsRefusedUnread) {
     ASSERT_EQ(truncate("BIG.ICO", static_cast<off_t>(icon_file_limit + 1)), 0);
     file_faults.read_limit = 0; // any byte read would fail the load as " not found"
     name("BIG.ICO");
-    EXPECT_EQ(load_icon(), 0);
+    EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(text_shows(25, 46, error_colour, " file over 16 MiB"));
 }
 
@@ -227,8 +231,8 @@ TEST_F(WholeIconFileTest, FileOfExactly16MiBLoadsAndSavesWhole) {
     ASSERT_EQ(truncate("BIG.ICO", static_cast<off_t>(icon_file_limit)), 0);
     const std::string before = scratch.read("BIG.ICO");
     name("BIG.ICO");
-    ASSERT_EQ(load_icon(), 1);
-    save_icon();
+    ASSERT_EQ(load_icon(test_document()), 1);
+    save_icon(test_document());
     const std::string after = scratch.read("BIG.ICO");
     ASSERT_EQ(after.size(), icon_file_limit);
     EXPECT_EQ(after.substr(0, 900), before.substr(0, 900)); // directory, 16 x 16 image, the 32 x 32 header

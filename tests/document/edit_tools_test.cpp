@@ -10,6 +10,7 @@
 
 #include "document/undo_history.h"
 #include "support/editsave_icons.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -64,22 +65,22 @@ const ToolCase tool_cases[] = {
 
 class Tools : public ::testing::TestWithParam<ToolCase> {
   protected:
-    void SetUp() override { reset_document_state(); }
+    void SetUp() override { reset_test_document(); }
 };
 
 TEST_P(Tools, MoveEveryMarkerWhereItBelongsAndUndoGivesTheBytesBack) {
     const IconImage start = with_markers({std::begin(corner_markers), std::end(corner_markers)});
-    icon_image = start;
-    begin_step();
-    GetParam().tool(icon_image);
-    end_step();
-    EXPECT_TRUE(same_image(icon_image, with_markers(GetParam().result)));
-    EXPECT_EQ(pixels_not_black(icon_image), 4);
-    const IconImage done = icon_image;
-    ASSERT_TRUE(undo_step());
-    EXPECT_TRUE(same_image(icon_image, start));
-    ASSERT_TRUE(redo_step());
-    EXPECT_TRUE(same_image(icon_image, done));
+    test_picture() = start;
+    begin_step(test_image().history, test_picture());
+    GetParam().tool(test_picture());
+    end_step(test_image().history, test_picture());
+    EXPECT_TRUE(same_image(test_picture(), with_markers(GetParam().result)));
+    EXPECT_EQ(pixels_not_black(test_picture()), 4);
+    const IconImage done = test_picture();
+    ASSERT_TRUE(undo_step(test_image().history, test_picture()));
+    EXPECT_TRUE(same_image(test_picture(), start));
+    ASSERT_TRUE(redo_step(test_image().history, test_picture()));
+    EXPECT_TRUE(same_image(test_picture(), done));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTool, Tools, ::testing::ValuesIn(tool_cases),
@@ -168,7 +169,7 @@ TEST(ToolTest, MirrorCellsAndTheToggleOrder) {
     };
     for (const Case& c : cases) {
         IconCell cells[max_mirrored_cells];
-        const int count = mirrored_cells(3, 4, c.mode, cells);
+        const int count = mirrored_cells(icon_size, 3, 4, c.mode, cells);
         ASSERT_EQ(count, static_cast<int>(c.cells.size())) << int(c.mode);
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(cells[i].column, c.cells[std::size_t(i)].first) << int(c.mode);
@@ -176,7 +177,7 @@ TEST(ToolTest, MirrorCellsAndTheToggleOrder) {
         }
     }
     IconCell cells[max_mirrored_cells];
-    ASSERT_EQ(mirrored_cells(16, 15, MirrorBoth, cells), 4) << "beside the centre lines";
+    ASSERT_EQ(mirrored_cells(icon_size, 16, 15, MirrorBoth, cells), 4) << "beside the centre lines";
     EXPECT_EQ(cells[3].column, 15);
     EXPECT_EQ(cells[3].row, 16);
     EXPECT_EQ(next_mirror_mode(MirrorOff), MirrorLeftRight);

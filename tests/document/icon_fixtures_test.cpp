@@ -15,6 +15,7 @@
 #include "document/icon_format.h"
 #include "support/document_icon_bytes.h"
 #include "support/shared_fixtures.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class IconFixturesTest : public ::testing::Test {
         if (!fs::is_directory(fixture_folder)) GTEST_SKIP() << fixture_folder << " is absent";
         icons = icon_test::icon_files_in(fixture_folder);
         if (icons.empty()) GTEST_SKIP() << "no .ico in " << fixture_folder;
-        reset_document_state();
+        reset_test_document();
     }
     void TearDown() override { load_rules = strict_rules; }
 
@@ -102,25 +103,25 @@ TEST_F(IconFixturesTest, RealIconsDecodeAsTheirBytesSay) {
         SCOPED_TRACE(icon.filename().string());
         const Bytes file = read(icon);
         const Expected expected = expected_for(file);
-        reset_document_state();
-        editor.current_variant = &variant_b;
-        const DecodeOutcome outcome = decode_icon(file.data(), file.size());
+        reset_test_document();
+        test_image().palette = {&variant_b, {}};
+        const DecodeOutcome outcome = decode_icon(test_image(), file.data(), file.size(), load_rules);
         ASSERT_EQ(name_of(outcome), std::string(name_of(expected.outcome)));
         std::string key = name_of(outcome);
         if (expected.palette != nullptr) key += std::string(" ") + expected.palette->letter;
         ++tally[key];
 
         if (outcome == DecodeOutcome::WrongSize || outcome == DecodeOutcome::HeaderBad) {
-            EXPECT_EQ(editor.current_variant, &variant_b);
+            EXPECT_EQ(test_image().palette.variant, &variant_b);
             continue;
         }
         const auto& colours =
             expected.palette != nullptr ? expected.palette->colours : known_palettes[0].colours;
         for (std::size_t i = 0; i < icon_pixels; ++i)
-            ASSERT_EQ(icon_image.pixels[i], pixel_index_colour(file, colours, i))
+            ASSERT_EQ(test_picture().pixels[i], pixel_index_colour(file, colours, i))
                 << "element " << i;
         const bool kept_b = expected.palette != nullptr && expected.palette->letter == 'B';
-        EXPECT_EQ(editor.current_variant, kept_b ? &variant_b : &variant_a);
+        EXPECT_EQ(test_image().palette.variant, kept_b ? &variant_b : &variant_a);
     }
     if (icons.size() == 153) { // the collection its SOURCES.md describes
         const std::map<std::string, int> known = {{"Loaded A", 73},
@@ -141,8 +142,8 @@ TEST_F(IconFixturesTest, LenientRulesLoadEveryIconInTheNearestColours) {
     for (const fs::path& icon : icons) {
         SCOPED_TRACE(icon.filename().string());
         const Bytes file = read(icon);
-        reset_document_state();
-        const DecodeOutcome outcome = decode_icon(file.data(), file.size());
+        reset_test_document();
+        const DecodeOutcome outcome = decode_icon(test_image(), file.data(), file.size(), load_rules);
         ++tally[name_of(outcome)];
         ASSERT_TRUE(outcome == DecodeOutcome::Loaded ||
                     outcome == DecodeOutcome::LoadedApproximated)
@@ -151,12 +152,12 @@ TEST_F(IconFixturesTest, LenientRulesLoadEveryIconInTheNearestColours) {
         for (std::size_t i = 0; i < 16; ++i)
             nearest[i] = icon_test::nearest_standard_colour(icon_test::file_palette_entry(file, i));
         for (std::size_t i = 0; i < icon_pixels; ++i)
-            ASSERT_EQ(icon_image.pixels[i], pixel_index_colour(file, nearest, i))
+            ASSERT_EQ(test_picture().pixels[i], pixel_index_colour(file, nearest, i))
                 << "element " << i;
 
         if (in_windows_order(file)) {
             ++tally["in Windows order"];
-            const auto saved = encode_icon();
+            const auto saved = encode_icon(test_image());
             EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 62, IconFileHeader));
             EXPECT_TRUE(std::equal(saved.begin() + 62, saved.begin() + 638, file.begin() + 62))
                 << "palette and pixels as the file had them";

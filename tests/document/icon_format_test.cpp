@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "support/document_icon_bytes.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -20,25 +20,25 @@ using Bytes = std::vector<std::uint8_t>;
 
 class IconFormatTest : public ::testing::Test {
   protected:
-    void SetUp() override { reset_document_state(); }
+    void SetUp() override { reset_test_document(); }
 
     // A picture and variant that a refused file must leave as they were.
     void prepare_untouched_state() {
         std::mt19937 random(7);
-        icon_image = icon_test::random_image(random);
-        editor.current_variant = &variant_b;
-        before = icon_image;
+        test_picture() = icon_test::random_image(random);
+        test_image().palette = {&variant_b, {}};
+        before = test_picture();
     }
     void expect_untouched_state() {
-        EXPECT_EQ(std::memcmp(&before, &icon_image, sizeof before), 0);
-        EXPECT_EQ(editor.current_variant, &variant_b);
+        EXPECT_EQ(before, test_picture());
+        EXPECT_EQ(test_image().palette.variant, &variant_b);
     }
 
     static Bytes standard_file() {
         return compose_icon_file(known_palettes[0].rgb, all_indices_pattern());
     }
     static Bytes encoded() {
-        const auto file = encode_icon();
+        const auto file = encode_icon(test_image());
         return Bytes(file.begin(), file.end());
     }
 
@@ -66,16 +66,16 @@ TEST_F(IconFormatTest, MapsOfTheWritablePalettesAreTheirOwnInverse) {
 }
 
 TEST_F(IconFormatTest, WorkedExampleLightRedThenWhite) {
-    mark_pixel(0, 31, 12);
-    mark_pixel(1, 31, 15);
-    EXPECT_EQ(encode_icon()[126], 0x9F);
+    mark_pixel(test_picture(), 0, 31, 12);
+    mark_pixel(test_picture(), 1, 31, 15);
+    EXPECT_EQ(encode_icon(test_image())[126], 0x9F);
 }
 
 TEST_F(IconFormatTest, EncodedFileIsHeaderPaletteImageAndZeroMask) {
-    icon_image.pixels[0] = 12;
+    test_picture().pixels[0] = 12;
     for (const PaletteVariant* variant : {&variant_a, &variant_b}) {
-        editor.current_variant = variant;
-        const auto file = encode_icon();
+        test_image().palette.variant = variant;
+        const auto file = encode_icon(test_image());
         EXPECT_TRUE(std::equal(std::begin(IconFileHeader), std::end(IconFileHeader), file.begin()));
         EXPECT_TRUE(
             std::equal(std::begin(variant->middle), std::end(variant->middle), file.begin() + 68));
@@ -91,10 +91,10 @@ TEST_F(IconFormatTest, WrongCountsAreRefusedUntouched) {
     file.push_back(0);
     prepare_untouched_state();
     for (std::size_t count : std::initializer_list<std::size_t>{0, 1, 67, 765, 767}) {
-        EXPECT_EQ(decode_icon(file.data(), count), DecodeOutcome::WrongSize) << count;
+        EXPECT_EQ(decode_icon(test_image(), file.data(), count, load_rules), DecodeOutcome::WrongSize) << count;
     }
-    EXPECT_EQ(decode_icon(nullptr, 766), DecodeOutcome::WrongSize);
-    EXPECT_EQ(decode_icon(nullptr, 0), DecodeOutcome::WrongSize);
+    EXPECT_EQ(decode_icon(test_image(), nullptr, 766, load_rules), DecodeOutcome::WrongSize);
+    EXPECT_EQ(decode_icon(test_image(), nullptr, 0, load_rules), DecodeOutcome::WrongSize);
     expect_untouched_state();
 }
 
@@ -104,7 +104,7 @@ TEST_F(IconFormatTest, ShortBufferIsNeverReadPastItsCount) {
     for (std::size_t count : std::initializer_list<std::size_t>{1, 66, 765}) {
         const auto exact = std::make_unique<std::uint8_t[]>(count);
         std::copy_n(file.begin(), count, exact.get());
-        EXPECT_EQ(decode_icon(exact.get(), count), DecodeOutcome::WrongSize);
+        EXPECT_EQ(decode_icon(test_image(), exact.get(), count, load_rules), DecodeOutcome::WrongSize);
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(IconFormatTest, EveryChangedHeaderByteIsRefusedUntouched) {
             for (std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}}) {
                 Bytes file = standard_file();
                 file[offset] ^= flip;
-                EXPECT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::HeaderBad)
+                EXPECT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::HeaderBad)
                     << field.name << " at " << offset;
             }
         }
@@ -136,11 +136,11 @@ TEST_F(IconFormatTest, EveryVariantDecodesWithItsColours) {
     const auto indices = all_indices_pattern();
     for (std::size_t v = 0; v < known_palettes.size(); ++v) {
         SCOPED_TRACE(known_palettes[v].letter);
-        reset_document_state();
+        reset_test_document();
         const Bytes file = compose_icon_file(known_palettes[v].rgb, indices);
-        EXPECT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
+        EXPECT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::Loaded);
         for (std::size_t i = 0; i < indices.size(); ++i) {
-            ASSERT_EQ(icon_image.pixels[i], known_palettes[v].colours[indices[i]])
+            ASSERT_EQ(test_picture().pixels[i], known_palettes[v].colours[indices[i]])
                 << "element " << i;
         }
     }
@@ -150,11 +150,11 @@ TEST_F(IconFormatTest, OnlyPaletteBSurvivesDecoding) {
     const auto indices = all_indices_pattern();
     for (std::size_t v = 0; v < known_palettes.size(); ++v) {
         SCOPED_TRACE(known_palettes[v].letter);
-        editor.current_variant = v == 0 ? &variant_b : &variant_a;
+        test_image().palette.variant = v == 0 ? &variant_b : &variant_a;
         const Bytes file = compose_icon_file(known_palettes[v].rgb, indices);
-        ASSERT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
+        ASSERT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::Loaded);
         const PaletteVariant& kept = v == 1 ? variant_b : variant_a;
-        EXPECT_EQ(editor.current_variant, &kept);
+        EXPECT_EQ(test_image().palette.variant, &kept);
 
         const Bytes rewritten = encoded();
         EXPECT_TRUE(
@@ -173,12 +173,12 @@ TEST_F(IconFormatTest, BytesOutsideTheComparedRangesAreNotLookedAt) {
         for (std::size_t offset :
              std::initializer_list<std::size_t>{67, 99, 100, 112, 125, 638, 765}) {
             SCOPED_TRACE(testing::Message() << known_palettes[v].letter << " offset " << offset);
-            reset_document_state();
+            reset_test_document();
             Bytes file = compose_icon_file(known_palettes[v].rgb, all_indices_pattern());
             file[offset] = 0x5A;
-            EXPECT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
-            EXPECT_EQ(icon_image.pixels[1], known_palettes[v].colours[all_indices_pattern()[1]]);
-            EXPECT_EQ(editor.current_variant, v == 1 ? &variant_b : &variant_a);
+            EXPECT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::Loaded);
+            EXPECT_EQ(test_picture().pixels[1], known_palettes[v].colours[all_indices_pattern()[1]]);
+            EXPECT_EQ(test_image().palette.variant, v == 1 ? &variant_b : &variant_a);
         }
     }
 }
@@ -187,23 +187,23 @@ TEST_F(IconFormatTest, OneByteTellsPaletteDFromA) {
     // A and D differ in one byte only: the blue byte of entry 6.
     Bytes file = standard_file();
     file[86] = 0x00;
-    ASSERT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
-    EXPECT_EQ(icon_image.pixels[0], known_palettes[3].colours[all_indices_pattern()[0]]);
-    const auto cyans = std::count(icon_image.pixels, icon_image.pixels + icon_pixels, EgaColour{3});
+    ASSERT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::Loaded);
+    EXPECT_EQ(test_picture().pixels[0], known_palettes[3].colours[all_indices_pattern()[0]]);
+    const auto cyans = std::count(test_picture().pixels.begin(), test_picture().pixels.end(), EgaColour{3});
     EXPECT_EQ(cyans, 0) << "entry 6 is dark green under D, never cyan";
 }
 
 TEST_F(IconFormatTest, UnrecognisedPaletteUnpacksThroughMapA) {
     for (std::size_t offset : std::initializer_list<std::size_t>{68, 86, 94, 98}) {
         SCOPED_TRACE(offset);
-        reset_document_state();
-        editor.current_variant = &variant_b;
+        reset_test_document();
+        test_image().palette = {&variant_b, {}};
         Bytes file = compose_icon_file(known_palettes[1].rgb, all_indices_pattern());
         file[offset] = 0x33;
-        EXPECT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::LoadedUnrecognised);
-        EXPECT_EQ(editor.current_variant, &variant_a);
+        EXPECT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::LoadedUnrecognised);
+        EXPECT_EQ(test_image().palette.variant, &variant_a);
         for (std::size_t i = 0; i < icon_pixels; ++i) {
-            ASSERT_EQ(icon_image.pixels[i], variant_a.map[all_indices_pattern()[i]]) << i;
+            ASSERT_EQ(test_picture().pixels[i], variant_a.map[all_indices_pattern()[i]]) << i;
         }
     }
 }
@@ -213,26 +213,26 @@ TEST_F(IconFormatTest, EncodeThenDecodeGivesTheSamePicture) {
     for (int round = 0; round < 20; ++round) {
         const PaletteVariant& variant = round % 2 == 0 ? variant_a : variant_b;
         const IconImage picture = icon_test::random_image(random);
-        icon_image = picture;
-        editor.current_variant = &variant;
+        test_picture() = picture;
+        test_image().palette = {&variant, {}};
         const Bytes file = encoded();
 
-        reset_document_state();
-        ASSERT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
-        ASSERT_EQ(std::memcmp(&picture, &icon_image, sizeof picture), 0) << "round " << round;
-        EXPECT_EQ(editor.current_variant, &variant);
+        reset_test_document();
+        ASSERT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::Loaded);
+        ASSERT_TRUE(picture == test_picture()) << "round " << round;
+        EXPECT_EQ(test_image().palette.variant, &variant);
     }
 }
 
 TEST_F(IconFormatTest, DecodeThenEncodeReproducesAnEncodedFile) {
     std::mt19937 random(99);
     for (const PaletteVariant* variant : {&variant_a, &variant_b}) {
-        icon_image = icon_test::random_image(random);
-        editor.current_variant = variant;
+        test_picture() = icon_test::random_image(random);
+        test_image().palette.variant = variant;
         const Bytes file = encoded();
 
-        reset_document_state();
-        ASSERT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
+        reset_test_document();
+        ASSERT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::Loaded);
         EXPECT_EQ(encoded(), file) << variant->letter;
     }
 }
@@ -242,7 +242,7 @@ TEST_F(IconFormatTest, ForeignFileIsRewrittenFromTheTables) {
     file[67] = 0x11;
     file[99] = 0x22;
     file[110] = 0x33;
-    ASSERT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
+    ASSERT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::Loaded);
 
     const Bytes rewritten = encoded();
     const Bytes expected = compose_icon_file(known_palettes[1].rgb, all_indices_pattern());
@@ -250,12 +250,13 @@ TEST_F(IconFormatTest, ForeignFileIsRewrittenFromTheTables) {
 }
 
 TEST_F(IconFormatTest, EncodingUsesPaletteAWhenNoWritablePaletteIsInForce) {
-    icon_image.pixels[0] = 3; // cyan: index 6 under A, 3 under B
-    for (const PaletteVariant* variant :
-         {&palette_variants[2], &palette_variants[3], &palette_variants[4],
-          static_cast<const PaletteVariant*>(nullptr)}) {
-        editor.current_variant = variant;
-        const auto file = encode_icon();
+    test_picture().pixels[0] = 3; // cyan: index 6 under A, 3 under B
+    // C, D and E are read but never written; an own order that is A's writes A.
+    for (const ImagePalette& palette :
+         {ImagePalette{&palette_variants[2], {}}, ImagePalette{&palette_variants[3], {}},
+          ImagePalette{&palette_variants[4], {}}, ImagePalette{nullptr, variant_a.map}}) {
+        test_image().palette = palette;
+        const auto file = encode_icon(test_image());
         EXPECT_TRUE(std::equal(std::begin(variant_a.middle), std::end(variant_a.middle),
                                file.begin() + 68));
         EXPECT_EQ(file[126], 0x60);
@@ -263,9 +264,9 @@ TEST_F(IconFormatTest, EncodingUsesPaletteAWhenNoWritablePaletteIsInForce) {
 }
 
 TEST_F(IconFormatTest, ValuesBeyondTheSixteenColoursStayInsideTheMap) {
-    icon_image.pixels[0] = 0x1C; // light red in the low four bits
-    icon_image.pixels[1] = 0xFF;
-    EXPECT_EQ(encode_icon()[126], 0x9F);
+    test_picture().pixels[0] = 0x1C; // light red in the low four bits
+    test_picture().pixels[1] = 0xFF;
+    EXPECT_EQ(encode_icon(test_image())[126], 0x9F);
 }
 
 } // namespace

@@ -13,6 +13,11 @@ namespace {
 using icon_test::bitmap_image;
 using icon_test::Bytes;
 
+bool same_parts(const ImageParts& a, const ImageParts& b) {
+    return a.side == b.side && std::memcmp(a.raw.palette, b.raw.palette, sizeof a.raw.palette) == 0 &&
+           a.raw.picture == b.raw.picture;
+}
+
 Bytes mixed_file() {
     return icon_test::multi_icon_file(
         {bitmap_image(48, 8, 1), bitmap_image(32, 4, 2), icon_test::png_image_stub(64), bitmap_image(16, 4, 3)}, 3, 5);
@@ -56,7 +61,7 @@ TEST(ImageParts, ChangedImageChangesOnlyItsPaletteIndicesAndMaskBits) {
     }
     ImageParts again{};
     ASSERT_TRUE(extract_image_parts(copy.data(), copy.size(), image, again));
-    EXPECT_EQ(std::memcmp(&again, &parts, sizeof parts), 0);
+    EXPECT_TRUE(same_parts(again, parts));
 }
 
 TEST(ImageParts, ImagesNotEditableAreNeitherReadNorWritten) {
@@ -86,7 +91,7 @@ TEST(ImageParts, ThirtyTwoSquareTravelsThroughTheSingleImageFile) {
                           icon_file_size - palette_offset),
               0);
     const ImageParts back = parts_of_single_image_file(single);
-    EXPECT_EQ(std::memcmp(&back, &parts, sizeof parts), 0);
+    EXPECT_TRUE(same_parts(back, parts));
 }
 
 } // namespace

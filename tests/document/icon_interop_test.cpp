@@ -13,6 +13,7 @@
 #include "support/document_tools.h"
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class IconInteropTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!icon_test::on_path("icotool")) GTEST_SKIP() << "icotool is not on PATH";
-        reset_document_state();
+        reset_test_document();
     }
 
     fs::path write_encoded(const std::string& name) const {
-        folder.write(name, encoded_icon(icon_image, *editor.current_variant));
+        folder.write(name, encoded_icon(test_picture(), *test_image().palette.variant));
         return folder.file(name);
     }
 
@@ -66,8 +67,8 @@ TEST_F(IconInteropTest, ExtractedPixelsHaveTheirPaletteColours) {
     for (std::size_t v : {std::size_t{0}, std::size_t{1}}) {
         const auto& known = icon_test::known_palettes[v];
         SCOPED_TRACE(known.letter);
-        icon_image = icon_test::random_image(random);
-        editor.current_variant = &palette_variants[v];
+        test_picture() = icon_test::random_image(random);
+        test_image().palette = {&palette_variants[v], {}};
         const fs::path icon = write_encoded(std::string(1, known.letter) + ".ICO");
 
         const auto picture = icon_test::read_png(extracted_png(icon).string());
@@ -75,7 +76,7 @@ TEST_F(IconInteropTest, ExtractedPixelsHaveTheirPaletteColours) {
         ASSERT_EQ(picture.height, icon_size);
         for (int y = 0; y < icon_size; ++y) {
             for (int x = 0; x < icon_size; ++x) {
-                const EgaColour colour = pixel_at(x, y);
+                const EgaColour colour = pixel_at(test_picture(), x, y);
                 const auto& rgb = known.rgb[palette_variants[v].map[colour]];
                 const auto* pixel =
                     &picture.rgba[static_cast<std::size_t>((y * icon_size + x) * 4)];
@@ -88,7 +89,7 @@ TEST_F(IconInteropTest, ExtractedPixelsHaveTheirPaletteColours) {
 }
 
 TEST_F(IconInteropTest, StandardRedIsStoredAsDarkRed) {
-    mark_pixel(0, 0, 4);
+    mark_pixel(test_picture(), 0, 0, 4);
     const auto picture = icon_test::read_png(extracted_png(write_encoded("RED.ICO")).string());
     ASSERT_EQ(picture.width, icon_size);
     EXPECT_EQ((icon_test::Rgb{picture.rgba[0], picture.rgba[1], picture.rgba[2]}),
@@ -122,13 +123,13 @@ TEST_F(IconInteropTest, IconFromIcotoolIsRefusedForItsHeader) {
     EXPECT_NE(bytes[10], IconFileHeader[10]) << "planes in the directory entry";
     EXPECT_NE(bytes[12], IconFileHeader[12]) << "bits per pixel in the directory entry";
 
-    editor.current_variant = &variant_b;
-    mark_pixel(2, 2, 9);
-    const IconImage before = icon_image;
-    EXPECT_EQ(decode_icon(bytes.data(), bytes.size()), DecodeOutcome::HeaderBad)
+    test_image().palette = {&variant_b, {}};
+    mark_pixel(test_picture(), 2, 2, 9);
+    const IconImage before = test_picture();
+    EXPECT_EQ(decode_icon(test_image(), bytes.data(), bytes.size(), load_rules), DecodeOutcome::HeaderBad)
         << "differing header bytes:" << differing.str();
-    EXPECT_EQ(std::memcmp(&before, &icon_image, sizeof before), 0);
-    EXPECT_EQ(editor.current_variant, &variant_b);
+    EXPECT_EQ(before, test_picture());
+    EXPECT_EQ(test_image().palette.variant, &variant_b);
 }
 
 } // namespace

@@ -2,32 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <string>
 
 #include "document/icon_format.h"
+#include "support/test_document.h"
 
 namespace {
 
 class IconTest : public ::testing::Test {
   protected:
-    void SetUp() override { reset_document_state(); }
+    void SetUp() override { reset_test_document(); }
 };
 
 TEST_F(IconTest, ResetRestoresEveryStartValue) {
-    mark_pixel(5, 7, 9);
-    editor = {3, 4, 10, 11, 0xFF, &variant_b, "FOO.ICO"};
+    mark_pixel(test_picture(), 5, 7, 9);
+    editor = {3, 4, 10, 11, 0xFF, "FOO.ICO"};
+    test_image().palette = {&variant_b, {}};
 
-    reset_document_state();
+    reset_test_document();
 
-    for (EgaColour pixel : icon_image.pixels) ASSERT_EQ(pixel, 0);
+    for (EgaColour pixel : test_picture().pixels) ASSERT_EQ(pixel, 0);
     EXPECT_EQ(editor.color1, 0);
     EXPECT_EQ(editor.color2, 0);
     EXPECT_EQ(editor.cursor_column, 0);
     EXPECT_EQ(editor.cursor_row, 0);
     EXPECT_EQ(editor.mouse_present, 0);
-    EXPECT_EQ(editor.current_variant, &variant_a);
+    EXPECT_EQ(test_image().palette.variant, &variant_a);
     for (char c : editor.FileName) ASSERT_EQ(c, '\0');
 }
 
@@ -64,22 +65,22 @@ TEST_F(IconTest, EveryCellHasItsOwnElement) {
 }
 
 TEST_F(IconTest, MarkPixelStoresOnlyItsOwnCell) {
-    mark_pixel(3, 0, 12);
-    EXPECT_EQ(icon_image.pixels[992 + 3], 12);
-    EXPECT_EQ(pixel_at(3, 0), 12);
+    mark_pixel(test_picture(), 3, 0, 12);
+    EXPECT_EQ(test_picture().pixels[992 + 3], 12);
+    EXPECT_EQ(pixel_at(test_picture(), 3, 0), 12);
     int marked = 0;
-    for (EgaColour pixel : icon_image.pixels) marked += pixel != 0;
+    for (EgaColour pixel : test_picture().pixels) marked += pixel != 0;
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(editor.color1, 0);
 }
 
 TEST_F(IconTest, CellsOutsideTheGridAreNeitherStoredNorRead) {
-    const IconImage before = icon_image;
+    const IconImage before = test_picture();
     for (auto [x, y] : {std::pair{-1, 0}, {32, 0}, {0, -1}, {0, 32}, {1000, -1000}}) {
-        mark_pixel(x, y, 15);
-        EXPECT_EQ(pixel_at(x, y), 0) << x << "," << y;
+        mark_pixel(test_picture(), x, y, 15);
+        EXPECT_EQ(pixel_at(test_picture(), x, y), 0) << x << "," << y;
     }
-    EXPECT_EQ(std::memcmp(&before, &icon_image, sizeof before), 0);
+    EXPECT_EQ(before, test_picture());
 }
 
 TEST_F(IconTest, AdvanceColourWrapsAfterWhite) {

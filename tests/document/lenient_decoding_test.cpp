@@ -10,6 +10,7 @@
 
 #include "document/icon_format.h"
 #include "support/document_icon_bytes.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void put(Bytes& file, std::size_t offset, std::size_t size, std::uint32_t value)
 class LenientDecodingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_document_state();
+        reset_test_document();
         load_rules = lenient_rules;
     }
     void TearDown() override { load_rules = strict_rules; }
@@ -88,7 +89,7 @@ TEST_F(LenientDecodingTest, HeaderFieldsThatDrawingDoesNotNeedMayDiffer) {
         }
         EXPECT_EQ(lenient.outcome, DecodeOutcome::Loaded);
         EXPECT_EQ(lenient.variant, &variant_a);
-        EXPECT_EQ(std::memcmp(&lenient.image, &reference.image, sizeof lenient.image), 0);
+        EXPECT_TRUE(lenient.image == reference.image);
     }
 }
 
@@ -179,35 +180,35 @@ TEST_F(LenientDecodingTest, PalettesShowTheNearestColoursAndSaveAsTheyCan) {
     const auto indices = icon_test::all_indices_pattern();
     for (const PaletteCase& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_document_state();
+        reset_test_document();
         const Bytes file = compose_icon_file(c.palette, indices);
-        ASSERT_EQ(decode_icon(file.data(), file.size()), c.outcome);
+        ASSERT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), c.outcome);
         for (std::size_t i = 0; i < icon_pixels; ++i)
-            ASSERT_EQ(icon_image.pixels[i],
+            ASSERT_EQ(test_picture().pixels[i],
                       icon_test::nearest_standard_colour(c.palette[indices[i]]))
                 << "element " << i;
 
-        const IconImage shown = icon_image;
-        const auto saved = encode_icon();
+        const IconImage shown = test_picture();
+        const auto saved = encode_icon(test_image());
         EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 62, IconFileHeader));
         switch (c.saved) {
         case Saved::A:
         case Saved::B: {
             const PaletteVariant& variant = c.saved == Saved::A ? variant_a : variant_b;
-            EXPECT_EQ(editor.current_variant, &variant);
+            EXPECT_EQ(test_image().palette.variant, &variant);
             EXPECT_TRUE(std::equal(std::begin(variant.middle), std::end(variant.middle),
                                    saved.begin() + 68));
             break;
         }
         case Saved::OwnOrder:
-            EXPECT_EQ(editor.current_variant, &own_colour_order);
+            EXPECT_EQ(test_image().palette.variant, nullptr);
             EXPECT_TRUE(std::equal(saved.begin() + 62, saved.begin() + 638, file.begin() + 62))
                 << "the palette and the pixel bytes as the file had them";
             break;
         }
-        reset_document_state();
-        ASSERT_EQ(decode_icon(saved.data(), saved.size()), DecodeOutcome::Loaded);
-        EXPECT_EQ(std::memcmp(&shown, &icon_image, sizeof shown), 0) << "saved file shows the same";
+        reset_test_document();
+        ASSERT_EQ(decode_icon(test_image(), saved.data(), saved.size(), load_rules), DecodeOutcome::Loaded);
+        EXPECT_EQ(shown, test_picture()) << "saved file shows the same";
     }
 }
 
@@ -230,27 +231,27 @@ TEST_F(LenientDecodingTest, AnOrderThatWouldReadBackAsAKnownVariantIsSavedAsA) {
     const auto indices = icon_test::all_indices_pattern();
     Bytes file = compose_icon_file(palette, indices);
     file[65] = 0x01; // entry 0's reserved byte: not the strict header, so no variant
-    ASSERT_EQ(decode_icon(file.data(), file.size()), DecodeOutcome::Loaded);
+    ASSERT_EQ(decode_icon(test_image(), file.data(), file.size(), load_rules), DecodeOutcome::Loaded);
     for (std::size_t i = 0; i < icon_pixels; ++i)
-        ASSERT_EQ(icon_image.pixels[i], icon_test::nearest_standard_colour(palette[indices[i]]))
+        ASSERT_EQ(test_picture().pixels[i], icon_test::nearest_standard_colour(palette[indices[i]]))
             << i;
-    EXPECT_EQ(editor.current_variant, &variant_a);
+    EXPECT_EQ(test_image().palette.variant, &variant_a);
 
-    const IconImage shown = icon_image;
-    const auto saved = encode_icon();
+    const IconImage shown = test_picture();
+    const auto saved = encode_icon(test_image());
     load_rules = strict_rules;
-    ASSERT_EQ(decode_icon(saved.data(), saved.size()), DecodeOutcome::Loaded);
-    EXPECT_EQ(std::memcmp(&shown, &icon_image, sizeof shown), 0);
+    ASSERT_EQ(decode_icon(test_image(), saved.data(), saved.size(), load_rules), DecodeOutcome::Loaded);
+    EXPECT_EQ(shown, test_picture());
 }
 
 TEST_F(LenientDecodingTest, AnOwnOrderGoesWithTheDocumentItCameWith) {
     const Bytes windows =
         compose_icon_file(icon_test::windows_order(), icon_test::all_indices_pattern());
-    ASSERT_EQ(decode_icon(windows.data(), windows.size()), DecodeOutcome::Loaded);
+    ASSERT_EQ(decode_icon(test_image(), windows.data(), windows.size(), load_rules), DecodeOutcome::Loaded);
     const Bytes plain = standard_file();
-    ASSERT_EQ(decode_icon(plain.data(), plain.size()), DecodeOutcome::Loaded);
-    EXPECT_EQ(editor.current_variant, &variant_a);
-    const auto saved = encode_icon();
+    ASSERT_EQ(decode_icon(test_image(), plain.data(), plain.size(), load_rules), DecodeOutcome::Loaded);
+    EXPECT_EQ(test_image().palette.variant, &variant_a);
+    const auto saved = encode_icon(test_image());
     EXPECT_TRUE(
         std::equal(std::begin(variant_a.middle), std::end(variant_a.middle), saved.begin() + 68));
 }

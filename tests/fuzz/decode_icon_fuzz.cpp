@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "document/document.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
 
@@ -18,48 +19,50 @@ bool picture_decoded(DecodeOutcome outcome) {
     return outcome != DecodeOutcome::WrongSize && outcome != DecodeOutcome::HeaderBad;
 }
 
-DecodeOutcome check_one_rule(const std::uint8_t* data, std::size_t size, DecodeRules rules) {
+DecodeOutcome check_one_rule(const std::uint8_t* data, std::size_t size, DecodeRules rules, DocumentImage& image) {
     load_rules = rules;
-    reset_document_state();
-    const IconImage before = icon_image;
-    const PaletteVariant* variant_before = editor.current_variant;
-    const DecodeOutcome outcome = decode_icon(data, size);
+    image = DocumentImage{};
+    const IconImage before = image.picture;
+    const ImagePalette palette_before = image.palette;
+    const DecodeOutcome outcome = decode_icon(image, data, size, load_rules);
     if (!picture_decoded(outcome)) {
-        if (std::memcmp(&before, &icon_image, sizeof before) != 0) std::abort();
-        if (editor.current_variant != variant_before) std::abort();
+        if (!(before == image.picture)) std::abort();
+        if (!(image.palette == palette_before)) std::abort();
         return outcome;
     }
     if (size != icon_file_size) std::abort();
     if (!rules.lenient && outcome == DecodeOutcome::LoadedApproximated) std::abort();
-    const PaletteVariant* variant = editor.current_variant;
-    if (variant != &variant_a && variant != &variant_b &&
-        !(rules.lenient && variant == &own_colour_order))
+    const ImagePalette palette = image.palette;
+    if (palette.variant != &variant_a && palette.variant != &variant_b &&
+        !(rules.lenient && palette.variant == nullptr))
         std::abort();
-    for (PixelValue c : icon_image.pixels)
+    if (image.picture.side != icon_size || image.picture.pixels.size() != std::size_t{icon_pixels}) std::abort();
+    for (PixelValue c : image.picture.pixels)
         if (c > (rules.keep_mask ? highest_pixel_value : 15)) std::abort();
-    const IconImage decoded = icon_image;
-    const auto file = encode_icon();
-    if (decode_icon(file.data(), file.size()) != DecodeOutcome::Loaded) std::abort();
-    if (std::memcmp(&decoded, &icon_image, sizeof decoded) != 0) std::abort();
-    if (editor.current_variant != variant) std::abort();
+    const IconImage decoded = image.picture;
+    const auto file = encode_icon(image);
+    if (decode_icon(image, file.data(), file.size(), load_rules) != DecodeOutcome::Loaded) std::abort();
+    if (!(decoded == image.picture)) std::abort();
+    if (!(image.palette == palette)) std::abort();
     return outcome;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const DecodeOutcome strict = check_one_rule(data, size, strict_rules);
+    DocumentImage image;
+    const DecodeOutcome strict = check_one_rule(data, size, strict_rules, image);
     const DecodedIcon strict_icon = decode_icon_bytes(data, size, strict_rules);
-    const DecodeOutcome lenient = check_one_rule(data, size, lenient_rules);
+    const DecodeOutcome lenient = check_one_rule(data, size, lenient_rules, image);
     const DecodedIcon lenient_icon = decode_icon_bytes(data, size, lenient_rules);
     for (const DecodeRules rules : {DecodeRules{false, true}, DecodeRules{true, true}}) {
-        const DecodeOutcome kept = check_one_rule(data, size, rules);
+        const DecodeOutcome kept = check_one_rule(data, size, rules, image);
         if (kept != (rules.lenient ? lenient : strict)) std::abort();
         if (!picture_decoded(kept)) continue;
         const DecodedIcon opaque = rules.lenient ? lenient_icon : strict_icon;
         for (int i = 0; i < icon_pixels; ++i)
-            if (colour_part(icon_image.pixels[i]) != opaque.image.pixels[i]) std::abort();
-        const auto file = encode_icon();
+            if (colour_part(image.picture.pixels[i]) != opaque.image.pixels[i]) std::abort();
+        const auto file = encode_icon(image);
         if (std::memcmp(file.data() + mask_offset, data + mask_offset, icon_file_size - mask_offset) != 0)
             std::abort();
     }
@@ -69,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (strict == DecodeOutcome::Loaded) {
         if (lenient != DecodeOutcome::Loaded || lenient_icon.variant != strict_icon.variant)
             std::abort();
-        if (std::memcmp(&strict_icon.image, &lenient_icon.image, sizeof strict_icon.image) != 0)
-            std::abort();
+        if (!(strict_icon.image == lenient_icon.image)) std::abort();
     }
     return 0;
 }

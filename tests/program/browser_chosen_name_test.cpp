@@ -11,6 +11,7 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 namespace fs = std::filesystem;
 using namespace program_test;
@@ -18,8 +19,8 @@ using namespace program_test;
 namespace {
 
 void write_icon(const fs::path& path) {
-    reset_document_state();
-    const auto bytes = encode_icon();
+    reset_test_document();
+    const auto bytes = encode_icon(test_image());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }

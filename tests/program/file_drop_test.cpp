@@ -17,6 +17,7 @@
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 #include "support/session_run.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ IconImage striped(int step) {
 }
 
 bool picture_is(const IconImage& expected) {
-    return std::memcmp(icon_image.pixels, expected.pixels, sizeof expected.pixels) == 0;
+    return test_picture() == expected;
 }
 
 const std::string long_directory = "a directory with blanks and a long name";
@@ -112,8 +113,8 @@ TEST_P(FileDropCases, TakeTheFileOnlyWhereTheModesWait) {
         EXPECT_TRUE(picture_is(IconImage{}));
     }
     if (c.picture == -1) {
-        EXPECT_EQ(change_state, Changed) << "the painted cell is kept";
-        EXPECT_EQ(pixel_at(0, 0), 1);
+        EXPECT_EQ(test_image().change, Changed) << "the painted cell is kept";
+        EXPECT_EQ(pixel_at(test_picture(), 0, 0), 1);
     }
     EXPECT_EQ(main_flow.mode, c.mode);
     EXPECT_EQ(display.beeps, c.beeps);
@@ -129,7 +130,7 @@ TEST_F(FileDrop, ApproximatedPngShowsItsLineAndHasNoName) {
     run("drop PHOTO.PNG\n");
     EXPECT_STREQ(editor.FileName, "");
     EXPECT_EQ(main_flow.mode, 'K');
-    EXPECT_EQ(pixel_at(5, 5), 12);
+    EXPECT_EQ(pixel_at(test_picture(), 5, 5), 12);
     EXPECT_TRUE(text_shows(25, 46, 12, " 1024 of 1024 pixels approximated"))
         << text_at(25, 46, 33, 12);
 }

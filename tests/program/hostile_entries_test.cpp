@@ -16,6 +16,7 @@
 #include "support/screen_text.h"
 #include "support/session_directory.h"
 #include "support/session_run.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(HostileEntries, NamesBeyondAsciiOpenFromTheBrowser) {
         ASSERT_EQ(run_scripted({.start_name = "", .script = script, .with_mouse = true}), "");
         EXPECT_EQ(std::string(editor.FileName), name + ".ICO");
         EXPECT_FALSE(text_shows(25, 46, 12, " not found"));
-        EXPECT_NE(pixel_at(31, 0) | pixel_at(0, 31), 8) << "the browser's grey, not the picture";
+        EXPECT_NE(pixel_at(test_picture(), 31, 0) | pixel_at(test_picture(), 0, 31), 8) << "the browser's grey, not the picture";
         ++opened;
     }
     EXPECT_EQ(opened, 2);

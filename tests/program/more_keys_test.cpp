@@ -19,6 +19,7 @@
 #include "support/screen_pixels.h"
 #include "support/screen_text.h"
 #include "support/script_text.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class MoreKeys : public ::testing::Test {
     void run(const char* start_name, const std::string& script, bool with_mouse = false,
              DecodeRules rules = strict_rules) {
         reset_program_state(with_mouse);
+        reset_test_document();
         load_rules = rules;
         std::snprintf(editor.FileName, sizeof editor.FileName, "%s", start_name);
         HeadlessHost headless;
@@ -44,7 +46,7 @@ class MoreKeys : public ::testing::Test {
         ASSERT_TRUE(load_script(headless, script, error)) << error;
         set_host(headless);
         try {
-            run_main_flow(nullptr);
+            run_main_flow(test_document(), nullptr);
         } catch (const RunEnded&) {
         }
         set_host(null_host());
@@ -71,14 +73,14 @@ TEST_F(MoreKeys, PageMatchesTheCommittedPictureAndLeavesTheScreenAsItWas) {
     EXPECT_TRUE(text_shows(page, 2, 3, 14, "KEYS BEYOND THE HELP LIST"));
     EXPECT_TRUE(text_shows(page, 14, 3, 10, "Options in force: none"));
     EXPECT_TRUE(shot("before.png") == shot("after.png"));
-    EXPECT_EQ(change_state, Unchanged) << "the key that closed the page painted";
-    EXPECT_EQ(pixel_at(0, 0), striped().pixels[pixel_index(0, 0)]);
+    EXPECT_EQ(test_image().change, Unchanged) << "the key that closed the page painted";
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), striped().pixels[pixel_index(0, 0)]);
 }
 
 TEST_F(MoreKeys, AClickClosesThePageWithoutPainting) {
     run("ONE.ICO", "screenshot before.png\nkey F11\nclick 100 100\nscreenshot after.png\n", true);
     EXPECT_TRUE(shot("before.png") == shot("after.png"));
-    EXPECT_EQ(change_state, Unchanged);
+    EXPECT_EQ(test_image().change, Unchanged);
 }
 
 TEST_F(MoreKeys, TheStartMenuShowsItTooAndTheClosingKeyChoosesNothing) {

@@ -13,6 +13,7 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 namespace fs = std::filesystem;
 using namespace program_test;
@@ -30,11 +31,11 @@ IconImage every_colour_picture() {
     return picture;
 }
 
-// Decodes a file into icon_image; the outcome.
+// Decodes a file into the test document; the outcome.
 DecodeOutcome decode_file(const fs::path& path) {
-    reset_document_state();
+    reset_test_document();
     const std::string bytes = read_host_file(path);
-    return decode_icon(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return decode_icon(test_image(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), load_rules);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -71,7 +72,7 @@ TEST_F(ProgramTest, TypicalRunLoadsPaintsSavesAndQuits) {
     EXPECT_TRUE(text_shows(saved, 24, 43, 9, "FOO.ICO"));
 
     ASSERT_EQ(decode_file(at("FOO.ICO")), DecodeOutcome::Loaded);
-    EXPECT_EQ(pixel_at(0, 0), 12); // painted with color1
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 12); // painted with color1
     auto after = read_host_file(at("FOO.ICO"));
     ASSERT_EQ(after.size(), before.size());
     int differing = 0;
@@ -170,7 +171,7 @@ TEST_F(ProgramTest, F3SavesAFileWhoseNameBeginsWithQ) {
         run_headless(dir(), {"--no-mouse", "QUEEN.ICO"}, "key SPACE\nkey F3\nkey ESC\ntype q\n");
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(decode_file(at("QUEEN.ICO")), DecodeOutcome::Loaded);
-    EXPECT_EQ(pixel_at(0, 0), 12);
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 12);
 }
 
 TEST_F(ProgramTest, KeepEditingAfterASaveKeepsPaletteB) {
@@ -182,8 +183,8 @@ TEST_F(ProgramTest, KeepEditingAfterASaveKeepsPaletteB) {
     EXPECT_EQ(dump_field(at("k.json"), "current_variant"), "\"B\"");
     EXPECT_EQ(dump_field(at("k.json"), "cursor_column"), "1");
     ASSERT_EQ(decode_file(at("B.ICO")), DecodeOutcome::Loaded);
-    EXPECT_EQ(editor.current_variant, &variant_b);
-    EXPECT_EQ(pixel_at(1, 0), 12);
+    EXPECT_EQ(test_image().palette.variant, &variant_b);
+    EXPECT_EQ(pixel_at(test_picture(), 1, 0), 12);
 }
 
 TEST_F(ProgramTest, UnusableDisplayPrintsTheTwoTextsAndExitsWithOne) {

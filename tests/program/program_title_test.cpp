@@ -14,6 +14,7 @@
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/script_text.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class TitleHost final : public Host {
 
 std::vector<std::string> titles_of(const std::string& start_name, const std::string& script) {
     reset_program_state(false);
+    reset_test_document();
     std::snprintf(editor.FileName, sizeof editor.FileName, "%s", start_name.c_str());
     HeadlessHost headless;
     std::string error;
@@ -43,7 +45,7 @@ std::vector<std::string> titles_of(const std::string& start_name, const std::str
     TitleHost host(headless);
     set_host(host);
     try {
-        run_main_flow(nullptr);
+        run_main_flow(test_document(), nullptr);
     } catch (const RunEnded&) {
     }
     set_host(null_host());

@@ -18,6 +18,7 @@
 #include "support/screen_text.h"
 #include "support/script_text.h"
 #include "support/step_host.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct Outcome {
 // screen showed the question when the program first waited after the request.
 Outcome run(const Keys& before, const Keys& after) {
     reset_program_state(false);
+    reset_test_document();
     std::vector<std::uint8_t> screen_after_request;
     StepHost input;
     input.add_keys(before);
@@ -45,7 +47,7 @@ Outcome run(const Keys& before, const Keys& after) {
     set_host(input);
     Outcome outcome{true, false, false};
     try {
-        run_main_flow(nullptr);
+        run_main_flow(test_document(), nullptr);
     } catch (const RunEnded&) {
         outcome.ended_by_request = false;
     }
@@ -100,13 +102,14 @@ TEST(QuitRequest, RefusingKeepsTheIconAndEditing) {
                     {typed('n'), function_key(right_scan), space_key()});
     EXPECT_TRUE(o.asked);
     EXPECT_FALSE(o.ended_by_request);
-    EXPECT_EQ(pixel_at(0, 0), 1);
-    EXPECT_EQ(pixel_at(1, 0), 1);
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 1);
+    EXPECT_EQ(pixel_at(test_picture(), 1, 0), 1);
 }
 
 // After a save that failed the icon is still unsaved: ESC asks before it clears it.
 TEST(QuitRequest, AFailedSaveStillAsksBeforeLosingChanges) {
     reset_program_state(false);
+    reset_test_document();
     file_faults.open_write = true;
     HeadlessHost headless;
     std::string error;
@@ -114,10 +117,10 @@ TEST(QuitRequest, AFailedSaveStillAsksBeforeLosingChanges) {
         "type c\nkey F7\nkey SPACE\nkey F4\ntype x\nkey ENTER\nkey ESC\ntype n\n", error))
         << error;
     set_host(headless);
-    EXPECT_THROW(run_main_flow(nullptr), RunEnded);
+    EXPECT_THROW(run_main_flow(test_document(), nullptr), RunEnded);
     set_host(null_host());
     reset_file_faults();
-    EXPECT_EQ(pixel_at(0, 0), 1); // N kept the picture; without the question ESC clears it
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 1); // N kept the picture; without the question ESC clears it
     EXPECT_STREQ(editor.FileName, "X.ICO");
 }
 

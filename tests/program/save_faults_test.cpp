@@ -11,6 +11,7 @@
 #include "support/screen_text.h"
 #include "support/session_directory.h"
 #include "support/session_run.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(FileFaultEdges, FailedReadsLoadNothingAndChangeNothing) {
         fault.inject(run.faults);
         ASSERT_EQ(run_scripted(run), "");
         EXPECT_TRUE(text_shows(25, 46, 12, " not found"));
-        EXPECT_EQ(pixel_at(31, 31), 0);
+        EXPECT_EQ(pixel_at(test_picture(), 31, 31), 0);
         EXPECT_EQ(snapshot_tree(), before);
     }
 }

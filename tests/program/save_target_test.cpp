@@ -16,6 +16,7 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/step_host.h"
+#include "support/test_document.h"
 
 namespace fs = std::filesystem;
 namespace {
@@ -67,13 +68,14 @@ TEST(SaveTarget, SavingUnderTheLoadedNameWritesTheLoadedFileInProcess) {
             ScratchDirectory folder(ScratchUse::AsCurrentDirectory);
             write_icon_file(folder, "application.ico", loaded_picture());
             reset_program_state(false);
+            reset_test_document();
             StepHost input;
             input.add(typed('e'));
             input.type("applic~1.ico");
             input.add({enter_key(), space_key(), then([&] { m.change(folder); })});
             input.add_keys(save_keys);
             set_host(input);
-            EXPECT_THROW(run_main_flow(nullptr), RunEnded);
+            EXPECT_THROW(run_main_flow(test_document(), nullptr), RunEnded);
             set_host(null_host());
             for (const auto& [name, picture] : m.after)
                 EXPECT_EQ(folder.read(name), encoded_icon(picture))

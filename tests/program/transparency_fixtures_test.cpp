@@ -17,6 +17,7 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 #include "support/shared_fixtures.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class TransparencyFixtures : public ::testing::Test {
     }
     void TearDown() override {
         load_rules = strict_rules;
-        reset_document_state();
+        reset_test_document();
     }
     std::vector<fs::path> icons;
 };
@@ -76,15 +77,15 @@ TEST_F(TransparencyFixtures, SavedUnchangedGiveBackTheirMaskAfterEveryToolAndIts
     for (const fs::path& icon : icons) {
         SCOPED_TRACE(icon.filename().string());
         const Bytes file = read(icon);
-        reset_document_state();
-        const DecodeOutcome outcome = decode_icon(file.data(), file.size());
+        reset_test_document();
+        const DecodeOutcome outcome = decode_icon(test_image(), file.data(), file.size(), load_rules);
         ASSERT_TRUE(outcome == DecodeOutcome::Loaded || outcome == DecodeOutcome::LoadedApproximated);
-        const IconFileBytes saved = encode_icon();
+        const IconFileBytes saved = encode_icon(test_image());
         EXPECT_TRUE(std::equal(saved.begin() + mask_offset, saved.end(), file.begin() + mask_offset))
             << "mask bytes";
         // Palette E is read in its own colours and written as palette A, as
         // without the option; then the picture, not the bytes, must come back.
-        const bool palette_kept = outcome == DecodeOutcome::Loaded && editor.current_variant->letter != 'E' &&
+        const bool palette_kept = outcome == DecodeOutcome::Loaded && palette_letter(test_image().palette) != 'E' &&
                                   decode_icon_bytes(file.data(), file.size(), load_rules).recognised !=
                                       &palette_variants[4];
         if (palette_kept) {
@@ -94,18 +95,18 @@ TEST_F(TransparencyFixtures, SavedUnchangedGiveBackTheirMaskAfterEveryToolAndIts
                 << "palette and pixel bytes";
         } else {
             ++rewritten;
-            EXPECT_EQ(decode_icon_bytes(saved.data(), saved.size(), load_rules).image, icon_image)
+            EXPECT_EQ(decode_icon_bytes(saved.data(), saved.size(), load_rules).image, test_picture())
                 << "the picture as loaded";
         }
         for (const NamedTool& tool : tools) {
             SCOPED_TRACE(tool.name);
-            const IconImage before = icon_image;
-            begin_step();
-            tool.apply(icon_image);
-            end_step();
-            const bool changed = !std::equal(std::begin(before.pixels), std::end(before.pixels), icon_image.pixels);
-            EXPECT_EQ(undo_step(), changed) << "a tool that changed nothing leaves no step";
-            EXPECT_EQ(encode_icon(), saved);
+            const IconImage before = test_picture();
+            begin_step(test_image().history, test_picture());
+            tool.apply(test_picture());
+            end_step(test_image().history, test_picture());
+            const bool changed = !(before == test_picture());
+            EXPECT_EQ(undo_step(test_image().history, test_picture()), changed) << "a tool that changed nothing leaves no step";
+            EXPECT_EQ(encode_icon(test_image()), saved);
         }
     }
     if (icons.size() == 104) { // the collection its SOURCES.md describes

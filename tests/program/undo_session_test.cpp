@@ -9,6 +9,7 @@
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/session_run.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ TEST(UndoSession, AnUndoLeavesTheSavedFileAsItIsUntilTheNextSave) {
     ASSERT_EQ(
         run_scripted({.start_name = "", .script = std::string(saved_blue_dot) + "key CTRL+Z\n"}),
         "");
-    EXPECT_EQ(pixel_at(0, 0), 0);
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 0);
     EXPECT_EQ(folder.read("A.ICO"), encoded_icon(blue_dot()));
 
     std::filesystem::remove(folder.file("A.ICO")); // a new icon saved over it would be asked about
     ASSERT_EQ(run_scripted({.start_name = "",
                             .script = std::string(saved_blue_dot) + "key CTRL+Z F3 CTRL+Y\n"}),
               "");
-    EXPECT_EQ(pixel_at(0, 0), 1) << "redone after the save";
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 1) << "redone after the save";
     EXPECT_EQ(folder.read("A.ICO"), encoded_icon(IconImage{}));
 }
 
@@ -54,7 +55,7 @@ TEST(UndoSession, ANewDocumentStartsWithNothingToUndo) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(run_scripted({.start_name = "", .script = c.script}), "");
         EXPECT_EQ(display.beeps, 1u);
-        EXPECT_EQ(pixel_at(1, 0), 0);
+        EXPECT_EQ(pixel_at(test_picture(), 1, 0), 0);
     }
 }
 

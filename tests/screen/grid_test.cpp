@@ -9,6 +9,7 @@
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "support/screen_pixels.h"
+#include "support/test_document.h"
 
 using screen_test::pixels_changed_since;
 using screen_test::pixels_not;
@@ -22,7 +23,7 @@ class GridTest : public ::testing::Test {
         reset_display();
         set_video_mode(graphics_mode);
         reset_mouse();
-        reset_document_state();
+        reset_test_document();
     }
 
     static void use_mouse(bool pointer_hidden) {
@@ -53,13 +54,13 @@ TEST_F(GridTest, PaintCellDrawsItsBlockAndPreviewPixelOnly) {
     for (const auto& cell : cells) {
         SCOPED_TRACE(testing::Message() << cell.column << "," << cell.row);
         clear_screen();
-        paint_cell(cell.column, cell.row, 0, 12);
+        paint_cell(icon_size, cell.column, cell.row, 0, 12);
         EXPECT_EQ(cell_pixels_not(cell.column, cell.row, 12), 0);
         EXPECT_EQ(display.pixels[130 + cell.row][384 + cell.column], 12);
         EXPECT_EQ(pixels_not(0, 0, screen_width - 1, screen_height - 1, 0), 64 + 1);
     }
     EXPECT_EQ(pixels_not(0, 0, 0, 0, 0), 0);
-    for (EgaColour pixel : icon_image.pixels) ASSERT_EQ(pixel, 0) << "the image is not touched";
+    for (EgaColour pixel : test_picture().pixels) ASSERT_EQ(pixel, 0) << "the image is not touched";
 }
 
 TEST_F(GridTest, PaintCellLeavesThePointerAsItFoundIt) {
@@ -69,7 +70,7 @@ TEST_F(GridTest, PaintCellLeavesThePointerAsItFoundIt) {
             SCOPED_TRACE(testing::Message() << "flag " << flag << (hidden ? " hidden" : ""));
             reset_mouse();
             use_mouse(hidden);
-            paint_cell(3, 3, flag, 5);
+            paint_cell(icon_size, 3, 3, flag, 5);
             EXPECT_EQ(pointer_visible(), !hidden);
             EXPECT_EQ(mouse.visibility, hidden ? -1 : 0);
         }
@@ -126,17 +127,17 @@ TEST_P(FloodTest, FillsImageAndScreenAndRestoresTheGrid) {
     for (int row = 0; row < 32; ++row)
         for (int column = 0; column < 32; ++column) {
             const auto colour = static_cast<EgaColour>((column * 7 + row) % 16);
-            paint_cell(column, row, 0, colour);
-            mark_pixel(column, row, colour);
+            paint_cell(icon_size, column, row, 0, colour);
+            mark_pixel(test_picture(), column, row, colour);
         }
     editor.cursor_column = 5;
     editor.cursor_row = 7;
     draw_cursor_lines(5, 7, 7);
     editor.color1 = 2;
 
-    flood_icon(flood.colour, flood.mode);
+    flood_icon(test_picture(), flood.colour, flood.mode);
 
-    for (EgaColour pixel : icon_image.pixels) ASSERT_EQ(pixel, flood.colour);
+    for (EgaColour pixel : test_picture().pixels) ASSERT_EQ(pixel, flood.colour);
     EXPECT_EQ(editor.color1, flood.colour);
     EXPECT_EQ(editor.cursor_column, 0);
     EXPECT_EQ(editor.cursor_row, 0);
@@ -192,8 +193,8 @@ TEST_P(ChangeAllTest, DrawsAndStoresOnlyTheCellsOfTheFromColour) {
     if (change.mouse) use_mouse(true);
     for (int row = 0; row < 32; ++row)
         for (int column = 0; column < 32; ++column)
-            mark_pixel(column, row, static_cast<EgaColour>((column + row) % 3 + 1));
-    IconImage before_image = icon_image;
+            mark_pixel(test_picture(), column, row, static_cast<EgaColour>((column + row) % 3 + 1));
+    IconImage before_image = test_picture();
     fill_cells_on_screen(screen_only);
     auto expected_screen = screen_copy();
     IconImage expected_image = before_image;
@@ -209,9 +210,9 @@ TEST_P(ChangeAllTest, DrawsAndStoresOnlyTheCellsOfTheFromColour) {
                 change.to;
         }
 
-    change_all(change.from, change.to);
+    change_all(test_picture(), change.from, change.to);
 
-    EXPECT_EQ(std::memcmp(icon_image.pixels, expected_image.pixels, sizeof icon_image.pixels), 0);
+    EXPECT_EQ(test_picture(), expected_image);
     EXPECT_EQ(pixels_changed_since(expected_screen), 0);
     if (change.mouse) {
         EXPECT_FALSE(pointer_visible()) << "a hidden pointer stays hidden";

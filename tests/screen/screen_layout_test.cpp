@@ -12,6 +12,7 @@
 #include "screen/status_line.h"
 #include "support/screen_pixels.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 using screen_test::pixels_changed_since;
 using screen_test::pixels_not;
@@ -24,7 +25,7 @@ class FixedScreenTest : public ::testing::Test {
     void SetUp() override {
         reset_display();
         reset_mouse();
-        reset_document_state();
+        reset_test_document();
     }
 
     static void use_mouse() {
@@ -245,7 +246,7 @@ TEST_F(FixedScreenTest, EgaAndVgaBothGiveTheSameScreen) {
 TEST_F(FixedScreenTest, SecondSetUpWipesWhatOthersDrewAndGivesTheSameScreen) {
     ASSERT_EQ(set_up_screen(), 16);
     const auto first = screen_copy();
-    paint_cell(3, 4, 0, 12);
+    paint_cell(icon_size, 3, 4, 0, 12);
     draw_colour_indicator(9, 1);
     draw_colour_indicator(13, 2);
     show_mode_panel('E');
@@ -341,7 +342,7 @@ TEST_F(FixedScreenTest, LettersWithoutAPanelKeepTheOldTextAndDrawTheHeadingLines
 
 TEST_F(FixedScreenTest, IntactMarkerDrawsNothing) {
     ASSERT_EQ(set_up_screen(), 16);
-    paint_cell(0, 0, 0, 4);
+    paint_cell(icon_size, 0, 0, 0, 4);
     show_mode_panel('E');
     const auto before = screen_copy();
     EXPECT_EQ(recover_screen(), 0);
@@ -356,7 +357,7 @@ TEST_F(FixedScreenTest, AnyOtherMarkerColourRebuildsWithTheColor2Indicator) {
     for (int colour = 0; colour < 16; ++colour) {
         if (colour == 8) continue;
         SCOPED_TRACE(colour);
-        paint_cell(5, 5, 0, 3);
+        paint_cell(icon_size, 5, 5, 0, 3);
         draw_colour_indicator(2, 1);
         show_mode_panel('B');
         display.pixels[6][628] = static_cast<EgaColour>(colour);

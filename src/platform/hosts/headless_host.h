@@ -9,6 +9,7 @@
 // mouse is installed and the program is not waiting for a key. A command held
 // back by a waiting key or an unseen mouse change goes ahead after 10,000 polls.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ bool parse_adapter(const char* word, AdapterKind& adapter, bool& mode16_works);
 
 // Fields of the state dump that platform/ cannot know (the editor state): a
 // function returning them as a JSON fragment, `"color1": 0, ...` without braces.
-using StateDumpFields = std::string (*)();
+using StateDumpFields = std::function<std::string()>;
 // writes: the dump's fields
 void set_state_dump_fields(StateDumpFields fields);
 // A JSON string literal of any bytes; bytes outside printable ASCII become \u00XX.

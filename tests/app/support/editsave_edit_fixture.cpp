@@ -1,7 +1,6 @@
 #include "support/editsave_edit_fixture.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "app/load_save.h"
 #include "app/program_state.h"
@@ -12,9 +11,11 @@
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
+#include "support/test_document.h"
 
 void EditModeTest::SetUp() {
     reset_program_state(false);
+    reset_test_document();
     set_host(input);
     ASSERT_EQ(set_up_screen(), 16);
     show_mode_panel('E');
@@ -33,8 +34,8 @@ void EditModeTest::with_mouse() {
 }
 
 void EditModeTest::show_picture(const IconImage& picture, int color1, int color2) {
-    icon_image = picture;
-    show_icon();
+    test_picture() = picture;
+    show_icon(test_picture());
     editor.color1 = static_cast<std::int16_t>(color1);
     editor.color2 = static_cast<std::int16_t>(color2);
     draw_colour_indicator(static_cast<PixelValue>(color1), 1);
@@ -43,5 +44,5 @@ void EditModeTest::show_picture(const IconImage& picture, int color1, int color2
 
 int EditModeTest::pixels_of_colour(EgaColour colour) {
     return static_cast<int>(
-        std::count(std::begin(icon_image.pixels), std::end(icon_image.pixels), colour));
+        std::count(test_picture().pixels.begin(), test_picture().pixels.end(), colour));
 }

@@ -1,7 +1,5 @@
 #include "support/editsave_icons.h"
 
-#include <cstring>
-
 IconImage patterned_image() {
     IconImage image{};
     for (int y = 0; y < icon_size; ++y)
@@ -11,5 +9,5 @@ IconImage patterned_image() {
 }
 
 bool same_image(const IconImage& a, const IconImage& b) {
-    return std::memcmp(a.pixels, b.pixels, sizeof a.pixels) == 0;
+    return a == b;
 }

@@ -9,6 +9,7 @@
 
 #include "app/mode_loop.h"
 #include "app/program_state.h"
+#include "document/document.h"
 #include "document/icon.h"
 #include "document/icon_whole_file.h"
 #include "document/icon_format.h"
@@ -25,6 +26,7 @@
 #include "screen/text_field.h"
 #include "support/script_text.h"
 #include "support/session_directory.h"
+#include "support/test_document.h"
 
 namespace {
 
@@ -108,13 +110,15 @@ std::string screen_fault() {
         return "the color2 box shows colour " + std::to_string(display.pixels[102][400]) +
                ", color2 is " + std::to_string(editor.color2);
     // A 16 x 16 picture: blocks of 2 x 2 cells, in the middle of the preview.
-    const int margin = (icon_size - picture_side) / 2;
-    const int block = cell_pitch * (icon_size / picture_side) - 1;
-    for (int row = 0; row < picture_side; ++row) {
-        for (int column = 0; column < picture_side; ++column) {
-            const PixelValue pixel = pixel_at(column, row);
-            const int x = cell_middle_x(cell_of_pixel(column));
-            const int y = cell_middle_y(cell_of_pixel(row));
+    const IconImage& picture = test_picture();
+    const int side = picture.side;
+    const int margin = (icon_size - side) / 2;
+    const int block = cell_pitch * (icon_size / side) - 1;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const PixelValue pixel = pixel_at(picture, column, row);
+            const int x = cell_middle_x(cell_of_pixel(side, column));
+            const int y = cell_middle_y(cell_of_pixel(side, row));
             const char* differs =
                 display.pixels[130 + margin + row][384 + margin + column] != shown_over(pixel, preview_backdrop)
                     ? "preview"
@@ -130,7 +134,7 @@ std::string screen_fault() {
 }
 
 std::string picture_fault() {
-    for (const PixelValue pixel : icon_image.pixels)
+    for (const PixelValue pixel : test_picture().pixels)
         if (pixel > highest_value) return "a pixel value " + std::to_string(pixel) + " outside the run's";
     return screen_fault();
 }
@@ -161,19 +165,22 @@ std::string saved_file_fault() {
         close_file(file);
     }
     file_faults = faults;
-    const IconImage picture = icon_image;
-    const PaletteVariant* variant = editor.current_variant;
+    const Document& document = test_document();
+    const DocumentImage& image = shown_image(document);
     bool same = false;
-    if (file != no_file && whole_icon_file.count != 0) {
+    if (file != no_file && holds_several_images(document)) {
         FileImageDecoded shown{};
-        same = decode_file_image(bytes.data(), bytes.size(), whole_icon_file.edited, load_rules, shown) &&
-               shown.decoded.outcome == DecodeOutcome::Loaded && shown.decoded.image == picture;
+        same = image.entry != no_image &&
+               decode_file_image(bytes.data(), bytes.size(),
+                                 document.directory.images[static_cast<std::size_t>(image.entry)], load_rules,
+                                 shown) &&
+               shown.decoded.outcome == DecodeOutcome::Loaded && shown.decoded.image == image.picture;
     } else {
-        same = file != no_file && decode_icon(bytes.data(), bytes.size()) == DecodeOutcome::Loaded &&
-               std::memcmp(&picture, &icon_image, sizeof picture) == 0 && editor.current_variant == variant;
+        DocumentImage read_back;
+        same = file != no_file &&
+               decode_icon(read_back, bytes.data(), bytes.size(), load_rules) == DecodeOutcome::Loaded &&
+               read_back.picture == image.picture && read_back.palette == image.palette;
     }
-    icon_image = picture;
-    editor.current_variant = variant;
     if (same) return {};
     return "\" file saved\" is shown, but " + printable(editor.FileName, sizeof editor.FileName) +
            " does not hold the picture";
@@ -184,40 +191,68 @@ std::string saved_file_fault() {
 // was when the first step began.
 
 // Each image of a file of several has a history, and so a start, of its own.
-std::map<int, IconImage> image_starts;
+struct ImageStart {
+    IconImage picture;
+    // The history came near its bound since: its oldest steps may have given way.
+    bool near_bound = false;
+};
+std::map<int, ImageStart> image_starts;
 
-int shown_image() {
-    return whole_icon_file.count != 0 ? whole_icon_file.shown : -1;
+bool history_near_bound(const DocumentImage& image) {
+    const int side = image.picture.side;
+    return image.history.steps.size() + 2 > static_cast<std::size_t>(history_steps) ||
+           image.history.words_used + 2 * dense_step_words(side) > history_budget(side);
 }
 
+// An image not shown whose history holds no step has no start yet: it may be
+// read from the file again, or belong to a document loaded since.
 void note_document_start() {
-    if (undo_history.step_count == 0)
-        image_starts[shown_image()] = undo_history.step_open ? undo_history.before : icon_image;
+    const Document& document = test_document();
+    std::erase_if(image_starts, [&](const auto& start) {
+        const auto index = static_cast<std::size_t>(start.first);
+        return index >= document.images.size() ||
+               (start.first != document.shown && document.images[index].history.steps.empty());
+    });
+    const DocumentImage& image = shown_image(document);
+    if (image.history.steps.empty())
+        image_starts[document.shown] = {image.history.step_open ? image.history.before : image.picture, false};
+    const auto start = image_starts.find(document.shown);
+    if (start != image_starts.end() && history_near_bound(image)) start->second.near_bound = true;
 }
 
-// Undoes every step and does them again, leaving the history as it found it
-// (an open step that has changed nothing yet is opened again). Skipped in the
-// middle of a stroke, and once the oldest steps have given way to new ones.
-std::string history_fault() {
-    const bool was_open = undo_history.step_open;
-    if (was_open && std::memcmp(&undo_history.before, &icon_image, sizeof icon_image) != 0)
-        return {};
-    if (undo_history.first_step != 0) return {};
-    const IconImage now = icon_image;
-    const int done = undo_history.done_count;
-    const auto start = image_starts.find(shown_image());
-    if (start == image_starts.end()) return {};
-    const IconImage document_start = start->second;
-    while (undo_step()) {
+// Undoes every step of an image and does them again, leaving the history as
+// it found it (an open step that has changed nothing yet is opened again).
+// Skipped in the middle of a stroke, and once the oldest steps may have given
+// way to new ones.
+std::string image_history_fault(int index, DocumentImage& image) {
+    UndoHistory& history = image.history;
+    const bool was_open = history.step_open;
+    if (was_open && !(history.before == image.picture)) return {};
+    const auto start = image_starts.find(index);
+    if (start == image_starts.end() || start->second.near_bound) return {};
+    const IconImage now = image.picture;
+    const int done = history.done_count;
+    const IconImage document_start = start->second.picture;
+    while (undo_step(history, image.picture)) {
     }
-    const bool back_at_start = std::memcmp(&icon_image, &document_start, sizeof icon_image) == 0;
-    for (int i = 0; i < done; ++i) redo_step();
-    const bool back_at_now = std::memcmp(&icon_image, &now, sizeof icon_image) == 0;
-    icon_image = now;
-    if (was_open) begin_step();
+    const bool back_at_start = image.picture == document_start;
+    for (int i = 0; i < done; ++i) redo_step(history, image.picture);
+    const bool back_at_now = image.picture == now;
+    image.picture = now;
+    if (was_open) begin_step(history, image.picture);
+    const std::string which = "image " + std::to_string(index) + ": ";
     if (!back_at_start)
-        return "undoing all " + std::to_string(done) + " steps does not give the document's start";
-    if (!back_at_now) return "redoing " + std::to_string(done) + " steps does not give the picture";
+        return which + "undoing all " + std::to_string(done) + " steps does not give the document's start";
+    if (!back_at_now) return which + "redoing " + std::to_string(done) + " steps does not give the picture";
+    return {};
+}
+
+std::string history_fault() {
+    Document& document = test_document();
+    for (std::size_t i = 0; i < document.images.size(); ++i) {
+        const std::string fault = image_history_fault(static_cast<int>(i), document.images[i]);
+        if (!fault.empty()) return fault;
+    }
     return {};
 }
 
@@ -262,6 +297,7 @@ class CheckingHost final : public Host {
 
 void start_state(const SessionPlan& plan) {
     reset_program_state(plan.with_mouse);
+    reset_test_document();
     image_starts.clear();
     if (plan.transparency) load_rules = DecodeRules{true, true};
     highest_value = plan.transparency ? highest_pixel_value : PixelValue{15};
@@ -281,7 +317,8 @@ void check_written_file(const std::string& name, const std::string& bytes, Sessi
         result.faults.push_back(name + " written with " + std::to_string(bytes.size()) + " bytes");
         return;
     }
-    if (decode_icon(data, bytes.size()) != DecodeOutcome::Loaded)
+    DocumentImage read_back;
+    if (decode_icon(read_back, data, bytes.size(), load_rules) != DecodeOutcome::Loaded)
         result.faults.push_back(name + " written, but it does not decode as an icon");
 }
 
@@ -340,7 +377,7 @@ SessionResult run_session(const SessionPlan& plan) {
     try {
         // The user starts the program again after each quit, until the input ends.
         for (;;) {
-            run_main_flow(nullptr);
+            run_main_flow(test_document(), nullptr);
             restore_video_mode();
             start_state(plan);
             ++result.restarts;

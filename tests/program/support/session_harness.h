@@ -12,8 +12,9 @@
 //     the colour boxes show the drawing colours and, while an icon is being
 //     edited, the grid and the preview show the picture;
 //   - when " file saved" appears, the file named by FileName holds the picture.
-//   - every 64th poll, undoing every step gives back the picture at the start of
-//     the document, and redoing them the picture as it was.
+//   - every 64th poll, undoing every step of each image of the document the
+//     run edits gives back its picture at its start, and redoing them the
+//     picture as it was.
 // As often as the plan says, the screen marker pixel is disturbed (so that the
 // program rebuilds its screen after its file operations) and the program is
 // asked to quit, as by a closed window.

@@ -11,6 +11,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "support/script_text.h"
+#include "support/test_document.h"
 
 FileFaults ScriptedRun::no_file_faults() {
     reset_file_faults();
@@ -19,6 +20,7 @@ FileFaults ScriptedRun::no_file_faults() {
 
 std::string run_scripted(const ScriptedRun& run) {
     reset_program_state(run.with_mouse);
+    reset_test_document();
     file_faults = run.faults;
     std::strncpy(editor.FileName, run.start_name.c_str(), sizeof editor.FileName - 1);
     HeadlessHost headless;
@@ -26,7 +28,7 @@ std::string run_scripted(const ScriptedRun& run) {
     if (!load_script(headless, run.script, error)) return error;
     set_host(headless);
     try {
-        run_main_flow(nullptr);
+        run_main_flow(test_document(), nullptr);
     } catch (const RunEnded&) {
     }
     set_host(null_host());

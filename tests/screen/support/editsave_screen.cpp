@@ -5,6 +5,7 @@
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 #include "support/screen_text.h"
+#include "support/test_document.h"
 
 int palette_y(int colour) {
     return 29 + 9 * colour;
@@ -25,9 +26,10 @@ bool cell_shows(int column, int row, PixelValue value) {
 }
 
 bool grid_shows_icon() {
+    const IconImage& picture = test_picture();
     for (int row = 0; row < icon_size; ++row)
         for (int column = 0; column < icon_size; ++column)
-            if (!cell_shows(column, row, pixel_at(column, row))) return false;
+            if (!cell_shows(column, row, pixel_at(picture, column, row))) return false;
     return true;
 }
 

@@ -12,7 +12,7 @@ bool status_border_shown(); // the status line's border, no message on it
 // Every pixel of grid cell (column, row) and its preview pixel show the value
 // (a masked one in its pattern, and over the preview's backdrop).
 bool cell_shows(int column, int row, PixelValue value);
-bool grid_shows_icon();                            // every cell as icon_image has it
+bool grid_shows_icon();                            // every cell as test_picture() has it
 bool indicator_shows(int which, PixelValue value); // which 1: color1, else color2
 
 // Vertical grid line k read above the grid, horizontal line k left of it.

@@ -12,6 +12,7 @@
 
 #include "app/image_keys.h"
 #include "app/more_keys.h"
+#include "app/status_texts.h"
 #include "app/tool_keys.h"
 #include "app/window_title.h"
 #include "document/edit_tools.h"
@@ -75,11 +76,8 @@ struct EditRun {
 
 EditRun run{Quit, 0, false, false, {}};
 
-// Blank-filled to the longest, so each covers the one before; in the light
-// cyan of the mirror lines.
+// The mirror messages stand in the light cyan of the mirror lines.
 constexpr int mirror_message_colour = 11;
-const char* const mirror_messages[] = {" mirror: off       ", " mirror: left-right",
-                                       " mirror: top-bottom", " mirror: both      "};
 
 void show_status_border() {
     draw_status_border();
@@ -271,7 +269,7 @@ void end_pass() {
     if (change_state == Changed) show_status_border();
     if (run.mirror_toggled) {
         show_status_border(); // over a longer message than its own
-        show_status(mirror_message_colour, mirror_messages[mirror_mode]);
+        show_status(mirror_message_colour, mirror_texts[mirror_mode]);
     }
     if (run.image_message.text != nullptr) show_status(run.image_message.colour, run.image_message.text);
     run.mirror_toggled = false;

@@ -2,8 +2,10 @@
 // stepping to another image is no new document.
 #include "app/image_keys.h"
 
-#include <cstdio>
+#include <string>
+#include <utility>
 
+#include "app/status_texts.h"
 #include "app/tool_keys.h"
 #include "app/window_title.h"
 #include "document/file_images.h"
@@ -16,7 +18,7 @@ namespace {
 constexpr int image_message_colour = 11; // as the mirror messages
 constexpr int refusal_colour = 12;
 
-char message_text[34]; // the status line's width and more
+std::string message_text;
 
 void show_stepped_image() {
     const std::int16_t color1 = editor.color1;
@@ -33,6 +35,12 @@ void show_stepped_image() {
     show_window_title();
 }
 
+// The message outlives the pass that made it.
+const char* kept(std::string text) {
+    message_text = std::move(text);
+    return message_text.c_str();
+}
+
 } // namespace
 
 ImageKeyMessage step_image() {
@@ -40,13 +48,11 @@ ImageKeyMessage step_image() {
     case ImageStep::None:
         return {0, nullptr};
     case ImageStep::SlotsFull:
-        std::snprintf(message_text, sizeof message_text, " save first: %d images edited", parked_image_limit);
-        return {refusal_colour, message_text};
+        return {refusal_colour, kept(save_first_text(parked_image_limit))};
     case ImageStep::Stepped:
         break;
     }
     show_stepped_image();
-    std::snprintf(message_text, sizeof message_text, " image %d of %d: %dx%d", whole_icon_file.shown + 1,
-                  whole_icon_file.images, picture_side, picture_side);
-    return {image_message_colour, message_text};
+    return {image_message_colour,
+            kept(image_step_text(whole_icon_file.shown + 1, whole_icon_file.images, picture_side))};
 }

@@ -6,6 +6,7 @@
 #include "app/load_save.h"
 
 #include "app/outcome_texts.h"
+#include "app/status_texts.h"
 #include "document/file_images.h"
 #include "document/icon_files.h"
 #include "screen/grid.h"
@@ -50,9 +51,9 @@ void save_icon() {
     const FileHandle file = open_icon_for_writing();
     if (recover_screen() == 1) repaint_after_rebuild();
     if (!write_icon_file(file)) {
-        show_status(error_colour, " ERROR: not saved");
+        show_status(error_colour, not_saved_text);
         return;
     }
     note_images_saved();
-    show_status(saved_colour, " file saved");
+    show_status(saved_colour, file_saved_text);
 }

@@ -3,6 +3,8 @@
 // A 16 x 16 image rides in the top-left corner of that form.
 #include "document/icon_whole_file.h"
 
+#include <algorithm>
+
 #include "document/file_images.h"
 
 WholeIconFile whole_icon_file;
@@ -17,7 +19,9 @@ WholeFileOutcome outcome_without_image(const IconFileDirectory& directory) {
     case DirectoryOutcome::DirectoryCut: return WholeFileOutcome::DirectoryCut;
     case DirectoryOutcome::Read: break;
     }
-    return WholeFileOutcome::NoFourBitImage;
+    const bool cut = std::any_of(directory.images.begin(), directory.images.end(),
+                                 [](const IconDirectoryImage& image) { return image.cut_short; });
+    return cut ? WholeFileOutcome::FileCut : WholeFileOutcome::NoFourBitImage;
 }
 
 // Whatever the palette made of the padding beyond a smaller picture, it is 0.

@@ -20,7 +20,7 @@ constexpr std::size_t kinds_counted = 3;
 constexpr std::size_t disagreements_listed = 8;
 
 std::string image_text(const IconDirectoryImage& image) {
-    if (!image.inside) return "outside the file";
+    if (!image.inside) return image.cut_short ? "16-colour, cut short" : "outside the file";
     std::string text;
     if (image.format == ImageFormat::Unknown) {
         text = "unknown format";

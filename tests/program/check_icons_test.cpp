@@ -74,7 +74,7 @@ TEST_F(CheckIconsTest, ALinePerFileThenTheSummary) {
         "palette A\n"
         "packed.ico: header bad: compression 1, bitmap image size 0; --lenient: header bad: "
         "compression 1\n"
-        "short.ico: not 766 bytes: 765; --lenient: icon file cut short; 1 image: outside the file; "
+        "short.ico: not 766 bytes: 765; --lenient: icon file cut short; 1 image: 16-colour, cut short; "
         "743 bytes after the directory\n"
         "long.ico: not 766 bytes: 1078; --lenient: loads with palette A; 1 image: 32x32 4-bit; "
         "edits 32x32 4-bit; 312 bytes after the last image\n"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/load_save.h"
+#include "app/status_texts.h"
 #include "document/icon.h"
 #include "platform/devices/display.h"
 #include "platform/devices/key_codes.h"
@@ -53,7 +54,6 @@ constexpr int wiped_column = 25;
 constexpr int wiped_row = 32;
 
 const char* const not_found_message = " not found";
-const char* const path_too_long_message = " path too long";
 
 void show_error(const char* message) {
     show_status(error_colour, message);
@@ -158,7 +158,7 @@ int draw_page(Document& document) {
             copy_thumbnail(shown_image(document).picture, column, row);
         } else {
             browser.PageNames[slot][0] = '\0';
-            if (!path_fits) show_error(path_too_long_message);
+            if (!path_fits) show_error(path_too_long_text);
         }
         browser.search.ended = !find_next(browser.search);
         ++slot;
@@ -268,7 +268,7 @@ void clear_after_choice() {
 
 char open_chosen_icon(Document& document) {
     if (!compose_file_name(browser.pattern.extension)) {
-        show_error(path_too_long_message);
+        show_error(path_too_long_text);
         return 'S';
     }
     flood_canvas(document);
@@ -283,7 +283,7 @@ char browse_icons(Document& document) {
     recover_screen();
     show_mode_panel('B');
     if (!found) {
-        show_error(pattern_fits ? not_found_message : path_too_long_message);
+        show_error(pattern_fits ? not_found_message : path_too_long_text);
         return 'S';
     }
     browser.search.ended = false;

@@ -198,9 +198,9 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
                            (lenient_text == strict_text ? "the same" : lenient_text);
         if (!listing.empty()) line += "; " + listing;
         if (mask > 0) {
-            line += "; mask in use: " + (transparency ? kept_mask_text(masked)
-                                                      : std::to_string(mask) +
-                                                            " pixels transparent, not kept on saving");
+            line += "; mask in use: " +
+                    (transparency ? kept_mask_text(masked)
+                                  : std::to_string(mask) + " pixels transparent, not kept on saving without --transparency");
             ++with_mask;
         }
         std::fprintf(out, "%s\n", line.c_str());

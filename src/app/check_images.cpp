@@ -1,17 +1,26 @@
 // The listing names each image by its own header, as the reader took it, so
-// that an entry that says otherwise shows beside it.
+// that an entry that says otherwise shows beside it; past the first few, the
+// images are counted by kind and the entries that disagree only counted.
 #include "app/check_images.h"
 
 #include <algorithm>
 #include <bit>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_files/files.h"
 
 namespace {
 
+// A directory of thousands of entries is summarised beyond these, so that a
+// line stays some hundred characters whatever the file holds.
+constexpr std::size_t images_listed = 8;
+constexpr std::size_t kinds_counted = 3;
+constexpr std::size_t disagreements_listed = 8;
+
 std::string image_text(const IconDirectoryImage& image) {
-    if (!image.inside) return "outside the file";
+    if (!image.inside) return image.cut_short ? "16-colour, cut short" : "outside the file";
     std::string text;
     if (image.format == ImageFormat::Unknown) {
         text = "unknown format";
@@ -48,15 +57,44 @@ std::string bytes_text(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
+// The images after the first images_listed, counted by kind, the most
+// frequent first.
+std::string rest_text(const std::vector<IconDirectoryImage>& images) {
+    std::map<std::string, std::size_t> kinds;
+    for (std::size_t i = images_listed; i < images.size(); ++i) ++kinds[image_text(images[i])];
+    std::vector<std::pair<std::size_t, std::string>> by_count;
+    for (const auto& [kind, count] : kinds) by_count.emplace_back(count, kind);
+    std::stable_sort(by_count.begin(), by_count.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string text = std::to_string(images.size() - images_listed) + " more (";
+    std::size_t others = 0;
+    for (std::size_t k = 0; k < by_count.size(); ++k) {
+        if (k < kinds_counted) text += (k == 0 ? "" : ", ") + std::to_string(by_count[k].first) + " " + by_count[k].second;
+        else others += by_count[k].first;
+    }
+    if (others > 0) text += ", " + std::to_string(others) + " of other kinds";
+    return text + ")";
+}
+
 // `edited` is named only when the lenient rules open it.
 std::string listing_of(const IconFileDirectory& directory, int edited) {
     if (directory.outcome != DirectoryOutcome::Read) return "";
     const std::size_t count = directory.images.size();
     std::string text = std::to_string(count) + (count == 1 ? " image" : " images");
-    for (std::size_t i = 0; i < count; ++i) text += (i == 0 ? ": " : ", ") + image_text(directory.images[i]);
+    for (std::size_t i = 0; i < count && i < images_listed; ++i)
+        text += (i == 0 ? ": " : ", ") + image_text(directory.images[i]);
+    if (count > images_listed) text += ", " + rest_text(directory.images);
     if (edited != no_image) text += "; edits " + image_text(directory.images[static_cast<std::size_t>(edited)]);
-    for (std::size_t i = 0; i < count; ++i)
-        if (directory.images[i].disagreeing != 0) text += "; " + disagreement_text(i + 1, directory.images[i]);
+    std::size_t disagreeing = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (directory.images[i].disagreeing == 0) continue;
+        if (++disagreeing <= disagreements_listed) text += "; " + disagreement_text(i + 1, directory.images[i]);
+    }
+    if (disagreeing > disagreements_listed) {
+        const std::size_t more = disagreeing - disagreements_listed;
+        text += "; " + std::to_string(more) +
+                (more == 1 ? " more entry disagrees with its image" : " more entries disagree with their images");
+    }
     if (directory.gap_bytes > 0) text += "; " + bytes_text(directory.gap_bytes) + " between images";
     const bool any_inside = std::any_of(directory.images.begin(), directory.images.end(),
                                         [](const IconDirectoryImage& image) { return image.inside; });

@@ -38,6 +38,19 @@ std::string refusal(FileOutcome outcome) {
     return outcome_texts(outcome).report;
 }
 
+// A refusal that --lenient would lift says so.
+std::string lenient_hint(bool lenient_opens) {
+    return lenient_opens ? " (loads with --lenient)" : "";
+}
+
+// A file that is not 766 bytes, refused without --lenient: a file of several
+// images that --lenient opens names the option.
+std::string wrong_size_refusal(const std::vector<std::uint8_t>& file) {
+    const bool opens =
+        decode_whole_icon_file(file.data(), file.size(), lenient_rules).outcome == WholeFileOutcome::Loaded;
+    return refusal(FileOutcome::WrongSize) + lenient_hint(opens);
+}
+
 void add_error(FileResult& result, const std::string& error) {
     result.error += (result.error.empty() ? "" : "; ") + error;
 }
@@ -81,13 +94,12 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
             exported.outcome = whole.image.decoded.outcome;
             exported.png = export_image_parts_png(whole.image.parts);
         }
-        if (exported.outcome == DecodeOutcome::WrongSize) result.error = refusal(file_outcome(exported.outcome));
+        if (exported.outcome == DecodeOutcome::WrongSize) result.error = wrong_size_refusal(input);
         else if (exported.outcome == DecodeOutcome::HeaderBad)
             result.error = refusal(file_outcome(exported.outcome)) +
-                           (!request.rules.lenient &&
-                                    icon_was_decoded(decode_icon_bytes(input.data(), input.size(), lenient_rules).outcome)
-                                ? " (loads with --lenient)"
-                                : "");
+                           lenient_hint(!request.rules.lenient &&
+                                        icon_was_decoded(
+                                            decode_icon_bytes(input.data(), input.size(), lenient_rules).outcome));
         else if (exported.png.empty()) result.error = "PNG could not be made";
         output = std::move(exported.png);
         return result.error.empty();
@@ -261,8 +273,12 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
         made.clear();
         const WholeReadOutcome read = read_whole_file(name, read_limit, input);
         bool made_any = false;
-        if (read == WholeReadOutcome::TooLarge && exporting) {
-            result.error = refusal(whole_icons ? FileOutcome::TooLarge : FileOutcome::WrongSize);
+        if (read == WholeReadOutcome::TooLarge && exporting && whole_icons) {
+            result.error = refusal(FileOutcome::TooLarge);
+        } else if (read == WholeReadOutcome::TooLarge && exporting) {
+            // Over 766 bytes: read whole only now, to tell whether --lenient opens it.
+            const bool whole = read_whole_file(name, icon_file_limit, input) == WholeReadOutcome::Read;
+            result.error = whole ? wrong_size_refusal(input) : refusal(FileOutcome::WrongSize);
         } else if (read != WholeReadOutcome::Read) {
             result.error = outcome_texts(file_outcome(read)).read;
         } else if (request.all_images && exporting) {

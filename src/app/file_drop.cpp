@@ -9,6 +9,7 @@
 #include "app/edit_mode.h"
 #include "app/icon_argument.h"
 #include "app/mode_loop.h"
+#include "app/status_texts.h"
 #include "document/document.h"
 #include "document/icon_format.h"
 #include "document/icon_png.h"
@@ -23,16 +24,10 @@ namespace {
 
 constexpr std::size_t png_read_limit = 16u << 20; // as --import-png reads
 constexpr std::uint8_t png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t status_width = 33; // row 25, columns 46 to 78, inside the corner
 
 bool is_png(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= sizeof png_signature &&
            std::memcmp(bytes.data(), png_signature, sizeof png_signature) == 0;
-}
-
-// A line on the status line, cut to fit.
-void show_fitted(int colour, const std::string& text) {
-    show_status(colour, text.substr(0, status_width).c_str());
 }
 
 // Back to where the drop came: the start menu, or editing the same icon.
@@ -65,9 +60,8 @@ void import_png(Document& document, const IconPngImport& imported) {
     editor.cursor_row = 0;
     move_to(25, 17);
     if (imported.outcome == PngImportOutcome::Approximated) {
-        const std::string line =
-            " " + approximation_text(imported.approximated, icon_pixels, imported.largest_distance);
-        show_fitted(error_colour, line);
+        show_status(error_colour,
+                    approximation_status_text(imported.approximated, imported.largest_distance).c_str());
     }
     main_flow.mode = 'K';
 }
@@ -83,7 +77,7 @@ void take_dropped_file(Document& document) {
     if (png) {
         imported = import_icon_png(bytes.data(), bytes.size());
         if (imported.outcome == PngImportOutcome::Refused) {
-            show_fitted(error_colour, " " + imported.reason);
+            show_status(error_colour, png_refusal_status_text(imported.reason).c_str());
             resume();
             return;
         }

@@ -2,8 +2,10 @@
 // stepping to another image is no new document.
 #include "app/image_keys.h"
 
-#include <cstdio>
+#include <string>
+#include <utility>
 
+#include "app/status_texts.h"
 #include "app/tool_keys.h"
 #include "app/window_title.h"
 #include "document/icon_whole_file.h"
@@ -14,7 +16,7 @@ namespace {
 
 constexpr int image_message_colour = 11; // as the mirror messages
 
-char message_text[34]; // the status line's width and more
+std::string message_text;
 
 void show_stepped_image(const Document& document) {
     const IconImage& picture = shown_image(document).picture;
@@ -32,13 +34,19 @@ void show_stepped_image(const Document& document) {
     show_window_title(document);
 }
 
+// The message outlives the pass that made it.
+const char* kept(std::string text) {
+    message_text = std::move(text);
+    return message_text.c_str();
+}
+
 } // namespace
 
 KeyEffect next_image_key(Document& document) {
     if (step_to_next_image(document, load_rules) == ImageStep::None) return {};
     show_stepped_image(document);
-    const int side = shown_image(document).picture.side;
-    std::snprintf(message_text, sizeof message_text, " image %d of %d: %dx%d", document.shown + 1,
-                  static_cast<int>(document.images.size()), side, side);
-    return {false, {image_message_colour, message_text, false}};
+    return {false, {image_message_colour,
+                    kept(image_step_text(document.shown + 1, static_cast<int>(document.images.size()),
+                                         shown_image(document).picture.side)),
+                    false}};
 }

@@ -6,6 +6,7 @@
 #include "app/load_save.h"
 
 #include "app/outcome_texts.h"
+#include "app/status_texts.h"
 #include "document/icon_files.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
@@ -49,9 +50,9 @@ void save_icon(Document& document) {
     const FileHandle file = open_icon_for_writing(document);
     if (recover_screen() == 1) repaint_after_rebuild(document);
     if (!write_icon_file(document, file)) {
-        show_status(error_colour, " ERROR: not saved");
+        show_status(error_colour, not_saved_text);
         return;
     }
     note_images_saved(document);
-    show_status(saved_colour, " file saved");
+    show_status(saved_colour, file_saved_text);
 }

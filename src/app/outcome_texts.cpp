@@ -21,6 +21,7 @@ constexpr OutcomeTexts texts[] = {
     {" not an icon file", "not an icon file", "not an icon file", "not an icon file"},
     {" icon directory cut short", "icon directory cut short", "icon directory cut short",
      "icon directory cut short"},
+    {" icon file cut short", "icon file cut short", "icon file cut short", "icon file cut short"},
     {" OS/2 icon, not Windows", "OS/2 icon", "OS/2 icon, not a Windows icon", "OS/2 icon, not a Windows icon"},
     {" no 16-colour image", "no 16-colour image", "no 16-colour image", "no 16-colour image"},
     {" name too long", "name too long", "name too long", "name too long"},
@@ -45,6 +46,7 @@ FileOutcome file_outcome(ReadOutcome outcome) {
     case ReadOutcome::DirectoryCut: return FileOutcome::DirectoryCut;
     case ReadOutcome::Os2Icon: return FileOutcome::Os2Icon;
     case ReadOutcome::NoFourBitImage: return FileOutcome::NoFourBitImage;
+    case ReadOutcome::FileCut: return FileOutcome::FileCut;
     case ReadOutcome::Loaded: break;
     }
     return FileOutcome::Loads;
@@ -68,6 +70,7 @@ FileOutcome file_outcome(WholeFileOutcome outcome) {
     case WholeFileOutcome::DirectoryCut: return FileOutcome::DirectoryCut;
     case WholeFileOutcome::Os2Icon: return FileOutcome::Os2Icon;
     case WholeFileOutcome::NoFourBitImage: return FileOutcome::NoFourBitImage;
+    case WholeFileOutcome::FileCut: return FileOutcome::FileCut;
     case WholeFileOutcome::Loaded: break;
     }
     return FileOutcome::Loads;

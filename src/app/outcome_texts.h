@@ -3,7 +3,8 @@
 // each outcome with its wording for each place that tells it, the status line
 // after a load, `--check` and the reports of the command-line conversions.
 // The places tell the same outcomes in words of their own (a status message
-// fits its 22 cells and begins with a blank), so a column each.
+// fits the status line whole, status_line_width cells, and begins with a
+// blank), so a column each.
 #include <cstddef>
 
 #include "document/icon_files.h"
@@ -26,6 +27,7 @@ enum class FileOutcome {
     TooLarge,
     NotIconFile,
     DirectoryCut,
+    FileCut,
     Os2Icon,
     NoFourBitImage,
     // A name that does not fit FileName, before any reading:

@@ -3,6 +3,8 @@
 // step of the undo history; the tools here only change the picture.
 #include "app/tool_keys.h"
 
+#include "app/status_texts.h"
+
 #include "document/edit_tools.h"
 #include "document/undo_history.h"
 #include "platform/devices/display.h"
@@ -11,11 +13,8 @@
 
 namespace {
 
-// Blank-filled to the longest, so each covers the one before; in the light
-// cyan of the mirror lines.
+// The mirror texts in the light cyan of the mirror lines.
 constexpr int mirror_message_colour = 11;
-const char* const mirror_messages[] = {" mirror: off       ", " mirror: left-right",
-                                       " mirror: top-bottom", " mirror: both      "};
 
 constexpr KeyEffect no_change{false, {}};
 constexpr KeyEffect picture_changed{true, {}};
@@ -117,7 +116,7 @@ KeyEffect pick_color2_key(Document& document) {
 KeyEffect mirror_mode_key(Document& document) {
     mirror_mode = next_mirror_mode(mirror_mode);
     show_mirror_axes(picture_of(document).side, mirror_mode);
-    return {false, {mirror_message_colour, mirror_messages[mirror_mode], true}};
+    return {false, {mirror_message_colour, mirror_texts[mirror_mode], true}};
 }
 
 void paint_mirrored(IconImage& picture, int column, int row, PixelValue colour) {

@@ -78,9 +78,11 @@ void classify(const std::uint8_t* at, std::size_t size, IconDirectoryImage& imag
     const std::uint32_t colours_used = le32(at + 32);
     const bool editable_side = (image.width == 32 || image.width == 16) && le32(at + 8) == 2 * image.width;
     const std::uint64_t needed = bitmap_bytes(at, image);
-    image.editable = le32(at) == bitmap_header_size && editable_side && planes == 1 &&
-                     image.bit_count == 4 && le32(at + 16) == 0 &&
-                     (colours_used == 0 || colours_used == 16) && needed <= size;
+    const bool editable_layout = le32(at) == bitmap_header_size && editable_side && planes == 1 &&
+                                 image.bit_count == 4 && le32(at + 16) == 0 &&
+                                 (colours_used == 0 || colours_used == 16);
+    image.editable = editable_layout && needed <= size;
+    image.cut_short = editable_layout && needed > size;
     const DirectoryEntry& entry = image.entry;
     if (entry.planes != 0 && entry.planes != planes) image.disagreeing |= EntryPlanes;
     if (needed != 0 && entry.bytes != needed) image.disagreeing |= EntryBytes;
@@ -159,8 +161,19 @@ IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t cou
         const std::size_t offset = image.entry.offset;
         const std::size_t size = image.entry.bytes;
         image.inside = size > 0 && offset >= directory_end && offset <= count && size <= count - offset;
-        if (!image.inside) continue;
+        if (!image.inside) {
+            // The file may end inside it: the part that is there tells
+            // whether it was a 16-colour image.
+            if (size > 0 && offset >= directory_end && offset < count) {
+                IconDirectoryImage part{};
+                part.entry = image.entry;
+                classify(bytes + offset, count - offset, part);
+                image.cut_short = part.cut_short;
+            }
+            continue;
+        }
         classify(bytes + offset, size, image);
+        image.cut_short = false; // its entry's size is short, not the file
         find_disagreements(image);
     }
     place_images(directory, directory_end, count);

@@ -47,6 +47,7 @@ struct IconDirectoryImage {
     std::uint16_t bit_count; // bits a pixel; a PNG's bit depth times its channels
     std::uint8_t disagreeing; // EntryField bits
     bool editable; // a 4-bit bitmap of 32 x 32 or 16 x 16 laid out as the editor reads it
+    bool cut_short; // not inside: the file ends within it, after a header of such a bitmap
 };
 
 enum class DirectoryOutcome {

@@ -44,6 +44,7 @@ ReadOutcome outcome_of(WholeFileOutcome outcome) {
     case WholeFileOutcome::DirectoryCut: return ReadOutcome::DirectoryCut;
     case WholeFileOutcome::Os2Icon: return ReadOutcome::Os2Icon;
     case WholeFileOutcome::NoFourBitImage: return ReadOutcome::NoFourBitImage;
+    case WholeFileOutcome::FileCut: return ReadOutcome::FileCut;
     case WholeFileOutcome::Loaded: break;
     }
     return ReadOutcome::Loaded;

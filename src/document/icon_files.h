@@ -37,6 +37,7 @@ enum class ReadOutcome {
     DirectoryCut,   // the file ends inside its directory
     Os2Icon,        // an OS/2 icon or bitmap array
     NoFourBitImage, // no 4-bit image of 32 x 32 or 16 x 16
+    FileCut,        // none either, but the file ends inside one
 };
 
 // Reads the open file, closes it and decodes it into `document`, which is

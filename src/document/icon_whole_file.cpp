@@ -3,6 +3,7 @@
 // one image's is.
 #include "document/icon_whole_file.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -15,7 +16,9 @@ WholeFileOutcome outcome_without_image(const IconFileDirectory& directory) {
     case DirectoryOutcome::DirectoryCut: return WholeFileOutcome::DirectoryCut;
     case DirectoryOutcome::Read: break;
     }
-    return WholeFileOutcome::NoFourBitImage;
+    const bool cut = std::any_of(directory.images.begin(), directory.images.end(),
+                                 [](const IconDirectoryImage& image) { return image.cut_short; });
+    return cut ? WholeFileOutcome::FileCut : WholeFileOutcome::NoFourBitImage;
 }
 
 int ordinal_of(const IconFileDirectory& directory, int index) {

@@ -21,6 +21,7 @@ enum class WholeFileOutcome {
     DirectoryCut,       // the file ends inside its directory
     Os2Icon,            // an OS/2 icon or bitmap array
     NoFourBitImage,     // no 4-bit image of 32 x 32 or 16 x 16
+    FileCut,            // none either, but the file ends inside one
 };
 
 // One editable image of a file as the editor shows it.

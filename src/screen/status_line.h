@@ -5,7 +5,12 @@
 // The operations write `display`, `mouse` and `keyboard`: they draw, hide the pointer
 // while they do, and read the keys and buttons that answer.
 
+#include <cstddef>
 #include <cstdint>
+
+// The cells of the status line, row 25 from column 46 to the frame's corner
+// (column 79): every message fits them whole, by its wording, never cut.
+inline constexpr std::size_t status_line_width = 34;
 
 inline constexpr int error_colour = 12;
 inline constexpr int saved_colour = 10;

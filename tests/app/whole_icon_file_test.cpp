@@ -177,6 +177,11 @@ Bytes with(Bytes file, std::size_t offset, std::size_t size, std::uint32_t value
     return file;
 }
 
+Bytes cut_to(Bytes file, std::size_t size) {
+    file.resize(size);
+    return file;
+}
+
 const RefusedCase refused_cases[] = {
     {"OtherDepthsOnly", multi_icon_file({bitmap_image(32, 8, 1), bitmap_image(48, 4, 2)}), " no 16-colour image"},
     {"NoImages", with(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}), 4, 2, 0), " no 16-colour image"},
@@ -188,6 +193,13 @@ const RefusedCase refused_cases[] = {
      with(with(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}), icon_test::entry_at(0) + 12, 4, 1000),
           icon_test::entry_at(1) + 12, 4, 1000),
      " no 16-colour image"},
+    // Files that end inside a 16-colour image: a file of one image a byte
+    // short, one of several cut inside its last image, and one cut inside
+    // another depth's image (no 16-colour image, as a whole file would be).
+    {"OneImageAByteShort", cut_to(single_file(), 765), " icon file cut short"},
+    {"CutInsideTheLastImage", cut_to(multi_icon_file({bitmap_image(48, 32, 1), bitmap_image(16, 4, 2)}), 9900),
+     " icon file cut short"},
+    {"CutInsideADeeperImage", cut_to(multi_icon_file({bitmap_image(32, 8, 1)}), 500), " no 16-colour image"},
 };
 
 class RefusedFiles : public WholeIconFileTest, public ::testing::WithParamInterface<RefusedCase> {};

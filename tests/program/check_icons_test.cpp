@@ -65,7 +65,7 @@ TEST_F(CheckIconsTest, ALinePerFileThenTheSummary) {
         run.out,
         "a.ico: loads with palette A; --lenient: the same\n"
         "b.ico: loads with palette B; --lenient: the same; mask in use: 128 pixels transparent, "
-        "not kept on saving\n"
+        "not kept on saving without --transparency\n"
         "win.ico: colours unrecognised, shown through palette A; --lenient: loads with its own "
         "order of the standard colours\n"
         "odd.ico: colours unrecognised, shown through palette A; --lenient: loads with the "
@@ -74,7 +74,7 @@ TEST_F(CheckIconsTest, ALinePerFileThenTheSummary) {
         "palette A\n"
         "packed.ico: header bad: compression 1, bitmap image size 0; --lenient: header bad: "
         "compression 1\n"
-        "short.ico: not 766 bytes: 765; --lenient: no 16-colour image; 1 image: outside the file; "
+        "short.ico: not 766 bytes: 765; --lenient: icon file cut short; 1 image: 16-colour, cut short; "
         "743 bytes after the directory\n"
         "long.ico: not 766 bytes: 1078; --lenient: loads with palette A; 1 image: 32x32 4-bit; "
         "edits 32x32 4-bit; 312 bytes after the last image\n"
@@ -82,7 +82,7 @@ TEST_F(CheckIconsTest, ALinePerFileThenTheSummary) {
         "gone.ico: not found\n"
         "10 files: 2 load, 2 colours unrecognised, 2 header bad, 2 not 766 bytes, 1 not found, "
         "1 not a regular file; --lenient: 5 load, 1 colours approximated, 1 header bad, "
-        "1 not found, 1 not a regular file, 1 no 16-colour image; 1 with a mask in use\n");
+        "1 not found, 1 not a regular file, 1 icon file cut short; 1 with a mask in use\n");
 }
 
 TEST_F(CheckIconsTest, FilesOfSeveralImagesListTheirImagesAndWhatLenientOpens) {
@@ -101,10 +101,10 @@ TEST_F(CheckIconsTest, FilesOfSeveralImagesListTheirImagesAndWhatLenientOpens) {
     EXPECT_EQ(run.out,
               "three.ico: not 766 bytes: 10734; --lenient: loads with palette A; 3 images: 16x16 4-bit, "
               "32x32 4-bit, 48x48 32-bit; edits 32x32 4-bit; entry 2 says colours 8; mask in use: 128 pixels "
-              "transparent, not kept on saving\n"
+              "transparent, not kept on saving without --transparency\n"
               "small.ico: not 766 bytes: 375; --lenient: loads with the nearest standard colours; 2 images: "
               "16x16 4-bit, 256x256 32-bit PNG; edits 16x16 4-bit; mask in use: 140 pixels transparent, not "
-              "kept on saving\n"
+              "kept on saving without --transparency\n"
               "deep.ico: not 766 bytes: 11894; --lenient: no 16-colour image; 2 images: 32x32 8-bit, "
               "48x48 32-bit\n"
               "os2.ico: not 766 bytes: 10; --lenient: OS/2 icon (CI), not a Windows icon\n"
@@ -115,6 +115,42 @@ TEST_F(CheckIconsTest, FilesOfSeveralImagesListTheirImagesAndWhatLenientOpens) {
     EXPECT_NE(kept.out.find("edits 32x32 4-bit; entry 2 says colours 8; mask in use: "), std::string::npos) << kept.out;
     EXPECT_NE(kept.out.find(" XOR, kept with --transparency\n"), std::string::npos) << kept.out;
     EXPECT_EQ(kept.out.find("mask in use: 0 pixels transparent, 0 inverse, 0 XOR"), std::string::npos) << kept.out;
+}
+
+// A directory of 65,535 entries: every fourth outside the file, the others
+// all over one 32 x 32 4-bit image, every other entry saying a width of 99.
+std::vector<std::uint8_t> file_of_most_entries() {
+    constexpr std::size_t entries = 65535;
+    const auto image = icon_test::bitmap_image(32, 4, 1);
+    auto file = icon_test::multi_icon_file({image});
+    const std::size_t directory_end = 6 + 16 * entries;
+    std::vector<std::uint8_t> entry(file.begin() + 6, file.begin() + 22);
+    icon_test::Bytes many(directory_end, 0);
+    std::copy(file.begin(), file.begin() + 6, many.begin());
+    icon_test::put_le(many, 4, 2, entries);
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (i % 4 == 3) continue; // an entry of zeros: no image
+        std::copy(entry.begin(), entry.end(), many.begin() + static_cast<std::ptrdiff_t>(icon_test::entry_at(i)));
+        icon_test::put_le(many, icon_test::entry_at(i) + 12, 4, static_cast<std::uint32_t>(directory_end));
+        if (i % 2 == 1) many[icon_test::entry_at(i)] = 99;
+    }
+    many.insert(many.end(), image.begin(), image.end());
+    return many;
+}
+
+TEST_F(CheckIconsTest, ALongDirectoryIsSummarisedOnALineOfBoundedLength) {
+    folder.write("many.ico", as_text(file_of_most_entries()));
+    const auto run = check({"many.ico"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string line = run.out.substr(0, run.out.find('\n'));
+    EXPECT_EQ(line,
+              "many.ico: not 766 bytes: 1049310; --lenient: no 16-colour image; 65535 images: "
+              "32x32 4-bit (overlapping), 32x32 4-bit (overlapping), 32x32 4-bit (overlapping), outside the file, "
+              "32x32 4-bit (overlapping), 32x32 4-bit (overlapping), 32x32 4-bit (overlapping), outside the file, "
+              "65527 more (49146 32x32 4-bit (overlapping), 16381 outside the file); "
+              "entry 2 says width 99; entry 6 says width 99; entry 10 says width 99; entry 14 says width 99; "
+              "entry 18 says width 99; entry 22 says width 99; entry 26 says width 99; entry 30 says width 99; "
+              "16376 more entries disagree with their images");
 }
 
 TEST_F(CheckIconsTest, ExitStatus) {

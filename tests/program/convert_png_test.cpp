@@ -203,12 +203,34 @@ TEST(ConvertPngLenient, FilesOfSeveralImagesExportTheImageTheEditorOpens) {
     const auto deep = icon_test::multi_icon_file({icon_test::bitmap_image(32, 8, 1), icon_test::bitmap_image(48, 32, 2)});
     folder.write("deep.ico", std::string(deep.begin(), deep.end()));
     const auto strict = run_plain(folder.path(), {"--export-png", "multi.ico"});
-    EXPECT_EQ(strict.err, "pixolant: multi.ico: not 766 bytes\n");
+    EXPECT_EQ(strict.err, "pixolant: multi.ico: not 766 bytes (loads with --lenient)\n");
     const auto run = run_plain(folder.path(), {"--export-png", "--lenient", "multi.ico", "one.ico", "deep.ico"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "pixolant: deep.ico: no 16-colour image\n");
     EXPECT_EQ(run.out, "exported 2 of 3 files\n");
     EXPECT_EQ(read_host_file(folder.file("multi.png")), read_host_file(folder.file("one.png")));
+}
+
+TEST(ConvertPngLenient, WithoutItARefusalNamesItWhereItWouldLoad) {
+    ScratchDirectory folder;
+    const auto multi = icon_test::multi_icon_file({icon_test::bitmap_image(16, 4, 1), icon_test::bitmap_image(32, 4, 2)});
+    folder.write("multi.ico", std::string(multi.begin(), multi.end())); // over 767 bytes, read whole only to tell
+    const auto sixteen = icon_test::multi_icon_file({icon_test::bitmap_image(16, 4, 1)});
+    folder.write("sixteen.ico", std::string(sixteen.begin(), sixteen.end())); // under 766 bytes
+    const auto deep = icon_test::multi_icon_file({icon_test::bitmap_image(32, 8, 1)});
+    folder.write("deep.ico", std::string(deep.begin(), deep.end()));
+    folder.write("short.ico", icon_bytes().substr(0, 765));
+    const auto run =
+        run_plain(folder.path(), {"--export-png", "multi.ico", "sixteen.ico", "deep.ico", "short.ico"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "pixolant: multi.ico: not 766 bytes (loads with --lenient)\n"
+                       "pixolant: sixteen.ico: not 766 bytes (loads with --lenient)\n"
+                       "pixolant: deep.ico: not 766 bytes\n"
+                       "pixolant: short.ico: not 766 bytes\n");
+    // With it, the file cut short says so.
+    const auto lenient = run_plain(folder.path(), {"--export-png", "--lenient", "short.ico", "deep.ico"});
+    EXPECT_EQ(lenient.err, "pixolant: short.ico: icon file cut short\n"
+                           "pixolant: deep.ico: no 16-colour image\n");
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "document/icon_png.h"
 #include "platform/devices/display.h"
 #include "support/document_png.h"
+#include "screen/status_line.h"
 #include "support/icon_scratch.h"
+#include "support/png_chunks.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 #include "support/session_run.h"
@@ -131,8 +133,25 @@ TEST_F(FileDrop, ApproximatedPngShowsItsLineAndHasNoName) {
     EXPECT_STREQ(editor.FileName, "");
     EXPECT_EQ(main_flow.mode, 'K');
     EXPECT_EQ(pixel_at(test_picture(), 5, 5), 12);
-    EXPECT_TRUE(text_shows(25, 46, 12, " 1024 of 1024 pixels approximated"))
-        << text_at(25, 46, 33, 12);
+    // The whole line, largest distance included, where it once was cut after 33 cells.
+    EXPECT_TRUE(text_shows(25, 46, 12, " 1024 px approximated, max 120.5")) << text_at(25, 46, 34, 12);
+}
+
+TEST_F(FileDrop, RefusedPngTooLongForTheLineLosesItsDetailNotItsEnd) {
+    // A 32 x 32 PNG whose first row has filter type 9: libpng refuses it in
+    // more words than the status line has room for.
+    png_chunks::Bytes png = png_chunks::signature();
+    png_chunks::append_chunk(png, "IHDR", png_chunks::header(32, 32, 8, 0));
+    png_chunks::Bytes rows(33 * 32, 0);
+    rows[0] = 9;
+    png_chunks::append_chunk(png, "IDAT", png_chunks::zlib_compress(rows));
+    png_chunks::append_chunk(png, "IEND", {});
+    write_host_file(folder_.file("FILTER.PNG"), std::string(png.begin(), png.end()));
+    const IconPngImport imported = import_icon_png(png.data(), png.size());
+    ASSERT_GT(imported.reason.size() + 1, status_line_width) << imported.reason;
+    run("drop FILTER.PNG\n");
+    EXPECT_EQ(main_flow.mode, 'S');
+    EXPECT_EQ(text_at(25, 46, 34, 12), " damaged PNG" + std::string(22, '?'));
 }
 
 TEST_F(FileDrop, AShorterMessageCoversTheImportLine) {

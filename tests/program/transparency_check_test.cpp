@@ -33,7 +33,7 @@ TEST(TransparencyCheck, TheMaskLineCountsScreenInverseAndXorPixelsAndSaysTheyAre
     const auto plain = run_plain(folder.path(), {"--check", "masked.ico"}, true);
     EXPECT_EQ(plain.out,
               "masked.ico: loads with palette A; --lenient: the same; mask in use: 14 pixels transparent, "
-              "not kept on saving\n"
+              "not kept on saving without --transparency\n"
               "1 files: 1 load; --lenient: 1 load; 1 with a mask in use\n");
 }
 

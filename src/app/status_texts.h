@@ -1,0 +1,30 @@
+#pragma once
+// Every message of the status line but what the program says of a file it
+// tried to read (outcome_texts.*): the fixed ones, and the composed ones made
+// here. Each fits the status line whole (status_line_width) by its wording:
+// a composed one that would not takes a shorter wording, never a cut.
+#include <cstddef>
+#include <string>
+
+inline constexpr char file_saved_text[] = " file saved";
+inline constexpr char not_saved_text[] = " ERROR: not saved";
+inline constexpr char path_too_long_text[] = " path too long";
+// By mirror mode: off, left-right, top-bottom, both; padded to one width so
+// that each covers the one before.
+inline constexpr const char* mirror_texts[] = {" mirror: off       ", " mirror: left-right",
+                                               " mirror: top-bottom", " mirror: both      "};
+
+// All the fixed texts above, for whoever checks them.
+inline constexpr const char* fixed_status_texts[] = {file_saved_text, not_saved_text, path_too_long_text,
+                                                     mirror_texts[0], mirror_texts[1], mirror_texts[2],
+                                                     mirror_texts[3]};
+
+// Alt+N: " image 2 of 3: 16x16" (`shown` counts from 1).
+std::string image_step_text(int shown, int images, int side);
+// A dropped PNG matched to the standard colours: " 1024 px approximated,
+// max 441.7", the command line's "N of M pixels approximated, largest
+// distance D" in the status line's room.
+std::string approximation_status_text(int approximated, double largest_distance);
+// A dropped PNG refused: the import's reason ("damaged PNG (...)"), without
+// its detail in parentheses when the whole would not fit.
+std::string png_refusal_status_text(const std::string& reason);

@@ -8,7 +8,9 @@
 
 #include "app/edit_mode.h"
 #include "app/icon_argument.h"
+#include "app/load_save.h"
 #include "app/mode_loop.h"
+#include "app/outcome_texts.h"
 #include "document/file_images.h"
 #include "document/icon_format.h"
 #include "document/icon_png.h"
@@ -52,7 +54,7 @@ void open_icon(const std::string& path) {
         return;
     }
     main_flow.mode = 'E';
-    load_named_icon();
+    show_load_outcome(load_dropped_icon());
     if (main_flow.mode == 'E') main_flow.mode = 'K'; // loaded: edit it, no prompt
 }
 
@@ -78,8 +80,13 @@ void import_png(const IconPngImport& imported) {
 void take_dropped_file() {
     const std::string path = dropped_file();
     std::vector<std::uint8_t> bytes;
-    const bool png =
-        read_whole_file(path, png_read_limit, bytes) == WholeReadOutcome::Read && is_png(bytes);
+    const WholeReadOutcome read = read_whole_file(path, png_read_limit, bytes);
+    if (read == WholeReadOutcome::NotAFile || read == WholeReadOutcome::LinkLoop) {
+        show_status(error_colour, outcome_texts(file_outcome(read)).status);
+        resume();
+        return;
+    }
+    const bool png = read == WholeReadOutcome::Read && is_png(bytes);
     IconPngImport imported{};
     if (png) {
         imported = import_icon_png(bytes.data(), bytes.size());

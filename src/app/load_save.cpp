@@ -34,15 +34,23 @@ void repaint_after_rebuild() {
     editor.cursor_row = 0;
 }
 
-} // namespace
-
-int load_icon() {
-    if (!name_completed()) return 0;
-    const FileHandle file = open_for_reading(editor.FileName);
+// Reads the open file and tells its outcome on the status line.
+int read_opened(FileHandle file) {
     recover_screen();
     const ReadOutcome outcome = read_icon_file(file);
     if (const char* message = outcome_texts(file_outcome(outcome)).status) show_status(error_colour, message);
     return picture_read(outcome) ? 1 : 0;
+}
+
+} // namespace
+
+int load_icon() {
+    if (!name_completed()) return 0;
+    return read_opened(open_for_reading(editor.FileName));
+}
+
+int load_dropped_icon() {
+    return read_opened(open_host_for_reading(editor.FileName));
 }
 
 void save_icon() {

@@ -8,6 +8,12 @@
 // writes: editor.FileName (completed), icon_image, editor.current_variant, whole_icon_file,
 //         own_colour_order, file_buffer, icon_origin, picture_side, parked_images
 int load_icon();
+// As load_icon, FileName taken as exactly the host path it holds: no DOS
+// rules, no ".ICO" added (a dropped file).
+// reads: load_rules
+// writes: icon_image, editor.current_variant, whole_icon_file, own_colour_order,
+//         file_buffer, icon_origin, picture_side, parked_images
+int load_dropped_icon();
 // After a rebuilt screen the picture is repainted (color1 and the cursor as
 // show_icon and the main flow leave them); a save that replaced the file makes
 // the icon Unchanged. Under the name the icon was loaded or last saved under,

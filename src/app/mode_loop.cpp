@@ -163,7 +163,7 @@ void one_pass() {
             show_window_title();
             mode = browse_icons();
         }
-        if (mode == 'E') load_named_icon();
+        if (mode == 'E') show_load_outcome(load_icon());
     }
     if (mode != 'Q' && mode != 'S') run_edit_mode();
 }
@@ -210,8 +210,7 @@ void new_document_reset(char mode) {
 }
 
 // A name refused is no name in the title.
-void load_named_icon() {
-    int loaded = load_icon();
+void show_load_outcome(int loaded) {
     show_mode_panel('E');
     if (!loaded) main_flow.mode = 'S';
     show_name(editor.FileName);

@@ -36,9 +36,7 @@ void run_main_flow(const char* start_message);
 // writes: editor.FileName/color1/color2/cursor_*, icon_image, icon_origin, whole_icon_file,
 //         parked_images, picture_side, undo_history, main_flow.title
 void new_document_reset(char mode);
-// Loads FileName and shows the E panel, the name and the picture; the mode
-// becomes S when the load failed.
-// writes: main_flow.mode/title, editor.cursor_column/cursor_row, and all that load_icon
-//         writes (editor.FileName, icon_image, editor.current_variant, own_colour_order,
-//         file_buffer, whole_icon_file, parked_images, picture_side, icon_origin)
-void load_named_icon();
+// After a load of FileName (`loaded` 1: it loaded, as load_icon tells) shows
+// the E panel, the name and the picture; the mode becomes S when it failed.
+// writes: main_flow.mode/title, editor.cursor_column/cursor_row
+void show_load_outcome(int loaded);

@@ -89,6 +89,8 @@ bool complete_file_name() {
     const std::size_t length = strnlen(editor.FileName, file_name_size);
     if (length > longest_file_name) return false;
     if (path_has_extension(editor.FileName)) return true;
+    // A file dropped without extension is saved under its own name again.
+    if (!icon_origin.host_path.empty() && strcasecmp(editor.FileName, icon_origin.name) == 0) return true;
     if (length + std::strlen(default_extension) > longest_file_name) return false;
     std::memcpy(editor.FileName + length, default_extension, sizeof default_extension);
     return true;

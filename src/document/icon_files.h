@@ -13,8 +13,9 @@
 // The one program-wide file buffer: loading reads into it, saving composes in it.
 extern std::uint8_t file_buffer[icon_read_limit];
 
-// Appends ".ICO" to a name without extension; false when the name, or the
-// completed name, would not fit (a shortened name could name another file).
+// Appends ".ICO" to a name without extension, unless it names the icon's
+// origin (a file dropped without one); false when the name, or the completed
+// name, would not fit (a shortened name could name another file).
 // writes: editor.FileName
 bool complete_file_name();
 

@@ -299,6 +299,8 @@ char browse_icons() {
             find_entry(browser.search, std::size_t(browser.page) * slots_per_page);
             continue;
         }
+        // The tops of the first row's labels stand above the grid.
+        clear_band_above_grid();
         if (choice == Choice::Edit) return open_chosen_icon();
         return 'S';
     }

@@ -1,9 +1,11 @@
-// Every name a browser page shows can be typed back: at the browser's own E
-// prompt and, with the folder, at the start menu's Edit prompt. The folder and
-// its files bear names the name field refuses ('-', blanks) or that are too
-// long, so all of them are shown, and typed, by their aliases.
+// A folder whose names the name field refuses ('-', blanks) or that are too
+// long, all shown by their aliases: every name a browser page shows can be
+// typed back, at the browser's own E prompt and, with the folder, at the start
+// menu's Edit prompt; and the labels' '~' leave nothing above the grid once
+// the browser is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "app/mode_loop.h"
 #include "document/icon.h"
+#include "platform/devices/display.h"
+#include "screen/grid.h"
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
@@ -78,6 +82,39 @@ TEST_F(BrowserTypedNames, EveryLabelOpensItsOwnFileAtBothPrompts) {
     const std::set<int> all = {0, 1, 2, 3, 4, 5};
     EXPECT_EQ(from_browser, all) << "each label opens a file of its own";
     EXPECT_EQ(from_start_menu, all);
+}
+
+// The band between the top of the screen and the grid's first line, where the
+// labels of the first page row reach up.
+std::vector<EgaColour> band_above_grid() {
+    std::vector<EgaColour> band;
+    for (int y = 0; y < grid_line_y(0); ++y)
+        band.insert(band.end(), display.pixels[y], display.pixels[y] + grid_line_x(icon_size) + 1);
+    return band;
+}
+
+// As the start menu, or the icon opened there without the browser, shows it.
+TEST_F(BrowserTypedNames, LeavingTheBrowserLeavesTheBandAboveTheGridAsAFreshStart) {
+    const std::string browse = std::string("type b\ntype ") + folder_alias + "\nkey ENTER\n";
+    run(browse);
+    const std::vector<EgaColour> browsing = band_above_grid();
+    const struct {
+        const char* leaving;
+        std::string fresh;
+    } cases[] = {
+        {"key ESC\n", ""},
+        {"type e\ntype PLAIN\nkey ENTER\n", std::string("type e\ntype ") + folder_alias + "\\PLAIN\nkey ENTER\n"},
+    };
+    for (const auto& c : cases) {
+        run(c.fresh);
+        const std::vector<EgaColour> fresh = band_above_grid();
+        EXPECT_NE(browsing, fresh) << "the labels' '~' reach above the grid";
+        run(browse + c.leaving);
+        const std::vector<EgaColour> band = band_above_grid();
+        EXPECT_EQ(std::mismatch(band.begin(), band.end(), fresh.begin()).first - band.begin(),
+                  static_cast<std::ptrdiff_t>(band.size()))
+            << "the first pixel that differs; leaving by " << c.leaving;
+    }
 }
 
 } // namespace

@@ -28,8 +28,10 @@ $(ASAN_BUILD)/build.ninja: CMakeLists.txt | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# As the menu entry starts it.
-run: build
+# As the menu entry starts it. The editor alone is built: the tests and
+# benchmarks build with `make test` and `make bench`.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target pixolant
 	$(BUILD)/pixolant --lenient --transparency $(ARGS)
 
 test-fast: build

@@ -306,6 +306,8 @@ char browse_icons(Document& document) {
             find_entry(browser.search, std::size_t(browser.page) * slots_per_page);
             continue;
         }
+        // The tops of the first row's labels stand above the grid.
+        clear_band_above_grid();
         if (choice == Choice::Edit) return open_chosen_icon(document);
         return 'S';
     }

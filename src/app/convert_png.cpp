@@ -32,6 +32,15 @@ struct FileResult {
     std::string name;
     std::string error; // empty: converted (once committed)
     std::string note;  // a line for `out`
+    std::size_t committed = 0; // its outputs in place so far
+};
+
+// What a batch put in place: the inputs converted whole, and of the others
+// those that still have outputs in place (--all-images), with their count.
+struct Tally {
+    std::size_t converted = 0;
+    std::size_t in_part = 0;
+    std::size_t outputs_in_part = 0;
 };
 
 std::string refusal(FileOutcome outcome) {
@@ -222,21 +231,28 @@ struct Group {
 
 // Commits the staged files, then reports every input of the group but, with
 // `keep_last`, the last one, whose outputs are still being staged.
-void commit_group(Group& group, bool keep_last, Progress& progress, std::size_t& converted, std::FILE* out,
+void commit_group(Group& group, bool keep_last, Progress& progress, Tally& tally, std::FILE* out,
                   std::FILE* err) {
     std::vector<bool> committed;
     commit_staged_files(group.staged, committed);
     progress.clear();
-    for (std::size_t i = 0; i < group.staged.size(); ++i)
-        if (!committed[i]) add_error(group.results[group.owner[i]], shown_name(group.targets[i]) + " cannot be written");
+    for (std::size_t i = 0; i < group.staged.size(); ++i) {
+        FileResult& owner = group.results[group.owner[i]];
+        if (committed[i]) ++owner.committed;
+        else add_error(owner, shown_name(group.targets[i]) + " cannot be written");
+    }
     const std::size_t done = group.results.size() - (keep_last && !group.results.empty() ? 1 : 0);
     for (std::size_t i = 0; i < done; ++i) {
         const FileResult& result = group.results[i];
         if (result.error.empty()) {
-            ++converted;
+            ++tally.converted;
             if (!result.note.empty()) std::fprintf(out, "%s\n", result.note.c_str());
         } else {
             std::fprintf(err, "pixolant: %s: %s\n", shown_name(result.name).c_str(), result.error.c_str());
+            if (result.committed > 0) {
+                ++tally.in_part;
+                tally.outputs_in_part += result.committed;
+            }
         }
     }
     group.results.erase(group.results.begin(), group.results.begin() + static_cast<std::ptrdiff_t>(done));
@@ -257,7 +273,8 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
     Progress progress(err);
     OutputsWritten outputs;
     std::set<std::string> directories;
-    std::size_t total = 0, converted = 0;
+    std::size_t total = 0;
+    Tally tally;
     std::vector<std::uint8_t> input;
     std::vector<Output> made;
     Group group;
@@ -265,7 +282,7 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
     NextName next = NextName::Name;
     while ((next = next_input_name(names, name)) == NextName::Name) {
         if (group.results.size() >= group_size) {
-            commit_group(group, false, progress, converted, out, err);
+            commit_group(group, false, progress, tally, out, err);
         }
         ++total;
         FileResult& result = group.results.emplace_back();
@@ -297,7 +314,7 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
                 add_error(group.results.back(), shown_name(target) + " is also the output of " + shown_name(earlier));
                 continue;
             }
-            if (group.staged.size() >= group_size) commit_group(group, true, progress, converted, out, err);
+            if (group.staged.size() >= group_size) commit_group(group, true, progress, tally, out, err);
             StagedFile file;
             switch (stage_file(target, made[i].bytes.data(), made[i].bytes.size(), request.force, file)) {
             case StageOutcome::Staged:
@@ -314,12 +331,14 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
         }
         progress.show(total, known_total);
     }
-    commit_group(group, false, progress, converted, out, err);
+    commit_group(group, false, progress, tally, out, err);
     for (const std::string& directory : directories) sweep_leftovers(directory, exporting ? ".png" : ".ico");
-    std::fprintf(out, "%s %zu of %zu files\n", exporting ? "exported" : "imported", converted, total);
+    std::fprintf(out, "%s %zu of %zu files", exporting ? "exported" : "imported", tally.converted, total);
+    if (tally.in_part > 0) std::fprintf(out, ", %zu in part (%zu PNGs)", tally.in_part, tally.outputs_in_part);
+    std::fputc('\n', out);
     if (next != NextName::End) {
         std::fprintf(err, "pixolant: %s\n", list_failure(names, next).c_str());
         return 2;
     }
-    return converted == total ? 0 : 1;
+    return tally.converted == total ? 0 : 1;
 }

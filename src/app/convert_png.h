@@ -26,7 +26,8 @@ struct ConversionRequest {
 // Converts each of `names`: an error line on `err` for each file that fails
 // (also for a second input whose output this run has written already), a
 // line on `out` for each PNG matched to the standard colours, then one
-// summary line on `out`; a progress line on `err` when it is a terminal and
+// summary line on `out` (with --all-images also the files of which only some
+// outputs are in place, and how many); a progress line on `err` when it is a terminal and
 // the run takes over a second. Returns 0 when every file converted, 1 when
 // any did not, 2 when the list of names failed (after converting those
 // before).

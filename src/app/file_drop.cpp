@@ -8,7 +8,9 @@
 
 #include "app/edit_mode.h"
 #include "app/icon_argument.h"
+#include "app/load_save.h"
 #include "app/mode_loop.h"
+#include "app/outcome_texts.h"
 #include "app/status_texts.h"
 #include "document/document.h"
 #include "document/icon_format.h"
@@ -46,7 +48,7 @@ void open_icon(Document& document, const std::string& path) {
         return;
     }
     main_flow.mode = 'E';
-    load_named_icon(document);
+    show_load_outcome(document, load_dropped_icon(document));
     if (main_flow.mode == 'E') main_flow.mode = 'K'; // loaded: edit it, no prompt
 }
 
@@ -71,8 +73,13 @@ void import_png(Document& document, const IconPngImport& imported) {
 void take_dropped_file(Document& document) {
     const std::string path = dropped_file();
     std::vector<std::uint8_t> bytes;
-    const bool png =
-        read_whole_file(path, png_read_limit, bytes) == WholeReadOutcome::Read && is_png(bytes);
+    const WholeReadOutcome read = read_whole_file(path, png_read_limit, bytes);
+    if (read == WholeReadOutcome::NotAFile || read == WholeReadOutcome::LinkLoop) {
+        show_status(error_colour, outcome_texts(file_outcome(read)).status);
+        resume();
+        return;
+    }
+    const bool png = read == WholeReadOutcome::Read && is_png(bytes);
     IconPngImport imported{};
     if (png) {
         imported = import_icon_png(bytes.data(), bytes.size());

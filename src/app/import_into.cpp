@@ -15,19 +15,28 @@
 
 namespace {
 
-// N of a base name that ends in "-SIDE-N" (N from 2, as --all-images
-// writes them) and not in "-SIDE"; 1 for any other name.
-std::size_t number_in_name(const std::string& path, int side) {
+// The digits N of a base name that ends in "-SIDE-N" (N from 2, as
+// --all-images writes them, without leading zeros) and not in "-SIDE"; empty
+// for any other name, which stands for the first image.
+std::string number_in_name(const std::string& path, int side) {
     std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
     const std::string marker = "-" + std::to_string(side);
     const std::size_t dash = base.rfind('-');
-    if (base.ends_with(marker) || dash == std::string::npos || !base.substr(0, dash).ends_with(marker)) return 1;
+    if (base.ends_with(marker) || dash == std::string::npos || !base.substr(0, dash).ends_with(marker)) return {};
     const std::string digits = base.substr(dash + 1);
-    if (digits.empty() || digits.size() > 5 || digits[0] == '0' ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-        return 1;
-    return std::max<std::size_t>(1, std::stoul(digits));
+    if (digits.empty() || digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+    return digits;
+}
+
+// The image N stands for, 1 for none; 0 when it lies beyond the `count`
+// images (N read only as far as that, so that no length of digits wraps).
+std::size_t image_number(const std::string& digits, std::size_t count) {
+    if (digits.empty()) return count >= 1 ? 1 : 0;
+    if (digits.size() > std::to_string(count).size()) return 0;
+    const std::size_t number = std::stoul(digits);
+    return number <= count ? number : 0;
 }
 
 } // namespace
@@ -68,12 +77,13 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
         if (error.empty()) {
             const int side = taken.parts.side;
             const std::vector<std::size_t>& of_side = images[side == 16 ? 0 : 1];
-            const std::size_t number = number_in_name(name, side);
+            const std::string digits = number_in_name(name, side);
+            const std::size_t number = image_number(digits, of_side.size());
             const std::string size = std::to_string(side) + " x " + std::to_string(side);
-            if (number > of_side.size()) {
+            if (number == 0) {
                 error = of_side.empty() ? icon + " holds no 16-colour image of " + size
                                         : icon + " holds " + std::to_string(of_side.size()) +
-                                              " 16-colour images of " + size + ", not " + std::to_string(number);
+                                              " 16-colour images of " + size + ", not " + (digits.empty() ? "1" : digits);
             } else if (std::string& earlier = taken_by[of_side[number - 1]]; !earlier.empty()) {
                 error = "its image of " + icon + " comes from " + shown_name(earlier) + " already";
             } else {

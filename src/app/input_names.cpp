@@ -16,7 +16,8 @@ NextName next_input_name(InputNames& names, std::string& name) {
     }
     if (names.list == nullptr) return NextName::End;
     char buffer[longest_listed_name];
-    for (;;) {
+    for (std::size_t empty = 0;; ++empty) {
+        if (empty > most_empty_entries) return NextName::TooManyEmpty;
         std::size_t length = 0;
         int c;
         while ((c = getc_unlocked(names.list)) != EOF && c != static_cast<unsigned char>(names.separator)) {
@@ -39,6 +40,9 @@ std::string list_failure(const InputNames& names, NextName failure) {
     if (failure == NextName::TooLong)
         return "--files-from " + shown_name(names.label) + ": entry " + std::to_string(names.line) + " is longer than " +
                std::to_string(longest_listed_name) + " bytes";
+    if (failure == NextName::TooManyEmpty)
+        return "--files-from " + shown_name(names.label) + ": over " + std::to_string(most_empty_entries) +
+               " empty entries in a row up to entry " + std::to_string(names.line);
     return "--files-from " + shown_name(names.label) + ": cannot be read";
 }
 

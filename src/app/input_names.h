@@ -19,11 +19,16 @@ struct InputNames {
     std::size_t line;  // the list's entries read so far
 };
 
-enum class NextName { Name, End, TooLong, Unreadable };
+// A list may hold at most this many empty entries in a row, as an entry holds
+// at most longest_listed_name bytes: an endless list of separators (--null
+// over /dev/zero) ends the run as an endless line does.
+inline constexpr std::size_t most_empty_entries = longest_listed_name;
+
+enum class NextName { Name, End, TooLong, TooManyEmpty, Unreadable };
 
 // An empty entry of the list names nothing and is passed over.
 NextName next_input_name(InputNames& names, std::string& name);
-// The message for a list that ended in TooLong or Unreadable.
+// The message for a list that ended in TooLong, TooManyEmpty or Unreadable.
 std::string list_failure(const InputNames& names, NextName failure);
 
 // The arguments alone.

@@ -14,8 +14,8 @@
 
 namespace {
 
-bool name_completed() {
-    if (complete_file_name()) return true;
+bool name_completed(const Document& document) {
+    if (complete_file_name(document)) return true;
     show_status(error_colour, outcome_texts(FileOutcome::NameTooLong).status);
     return false;
 }
@@ -34,19 +34,27 @@ void repaint_after_rebuild(const Document& document) {
     editor.cursor_row = 0;
 }
 
-} // namespace
-
-int load_icon(Document& document) {
-    if (!name_completed()) return 0;
-    const FileHandle file = open_for_reading(editor.FileName);
+// Reads the open file into `document` and tells its outcome on the status line.
+int read_opened(Document& document, FileHandle file) {
     recover_screen();
     const ReadOutcome outcome = read_icon_file(document, file);
     if (const char* message = outcome_texts(file_outcome(outcome)).status) show_status(error_colour, message);
     return picture_read(outcome) ? 1 : 0;
 }
 
+} // namespace
+
+int load_icon(Document& document) {
+    if (!name_completed(document)) return 0;
+    return read_opened(document, open_for_reading(editor.FileName));
+}
+
+int load_dropped_icon(Document& document) {
+    return read_opened(document, open_host_for_reading(editor.FileName));
+}
+
 void save_icon(Document& document) {
-    if (!name_completed()) return;
+    if (!name_completed(document)) return;
     const FileHandle file = open_icon_for_writing(document);
     if (recover_screen() == 1) repaint_after_rebuild(document);
     if (!write_icon_file(document, file)) {

@@ -9,6 +9,10 @@
 // reads: load_rules
 // writes: editor.FileName (completed)
 int load_icon(Document& document);
+// As load_icon, FileName taken as exactly the host path it holds: no DOS
+// rules, no ".ICO" added (a dropped file).
+// reads: load_rules
+int load_dropped_icon(Document& document);
 // After a rebuilt screen the picture is repainted (color1 and the cursor as
 // show_icon and the main flow leave them); a save that replaced the file makes
 // the icon Unchanged. Under the name the icon was loaded or last saved under,

@@ -70,7 +70,7 @@ SaveAnswer confirm_quit(const Document& document, const char* name_before) {
 // A new name that leads to another existing file replaces it only when the
 // user says so. A name too long is left to the save, which reports it.
 SaveAnswer confirm_replace(const Document& document, const char* name_before) {
-    if (!complete_file_name() || !save_replaces_another_file(document)) return SaveAnswer::Save;
+    if (!complete_file_name(document) || !save_replaces_another_file(document)) return SaveAnswer::Save;
     if (ask_yes_no(" File exists. Replace? Y=Yes or N=No ") == 'Y') return SaveAnswer::Save;
     std::memcpy(editor.FileName, name_before, sizeof editor.FileName);
     draw_name_box();
@@ -162,7 +162,7 @@ void one_pass(Document& document) {
             show_window_title(document);
             mode = browse_icons(document);
         }
-        if (mode == 'E') load_named_icon(document);
+        if (mode == 'E') show_load_outcome(document, load_icon(document));
     }
     if (mode != 'Q' && mode != 'S') run_edit_mode(document);
 }
@@ -208,8 +208,7 @@ void new_document_reset(Document& document, char mode) {
 }
 
 // A name refused is no name in the title.
-void load_named_icon(Document& document) {
-    int loaded = load_icon(document);
+void show_load_outcome(const Document& document, int loaded) {
     show_mode_panel('E');
     if (!loaded) main_flow.mode = 'S';
     show_name(editor.FileName);

@@ -34,7 +34,8 @@ void run_main_flow(Document& document, const char* start_message);
 // flooded with 0, no history, color2 0, the title without a name.
 // writes: editor.FileName/color1/color2/cursor_*, main_flow.title
 void new_document_reset(Document& document, char mode);
-// Loads FileName and shows the E panel, the name and the picture; the mode
-// becomes S when the load failed.
-// writes: main_flow.mode/title, editor.cursor_column/cursor_row, editor.FileName
-void load_named_icon(Document& document);
+// After a load of FileName into `document` (`loaded` 1: it loaded, as
+// load_icon tells) shows the E panel, the name and the picture; the mode
+// becomes S when it failed.
+// writes: main_flow.mode/title, editor.cursor_column/cursor_row
+void show_load_outcome(const Document& document, int loaded);

@@ -36,7 +36,7 @@ enum class FileOutcome {
 inline constexpr std::size_t file_outcome_count = static_cast<std::size_t>(FileOutcome::NameTooLong) + 1;
 
 struct OutcomeTexts {
-    const char* status; // the status line after a load; null where it shows none
+    const char* status; // the status line after a load or a drop; null where it shows none
     const char* check;  // --check: a file's line and the tallies
     const char* report; // why a report refuses an icon (conversions, --into, --check --lenient)
     const char* read;   // why a report refuses any input, a PNG too, that it could not read

@@ -73,10 +73,12 @@ bool save_replaces_another_file(const Document& document) {
     return document.origin.host_path.empty() || !same_host_file(replaced, document.origin.host_path);
 }
 
-bool complete_file_name() {
+bool complete_file_name(const Document& document) {
     const std::size_t length = strnlen(editor.FileName, file_name_size);
     if (length > longest_file_name) return false;
     if (path_has_extension(editor.FileName)) return true;
+    // A file dropped without extension is saved under its own name again.
+    if (names_origin(document.origin)) return true;
     if (length + std::strlen(default_extension) > longest_file_name) return false;
     std::memcpy(editor.FileName + length, default_extension, sizeof default_extension);
     return true;

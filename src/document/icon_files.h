@@ -11,10 +11,11 @@
 #include "document/icon_format.h"
 #include "platform/dos_files/files.h"
 
-// Appends ".ICO" to a name without extension; false when the name, or the
+// Appends ".ICO" to a name without extension, unless it names the
+// document's origin (a file dropped without one); false when the name, or the
 // completed name, would not fit (a shortened name could name another file).
 // writes: editor.FileName
-bool complete_file_name();
+bool complete_file_name(const Document& document);
 
 // True when saving under FileName (complete) would replace an existing file
 // that is not the icon's origin: a file the user did not open.

@@ -173,6 +173,17 @@ void draw_horizontal_grid_line(int k, EgaColour colour) {
     draw_horizontal_line_at(grid_line_y(k), colour);
 }
 
+void clear_band_above_grid() {
+    constexpr int band_top = char_cell_height; // the top of text row 2
+    constexpr int band_bottom = grid_line_y(0) - 1;
+    if (mouse_installed()) hide_pointer();
+    set_colour(0);
+    for (int y = band_top; y <= band_bottom; ++y) draw_line(grid_line_x(0), y, grid_line_x(icon_size), y);
+    set_colour(grid_line_colour);
+    for (int k = 0; k <= icon_size; ++k) draw_line(grid_line_x(k), band_top, grid_line_x(k), band_bottom);
+    if (mouse_installed()) show_pointer();
+}
+
 void draw_grid_lines() {
     for (int i = 0; i < icon_size; i += 2) draw_cursor_lines(i, i, grid_line_colour);
     draw_cursor_lines(icon_size - 1, icon_size - 1, grid_line_colour);

@@ -79,6 +79,10 @@ void draw_cursor_lines(int column, int row, EgaColour colour);
 void draw_vertical_grid_line(int k, EgaColour colour);
 void draw_horizontal_grid_line(int k, EgaColour colour);
 void draw_grid_lines();
+// The band between the top of text row 2 and grid line 0, which text printed
+// on row 2 over the grid reaches into, as set_up_screen draws it: black but
+// for the ends of the vertical grid lines.
+void clear_band_above_grid();
 void draw_colour_indicator(PixelValue colour, int which);
 inline constexpr int indicator_width = 32;
 inline constexpr int indicator_height = 16;

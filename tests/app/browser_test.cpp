@@ -11,6 +11,7 @@
 #include "document/icon.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
+#include "platform/devices/font.h"
 #include "platform/dos_files/files.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
@@ -70,6 +71,19 @@ class BrowserTest : public ::testing::Test {
         return text_at(2 + 5 * (slot / 4), 4 + 9 * (slot % 4), length, 7);
     }
     static std::string status(int length) { return text_at(25, 46, length, 12); }
+    // A first-row label once the browser is left, which wipes its top two
+    // pixel rows, above the grid.
+    static bool left_label_shows(int slot, const std::string& text) {
+        constexpr int wiped_rows = 2;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            for (int dy = wiped_rows; dy < char_cell_height; ++dy)
+                for (int dx = 0; dx < char_cell_width; ++dx) {
+                    const bool set = (font_8x14[static_cast<std::uint8_t>(text[i])][dy] & (0x80 >> dx)) != 0;
+                    const int x = (3 + 9 * slot + static_cast<int>(i)) * char_cell_width + dx;
+                    if (display.pixels[char_cell_height + dy][x] != (set ? 7 : 0)) return false;
+                }
+        return true;
+    }
 
     static bool thumbnail_shows(int slot, int seed) {
         for (int j = 0; j < icon_size; ++j)
@@ -192,7 +206,7 @@ TEST_F(BrowserTest, AHeldButtonActsAgainWhereThePointerIsPutAfterThePage) {
     script.add(press_at(continue_x, button_row_y));
     EXPECT_EQ(browse(directory()), 'S');
     EXPECT_STREQ(browser.PageNames[0], "ICON0032");
-    EXPECT_EQ(label(0, 8), "ICON0032");
+    EXPECT_TRUE(left_label_shows(0, "ICON0032"));
 }
 
 TEST_F(BrowserTest, AClickOnAThumbnailChoosesItsIcon) {

@@ -3,6 +3,8 @@
 // inputs, each shown on the screen and read back in full.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -19,12 +21,12 @@
 
 namespace {
 
-struct StatusMessage {
+struct TestedMessage {
     std::string name;
     std::string text;
 };
 
-void PrintTo(const StatusMessage& message, std::ostream* out) {
+void PrintTo(const TestedMessage& message, std::ostream* out) {
     *out << message.name << " \"" << message.text << "\"";
 }
 
@@ -63,11 +65,14 @@ std::string case_name(const std::string& prefix, const std::string& text) {
     return name;
 }
 
-std::vector<StatusMessage> all_status_messages() {
-    std::vector<StatusMessage> messages;
+std::vector<TestedMessage> all_status_messages() {
+    std::vector<TestedMessage> messages;
     for (std::size_t i = 0; i < file_outcome_count; ++i) {
         const char* text = outcome_texts(static_cast<FileOutcome>(i)).status;
-        if (text != nullptr) messages.push_back({case_name("Outcome", text), text});
+        if (text == nullptr) continue;
+        const bool told = std::any_of(messages.begin(), messages.end(),
+                                      [&](const TestedMessage& told_one) { return told_one.text == text; });
+        if (!told) messages.push_back({case_name("Outcome", text), text}); // outcomes may share a text
     }
     for (const char* text : fixed_status_texts) messages.push_back({case_name("Fixed", text), text});
     messages.push_back({"MostImages", image_step_text(65535, 65535, 32)});
@@ -85,7 +90,7 @@ std::vector<StatusMessage> all_status_messages() {
     return messages;
 }
 
-class StatusMessages : public ::testing::TestWithParam<StatusMessage> {
+class StatusMessages : public ::testing::TestWithParam<TestedMessage> {
   protected:
     void SetUp() override {
         reset_program_state(false);

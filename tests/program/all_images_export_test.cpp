@@ -144,7 +144,7 @@ TEST_F(AllImagesExport, ExistingAndRepeatedOutputs) {
                             "/multi-32-2.png is also the output of multi.ico; " + out +
                             "/multi-16-2.png is also the output of multi.ico; " + out +
                             "/multi-16-3.png is also the output of multi.ico\n");
-    EXPECT_EQ(kept.out, "exported 0 of 2 files\n");
+    EXPECT_EQ(kept.out, "exported 0 of 2 files, 1 in part (3 PNGs)\n");
     EXPECT_EQ(folder.read("out/multi-32.png"), "old");
     EXPECT_EQ(folder.read("out/multi-16-2.png"), "old");
     expect_lossless(folder.read("out/multi-16-3.png"), images_of(multi)[4]);
@@ -179,6 +179,25 @@ TEST_F(AllImagesExport, AFileOfMoreImagesThanAGroupHolds) {
     expect_lossless(folder.read("out/many-16-1024.png"), images[1023]);
     expect_lossless(folder.read("out/many-16-1025.png"), images[1024]);
     expect_lossless(folder.read("out/many-16-1100.png"), images[1099]);
+}
+
+// A file whose outputs fail part-way, after a group was committed: the
+// summary tells the outputs in place, in both groups, not only the files
+// converted whole.
+TEST_F(AllImagesExport, AFileWrittenInPartIsReportedAsSuch) {
+    constexpr int count = 1100;
+    std::vector<Bytes> many;
+    for (int i = 0; i < count; ++i) many.push_back(bitmap_image(16, 4, static_cast<unsigned>(i)));
+    folder.make_subdirectory("out");
+    folder.make_subdirectory("out/many-16-1050.png"); // as a full disk, no output can take its place
+    folder.write("many.ico", text_of(multi_icon_file(many)));
+    folder.write("multi.ico", text_of(multi));
+    const auto run = run_plain(folder.path(), {"--export-png", "--lenient", "--all-images", "--force", "--output-dir",
+                                               "out", "many.ico", "multi.ico"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "pixolant: many.ico: " + folder.file("out/many-16-1050.png") + " cannot be written\n");
+    EXPECT_EQ(run.out, "exported 1 of 2 files, 1 in part (1099 PNGs)\n");
+    EXPECT_EQ(host_entries(folder.file("out")).size(), static_cast<std::size_t>(count) + 5);
 }
 
 TEST_F(AllImagesExport, NeedsExportAndLenient) {

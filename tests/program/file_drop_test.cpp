@@ -1,10 +1,13 @@
 // Files dropped on the window, through the headless script's `drop` lines: an
-// icon opens as E opens it, a PNG becomes a new unnamed icon as --import-png
-// converts it, unsaved changes are asked about first, and anywhere but the
-// start menu and the edit mode's own wait a drop only rings the bell.
+// icon opens as E opens it, by exactly the path dropped (no ".ICO" added, no
+// other case; a directory or a loop of links refused, nothing lost), a PNG
+// becomes a new unnamed icon as --import-png converts it, unsaved changes are
+// asked about first, and anywhere but the start menu and the edit mode's own
+// wait a drop only rings the bell.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,9 @@ class FileDrop : public ::testing::Test {
         write_icon_file(folder_, "ONE.ICO", striped(3));
         write_icon_file(folder_, "TWO.ICO", striped(5));
         folder_.write("BAD.ICO", "short");
+        write_icon_file(folder_, "myicon", striped(13));
+        write_icon_file(folder_, "myicon.ico", striped(2));
+        ASSERT_EQ(symlink("LOOP", folder_.file("LOOP").c_str()), 0);
         const std::string inner = folder_.make_subdirectory(long_directory);
         write_host_file(inner + "/My Icon.ico", encoded_icon(striped(7)));
         const std::string exported = encoded_icon(striped(11));
@@ -79,7 +85,15 @@ struct DropCase {
 const DropCase drop_cases[] = {
     {"IconAtTheStartMenu", "drop ONE.ICO\n", "ONE.ICO", 3, 'K', 0, ""},
     {"IconWhileEditing", "type e\ntype one\nkey ENTER\ndrop TWO.ICO\n", "TWO.ICO", 5, 'K', 0, ""},
-    {"NameWithoutExtensionGetsIco", "drop ONE\n", "ONE.ICO", 3, 'K', 0, ""},
+    {"NameWithoutExtensionOpensNoOtherFile", "drop ONE\n", "ONE", 0, 'S', 0, " not found"},
+    {"ExtensionlessFileBesideItsIco", "drop myicon\n", "myicon", 13, 'K', 0, ""},
+    {"OtherCaseOpensNoOtherFile", "drop one.ico\n", "one.ico", 0, 'S', 0, " not found"},
+    {"Directory", "drop a directory with blanks and a long name\n", "", 0, 'S', 0,
+     " not a regular file"},
+    {"DirectoryWhileEditingLosesNothing",
+     "type c\nkey F8\nkey BKSP\ndrop a directory with blanks and a long name\n", "", -1, 'K', 0,
+     " not a regular file"},
+    {"LinkLoop", "drop LOOP\n", "", 0, 'S', 0, " not a regular file"},
     {"LongHostPathWithBlanks", "drop a directory with blanks and a long name/My Icon.ico\n",
      "My Icon.ico", 7, 'K', 0, ""},
     {"ExportedPngLosslessly", "drop EXPORTED.PNG\n", "", 11, 'K', 0, ""},
@@ -127,6 +141,16 @@ TEST_P(FileDropCases, TakeTheFileOnlyWhereTheModesWait) {
 
 INSTANTIATE_TEST_SUITE_P(Drops, FileDropCases, ::testing::ValuesIn(drop_cases),
                          [](const auto& each) { return std::string(each.param.name); });
+
+TEST_F(FileDrop, AnExtensionlessFileIsSavedUnderItsOwnName) {
+    const std::string beside = folder_.read("myicon.ico");
+    run("drop myicon\nkey F8\nkey BKSP\nkey F3\n");
+    EXPECT_TRUE(text_shows(25, 46, 10, " file saved")) << text_at(25, 46, 20, 10);
+    EXPECT_EQ(folder_.read("myicon.ico"), beside);
+    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 1);
+    EXPECT_EQ(folder_.read("myicon"), encoded_icon(test_picture()));
+    EXPECT_EQ(folder_.entries().size(), 10u) << "no file added";
+}
 
 TEST_F(FileDrop, ApproximatedPngShowsItsLineAndHasNoName) {
     run("drop PHOTO.PNG\n");

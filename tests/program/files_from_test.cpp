@@ -1,7 +1,8 @@
 // Input names from a list (`--files-from LIST`, `-` for standard input, NUL-
 // separated with `--null`) for --check and both conversions: the names as
-// listed, blanks and new lines included, empty entries passed over, an entry
-// over 4,096 bytes refused with status 2 after the names before it.
+// listed, blanks and new lines included, empty entries passed over (up to
+// 4,096 in a row), an entry over 4,096 bytes refused with status 2 after the
+// names before it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +94,23 @@ TEST_F(FilesFrom, AnEntryOverTheLimitEndsTheRunWithStatusTwoAfterTheNamesBefore)
     EXPECT_EQ(exported.out, "exported 2 of 2 files\n");
     EXPECT_EQ(exported.err, "pixolant: --files-from list: entry 3 is longer than 4096 bytes\n");
     EXPECT_EQ(outputs_in(folder, "out"), (std::vector<std::string>{"a.png", "b c.png"}));
+}
+
+// An endless list of separators (--null over /dev/zero) ends as an endless
+// line does; up to the bound, empty entries are passed over as ever.
+TEST_F(FilesFrom, EmptyEntriesInARowEndTheRunWithStatusTwoAtTheirBound) {
+    const auto endless = run_with_input(folder.path(), {"--check", "--null", "--files-from", "-"}, "/dev/zero");
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_EQ(endless.out, "0 files: none; --lenient: none; 0 with a mask in use\n");
+    EXPECT_EQ(endless.err, "pixolant: --files-from -: over 4096 empty entries in a row up to entry 4097\n");
+
+    // a.ico, its separator, then 4,097 empty entries
+    folder.write("list", std::string(4096, '\0') + "a.ico" + std::string(4098, '\0') + "b c.ico");
+    const auto bounded = run_plain(folder.path(), {"--export-png", "--output-dir", "out", "--null", "--files-from", "list"});
+    EXPECT_EQ(bounded.status, 2);
+    EXPECT_EQ(bounded.out, "exported 1 of 1 files\n");
+    EXPECT_EQ(bounded.err, "pixolant: --files-from list: over 4096 empty entries in a row up to entry 8194\n");
+    EXPECT_EQ(outputs_in(folder, "out"), std::vector<std::string>{"a.png"});
 }
 
 TEST_F(FilesFrom, UsageErrors) {

@@ -185,6 +185,21 @@ TEST_F(ImportInto, RefusalsNameTheReason) {
               (std::vector<std::string>{"into.ico", "multi.ico", "note.png", "png", "wide.png"}));
 }
 
+// A number beyond the file's images is refused however many digits it has:
+// none of them is read as the first image.
+TEST_F(ImportInto, ANumberBeyondTheImagesIsRefusedWhateverItsLength) {
+    export_all();
+    folder.write("into.ico", text_of(multi));
+    for (const char* number : {"3", "10", "123456", "99999999999999999999999999"}) {
+        const std::string png = std::string("multi-32-") + number + ".png";
+        folder.write(png, folder.read("png/multi-32-2.png"));
+        const auto run = import({png});
+        EXPECT_EQ(run.status, 1) << png;
+        EXPECT_EQ(run.err, "pixolant: " + png + ": into.ico holds 2 16-colour images of 32 x 32, not " + number + "\n");
+        EXPECT_EQ(folder.read("into.ico"), text_of(multi)) << png;
+    }
+}
+
 TEST_F(ImportInto, UsageErrors) {
     folder.write("into.ico", text_of(multi));
     struct Case {

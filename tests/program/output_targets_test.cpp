@@ -4,6 +4,8 @@
 // without being opened, so it neither blocks the run nor loses a byte.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -116,6 +118,35 @@ TEST_F(OutputFile, ALinkIsReplacedNotFollowed) {
     ASSERT_TRUE(write_state_dump(target.c_str()));
     EXPECT_EQ(kind_of(target), fs::file_type::regular);
     EXPECT_EQ(read_host_file(elsewhere + "/victim.txt"), "precious");
+}
+
+// As F3 refuses it, whoever runs the program, root too.
+TEST_F(OutputFile, AReadOnlyFileIsRefusedAndKept) {
+    const std::string target = folder.file("state.json");
+    write_host_file(target, "{}");
+    chmod(target.c_str(), 0444);
+    std::string why;
+    EXPECT_FALSE(write_state_dump(target.c_str(), &why));
+    EXPECT_EQ(why, "read-only");
+    EXPECT_FALSE(write_screenshot(target.c_str(), &why));
+    EXPECT_EQ(read_host_file(target), "{}");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"state.json"});
+}
+
+// What killed dumps and screenshots left beside their target goes with the
+// next write of it, as a save sweeps its own; a leftover still held by a
+// running write, and another target's, stay.
+TEST_F(OutputFile, KilledWritesLeftoversAreSweptByTheNextWrite) {
+    for (const char* left : {".shot.png.tmpAb12Cd", ".shot.png.tmpZz99zz", ".shot.png.tmpHeld01",
+                             ".other.png.tmpAb12Cd"})
+        write_host_file(folder.file(left), "part");
+    const int held = open(folder.file(".shot.png.tmpHeld01").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(write_screenshot(folder.file("shot.png").c_str()));
+    EXPECT_EQ(folder.entries(),
+              (std::vector<std::string>{".other.png.tmpAb12Cd", ".shot.png.tmpHeld01", "shot.png"}));
+    close(held);
 }
 
 TEST_F(OutputFile, AMissingDirectorySaysSo) {

@@ -199,10 +199,15 @@ FileHandle open_target(std::string host_path) {
 } // namespace
 
 FileHandle open_for_reading(const char* path) {
+    std::string host_path;
+    if (file_faults.open_read || !resolve_existing(path, host_path)) return no_file;
+    return open_host_for_reading(std::move(host_path));
+}
+
+FileHandle open_host_for_reading(std::string host_path) {
     if (file_faults.open_read) return no_file;
     const FileHandle handle = free_handle();
-    std::string host_path;
-    if (handle == no_file || !resolve_existing(path, host_path)) return no_file;
+    if (handle == no_file || host_path.empty()) return no_file;
     const int descriptor = open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return no_file;
     struct stat status {};

@@ -39,6 +39,8 @@ inline constexpr FileHandle no_file = -1;
 // no_file when the name does not lead to a readable plain file (a directory,
 // FIFO or device is refused without blocking).
 FileHandle open_for_reading(const char* path);
+// The host file of exactly that path, no DOS rules: a dropped file.
+FileHandle open_host_for_reading(std::string host_path);
 int read_byte(FileHandle file); // 0..255, or -1 at the end or on an error
 // The size of a file open for reading as the host tells it now, so that a file
 // too large can be refused before it is read; 0 for no such handle.

@@ -12,9 +12,11 @@ constexpr std::size_t base_limit = 8;
 constexpr std::size_t alias_base_limit = 6;
 constexpr std::size_t extension_limit = 3;
 
+// DOS allows '-' too, but the program's name field refuses it: a name that
+// holds one gets an alias, so that every name shown can be typed.
 bool is_short_name_character(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+    return c != 0 && std::strchr("!#$%&'()@^_`{}~", c) != nullptr;
 }
 
 bool all_short_name_characters(std::string_view part) {

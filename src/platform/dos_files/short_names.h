@@ -1,7 +1,8 @@
 #pragma once
-// DOS 8.3 names for the entries of a host directory. A name that already is a
-// valid 8.3 name stands for itself, upper-cased; every other one gets an alias
-// such as LONGNA~1.ICO. The aliases are numbered in the order of the host
+// DOS 8.3 names for the entries of a host directory, files and directories
+// alike. A name that already is a valid 8.3 name of characters the name field
+// takes stands for itself, upper-cased; every other one (a long name, a blank,
+// a '-') gets an alias such as LONGNA~1.ICO or ABCD~1.ICO for AB-CD.ICO. The aliases are numbered in the order of the host
 // names' bytes, so one directory always gives the same aliases, and a name
 // handed out before keeps naming its file: a file added later takes the next
 // free number, not the name of one that sorts after it.

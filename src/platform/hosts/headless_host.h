@@ -67,5 +67,7 @@ std::string state_dump_json();
 // PNG, 640 x 350, palette-indexed with the default EGA colours. Both are
 // written whole or not at all (see output_file.h); false with the reason in
 // `why` when given.
+// writes: directory_listings (the sweep beside the target)
 bool write_screenshot(const char* path, std::string* why = nullptr);
+// writes: directory_listings (the sweep beside the target)
 bool write_state_dump(const char* path, std::string* why = nullptr);

@@ -3,25 +3,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dos_files/temporary_files.h"
 #include "platform/messages/shown_name.h"
 
 OutputFaults output_faults{false, false};
 
 namespace {
-
-// Leaves room for the dot, ".tmp" and the six random characters in a 255-byte name.
-constexpr std::size_t kept_name_length = 200;
-
-std::string temporary_template(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return directory + "." + name.substr(0, kept_name_length) + ".tmpXXXXXX";
-}
 
 bool write_all(int descriptor, const void* data, std::size_t size) {
     if (output_faults.fall_short) {
@@ -63,7 +53,8 @@ bool write_output_file(const char* path, const void* data, std::size_t size, std
             return false;
         }
         if (S_ISREG(status.st_mode)) {
-            if (access(path, W_OK) != 0) {
+            // As a save refuses it: a file no one may write, even for root.
+            if ((status.st_mode & 0222) == 0 || access(path, W_OK) != 0) {
                 why = "read-only";
                 return false;
             }
@@ -78,28 +69,28 @@ bool write_output_file(const char* path, const void* data, std::size_t size, std
         umask(mode);
         mode = 0666 & ~mode;
     }
-    std::string temporary = temporary_template(target);
-    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) {
+    // Unnamed until it is complete where the file system allows it, and held
+    // while it is written, so that a kill leaves nothing or a leftover that
+    // the next write of this target sweeps.
+    TemporaryFile temporary;
+    if (!make_temporary(target, true, temporary)) {
         why = shown_error(errno);
         return false;
     }
-    // Held while it is written, as a save holds its own, so that a sweep of
-    // leftovers tells it from a file that a killed run left.
-    static_cast<void>(flock(descriptor, LOCK_EX | LOCK_NB));
-    bool ok = fchmod(descriptor, mode) == 0 && write_all(descriptor, data, size) &&
-              fsync(descriptor) == 0;
+    bool ok = fchmod(temporary.descriptor, mode) == 0 && write_all(temporary.descriptor, data, size) &&
+              fsync(temporary.descriptor) == 0;
     if (ok && output_faults.rename) {
         errno = EIO;
         ok = false;
     }
-    if (ok && rename(temporary.c_str(), path) != 0) ok = false;
+    if (ok && !move_into_place(temporary, target, true)) ok = false;
     if (!ok) why = shown_error(errno);
-    close(descriptor);
+    close(temporary.descriptor);
     if (!ok) {
-        unlink(temporary.c_str());
+        if (!temporary.path.empty()) unlink(temporary.path.c_str());
         return false;
     }
     sync_directory_of(target);
+    remove_leftovers(target);
     return true;
 }

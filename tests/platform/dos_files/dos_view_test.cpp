@@ -19,6 +19,7 @@ TEST(ShortNames, ValidNamesStandForThemselvesAndOthersGetStableAliases) {
         const char* host;
         const char* short_name;
     } cases[] = {
+        {"AB-CD.ICO", "ABCD~1.ICO"},
         {"Long File Name.txt", "LONGFI~1.TXT"},
         {"Long File Names.txt", "LONGFI~2.TXT"},
         {"Mixed.Ico", "MIXED.ICO"},
@@ -26,6 +27,7 @@ TEST(ShortNames, ValidNamesStandForThemselvesAndOthersGetStableAliases) {
         {"VERYLONGNAME.ICO", "VERYLO~1.ICO"},
         {"a.b.c.d", "ABC~1.D"},
         {"foo.ico", "FOO.ICO"},
+        {"my-icons", "MYICON~1"},
         {"name.html", "NAME~1.HTM"},
         {"readme", "README~1"},
         {"x y.ico", "XY~1.ICO"},
@@ -59,10 +61,10 @@ TEST(ShortNames, AliasesAvoidRealNamesAndShortenTheBaseForLongerNumbers) {
 }
 
 TEST(ShortNames, KnowsAValidName) {
-    for (const char* valid : {"A", "ABCDEFGH.ICO", "a.b", "~1.ICO", "(X)-@^_`.{}'"})
+    for (const char* valid : {"A", "ABCDEFGH.ICO", "a.b", "~1.ICO", "(X)@^_`.{}'"})
         EXPECT_TRUE(is_valid_short_name(valid)) << valid;
     for (const char* invalid :
-         {"", "ABCDEFGHI", "A.ICON", "A.B.C", "A B.ICO", "A+B", "FOO.", ".ICO", "\xc3\xa9.ICO"})
+         {"", "ABCDEFGHI", "A.ICON", "A.B.C", "A B.ICO", "A+B", "AB-CD.ICO", "FOO.", ".ICO", "\xc3\xa9.ICO"})
         EXPECT_FALSE(is_valid_short_name(invalid)) << invalid;
 }
 

@@ -380,7 +380,7 @@ std::string approximation_text(int approximated, int pixels, double largest_dist
 // Until its header has come a PNG is held; one of the icon's size is held
 // whole and imported as such, any other handed to the row reader. Without a
 // signature and header libpng takes, the 33 bytes held already tell why.
-struct PngFitImport::State : PngRowSink {
+struct PngFitImport::State final : PngRowSink {
     enum class Mode { Header, Whole, Rows };
     PngImportRules rules;
     Mode mode = Mode::Header;

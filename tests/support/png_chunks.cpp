@@ -90,20 +90,20 @@ Bytes zlib_compress(const Bytes& data, int level) {
     return out;
 }
 
-Bytes bomb_png(std::size_t surplus_megabytes) {
+Bytes bomb_png(std::size_t surplus_megabytes, std::uint32_t side) {
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("deflateInit failed");
     Bytes stream_bytes;
-    // The 32 rows (filter byte and 32 grey samples each), then a full flush:
-    // what follows starts byte-aligned with no history, so it can be repeated.
-    deflate_into(stream, Bytes(32 * 33, 0), Z_FULL_FLUSH, stream_bytes);
+    // The rows (filter byte and grey samples each), then a full flush: what
+    // follows starts byte-aligned with no history, so it can be repeated.
+    deflate_into(stream, Bytes(std::size_t{side} * (side + 1), 0), Z_FULL_FLUSH, stream_bytes);
     Bytes megabyte_of_zeros;
     deflate_into(stream, Bytes(1 << 20, 0), Z_FULL_FLUSH, megabyte_of_zeros);
     deflateEnd(&stream);
     for (std::size_t i = 0; i < surplus_megabytes; ++i)
         stream_bytes.insert(stream_bytes.end(), megabyte_of_zeros.begin(), megabyte_of_zeros.end());
     Bytes png = signature();
-    append_chunk(png, "IHDR", header(32, 32, 8, 0));
+    append_chunk(png, "IHDR", header(side, side, 8, 0));
     append_chunk(png, "IDAT", stream_bytes);
     append_chunk(png, "IEND", {});
     return png;

@@ -26,10 +26,10 @@ Bytes zlib_compress(const Bytes& data, int level = 9);
 Bytes filtered_rows(std::uint32_t width, std::uint32_t height, unsigned bits, bool interlaced,
                     const std::function<std::uint64_t(std::uint32_t, std::uint32_t)>& pixel);
 
-// A 32 x 32 grey PNG whose image data goes on after its 32 rows with
+// A `side` x `side` grey PNG whose image data goes on after its rows with
 // `surplus_megabytes` MB of zeros: a few kB of zlib per 4 MB. The zeros are
 // compressed once, a megabyte at a time from a fresh dictionary, and the
 // block repeated, so even a bomb of gigabytes is made at once.
-Bytes bomb_png(std::size_t surplus_megabytes);
+Bytes bomb_png(std::size_t surplus_megabytes, std::uint32_t side = 32);
 
 } // namespace png_chunks

@@ -16,7 +16,7 @@ namespace {
 
 using png_chunks::Bytes;
 
-class KeptRows : public PngRowSink {
+class KeptRows final : public PngRowSink {
   public:
     std::uint32_t width = 0, height = 0, begun = 0;
     std::vector<std::uint16_t> rgba;

@@ -281,7 +281,7 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
         FileResult& result = group.results.emplace_back();
         result.name = name;
         made.clear();
-        const bool fitting = !exporting && request.fit;
+        const bool fitting = !exporting && request.fit; // reads its file itself, a block at a time
         const WholeReadOutcome read = fitting ? WholeReadOutcome::Read : read_whole_file(name, read_limit, input);
         bool made_any = false;
         if (fitting) {

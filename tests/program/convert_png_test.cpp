@@ -162,6 +162,13 @@ TEST_F(ConvertPng, FitTakesLargeFilesAndRefusalsNameTheLimit) {
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.err, "pixolant: huge.png: file over 256 MiB\n");
 
+    png_chunks::Bytes padded = png_chunks::signature(); // 32 x 32 is held whole, for its exported form
+    png_chunks::append_chunk(padded, "IHDR", png_chunks::header(32, 32, 8, 0));
+    png_chunks::append_chunk(padded, "abCd", png_chunks::Bytes(fit_whole_limit, 0));
+    folder.write("padded.png", std::string(padded.begin(), padded.end()));
+    const auto held = run_plain(folder.path(), {"--import-png", "--fit", "padded.png"});
+    EXPECT_EQ(held.err, "pixolant: padded.png: 32 x 32 PNG over 16 MiB\n");
+
     png_chunks::Bytes wide = png_chunks::signature();
     png_chunks::append_chunk(wide, "IHDR", png_chunks::header(8192, 2049, 8, 6));
     folder.write("wide.png", std::string(wide.begin(), wide.end()));

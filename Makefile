@@ -8,7 +8,7 @@ ARGS       ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_OUT = $(abspath $(FUZZ_BUILD))
-FUZZ_TARGETS = decode_icon_fuzz icon_directory_fuzz import_png_fuzz import_png_structured_fuzz session_fuzz
+FUZZ_TARGETS = decode_icon_fuzz icon_directory_fuzz import_png_fuzz import_png_structured_fuzz session_fuzz fit_png_fuzz
 
 CMAKE_FLAGS = -G $(GENERATOR) -DPIXOLANT_WERROR=ON
 

@@ -83,6 +83,26 @@ std::string output_path(const ConversionRequest& request, const std::string& inp
     return request.output_dir + (separated ? "" : "/") + base + suffix + extension;
 }
 
+// The icon an import made, or the reason there is none.
+bool take_import(const IconPngImport& imported, std::vector<std::uint8_t>& output, FileResult& result,
+                 const std::string& name) {
+    if (imported.outcome == PngImportOutcome::Refused) {
+        result.error = imported.reason + (imported.fit_takes_it ? "; --fit scales it" : "");
+        return false;
+    }
+    if (imported.outcome == PngImportOutcome::Approximated) {
+        result.note = shown_name(name) + ": " +
+                      approximation_text(imported.approximated, icon_pixels, imported.largest_distance);
+    }
+    output.assign(imported.icon.begin(), imported.icon.end());
+    return true;
+}
+
+// A PNG over the bytes it may have, the limit named.
+std::string too_large(std::size_t limit) {
+    return "file over " + std::to_string(limit >> 20) + " MiB";
+}
+
 // The bytes to write for one input, or the reason there are none.
 bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_t>& input,
                  std::vector<std::uint8_t>& output, FileResult& result, const std::string& name) {
@@ -113,19 +133,23 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
         output = std::move(exported.png);
         return result.error.empty();
     }
-    const IconPngImport imported =
-        import_icon_png(input.data(), input.size(), {request.rules, request.fit, request.dither});
-    if (imported.outcome == PngImportOutcome::Refused) {
-        result.error = imported.reason + (imported.fit_takes_it ? "; --fit scales it" : "");
-        return false;
-    }
-    if (imported.outcome == PngImportOutcome::Approximated) {
-        result.note = shown_name(name) + ": " +
-                      approximation_text(imported.approximated, icon_pixels, imported.largest_distance);
-    }
-    output.assign(imported.icon.begin(), imported.icon.end());
-    return true;
+    return take_import(import_icon_png(input.data(), input.size(), {request.rules, request.fit, request.dither}),
+                       output, result, name);
 }
+
+// --import-png --fit: the file read a block at a time into the import, so
+// that its picture is never held whole.
+bool import_fitted(const ConversionRequest& request, std::vector<std::uint8_t>& output, FileResult& result,
+                   const std::string& name) {
+    PngFitImport fitting({request.rules, true, request.dither});
+    const WholeReadOutcome read = read_file_blocks(
+        name, fit_read_limit, [&](const std::uint8_t* bytes, std::size_t count) { return fitting.feed(bytes, count); });
+    if (read == WholeReadOutcome::TooLarge) result.error = too_large(fit_read_limit);
+    else if (read != WholeReadOutcome::Read) result.error = outcome_texts(file_outcome(read)).read;
+    if (!result.error.empty()) return false;
+    return take_import(fitting.finish(), output, result, name);
+}
+
 
 // --all-images: every editable image of the file, in directory order, as
 // NAME-32, NAME-16, then NAME-32-2 for a second image of a size. A file of
@@ -288,14 +312,20 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
         FileResult& result = group.results.emplace_back();
         result.name = name;
         made.clear();
-        const WholeReadOutcome read = read_whole_file(name, read_limit, input);
+        const bool fitting = !exporting && request.fit; // reads its file itself, a block at a time
+        const WholeReadOutcome read = fitting ? WholeReadOutcome::Read : read_whole_file(name, read_limit, input);
         bool made_any = false;
-        if (read == WholeReadOutcome::TooLarge && exporting && whole_icons) {
+        if (fitting) {
+            made.push_back({"", {}});
+            made_any = import_fitted(request, made.back().bytes, result, name);
+        } else if (read == WholeReadOutcome::TooLarge && exporting && whole_icons) {
             result.error = refusal(FileOutcome::TooLarge);
         } else if (read == WholeReadOutcome::TooLarge && exporting) {
             // Over 766 bytes: read whole only now, to tell whether --lenient opens it.
             const bool whole = read_whole_file(name, icon_file_limit, input) == WholeReadOutcome::Read;
             result.error = whole ? wrong_size_refusal(input) : refusal(FileOutcome::WrongSize);
+        } else if (read == WholeReadOutcome::TooLarge) {
+            result.error = too_large(png_read_limit);
         } else if (read != WholeReadOutcome::Read) {
             result.error = outcome_texts(file_outcome(read)).read;
         } else if (request.all_images && exporting) {

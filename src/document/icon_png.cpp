@@ -14,6 +14,7 @@
 #include "document/colour_match.h"
 #include "document/picture_fit.h"
 #include "platform/png/png_bytes.h"
+#include "platform/png/png_rows.h"
 
 namespace {
 
@@ -225,6 +226,13 @@ void approximate(const IconPicture& picture, bool dithered, IconPngImport& resul
     result.icon = compose_raw_icon(raw);
 }
 
+std::string too_large_to_fit(std::uint32_t width, std::uint32_t height) {
+    return "too large to fit (" + std::to_string(width) + " x " + std::to_string(height) + ", more than " +
+           std::to_string(fit_pixel_limit) + " pixels)";
+}
+
+IconPngImport import_whole_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules);
+
 } // namespace
 
 IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, DecodeRules rules) {
@@ -260,6 +268,15 @@ std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts) {
 }
 
 IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules) {
+    if (!rules.fit) return import_whole_png(bytes, count, rules);
+    PngFitImport fitting(rules);
+    fitting.feed(bytes, count);
+    return fitting.finish();
+}
+
+namespace {
+
+IconPngImport import_whole_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules) {
     IconPngImport result{};
     result.outcome = PngImportOutcome::Refused;
     DecodedPng png;
@@ -275,7 +292,7 @@ IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngI
     }
     const std::string size = std::to_string(png.width) + " x " + std::to_string(png.height);
     if (rules.fit && decoded.outcome == PngDecodeOutcome::TooManyPixels) {
-        result.reason = "too large to fit (" + size + ", more than " + std::to_string(fit_pixel_limit) + " pixels)";
+        result.reason = too_large_to_fit(png.width, png.height);
         return result;
     }
     const bool icon_sized = png.width == icon_size && png.height == icon_size;
@@ -294,11 +311,18 @@ IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngI
     }
     result.outcome = PngImportOutcome::Approximated;
     IconPicture picture;
-    if (icon_sized) std::copy(png.rgba.begin(), png.rgba.end(), std::begin(picture.rgba));
-    else fit_picture(png.rgba, png.width, png.height, picture);
+    if (icon_sized) {
+        std::copy(png.rgba.begin(), png.rgba.end(), std::begin(picture.rgba));
+    } else {
+        PictureFitter fitter(png.width, png.height);
+        for (std::uint32_t y = 0; y < png.height; ++y) fitter.add_row(&png.rgba[std::size_t{y} * png.width * 4]);
+        fitter.finish(picture);
+    }
     approximate(picture, rules.dither, result);
     return result;
 }
+
+} // namespace
 
 ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t count, DecodeRules palettes,
                                       bool dithered) {
@@ -354,4 +378,98 @@ std::string approximation_text(int approximated, int pixels, double largest_dist
     std::snprintf(line, sizeof line, "%d of %d pixels approximated, largest distance %.1f", approximated,
                   pixels, largest_distance);
     return line;
+}
+
+// Until its header has come a PNG is held; one of the icon's size is held
+// whole and imported as such, any other handed to the row reader. Without a
+// signature and header libpng takes, the 33 bytes held already tell why.
+struct PngFitImport::State final : PngRowSink {
+    enum class Mode { Header, Whole, Rows };
+    PngImportRules rules;
+    Mode mode = Mode::Header;
+    std::vector<std::uint8_t> held;
+    bool held_enough = false; // without a header: nothing more is needed
+    bool held_over = false;   // a PNG of 32 x 32 over fit_whole_limit
+    std::unique_ptr<PngRowReader> reader;
+    std::unique_ptr<PictureFitter> fitter;
+
+    void begin_picture(std::uint32_t width, std::uint32_t height) override {
+        fitter = std::make_unique<PictureFitter>(width, height);
+    }
+    void take_row(const std::uint16_t* rgba) override { fitter->add_row(rgba); }
+
+    // Once the signature and IHDR (33 bytes) are held.
+    void choose_mode() {
+        static constexpr std::uint8_t image_header[] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n',
+                                                        0,   0,   0,   13,  'I',  'H',  'D', 'R'};
+        const auto word = [&](std::size_t at) {
+            return std::uint32_t{held[at]} << 24 | std::uint32_t{held[at + 1]} << 16 |
+                   std::uint32_t{held[at + 2]} << 8 | held[at + 3];
+        };
+        const bool has_header = std::equal(std::begin(image_header), std::end(image_header), held.begin());
+        if (!has_header || (word(16) == icon_size && word(20) == icon_size)) {
+            mode = Mode::Whole;
+            held_enough = !has_header;
+            return;
+        }
+        mode = Mode::Rows;
+        reader = std::make_unique<PngRowReader>(fit_pixel_limit, *this);
+        reader->feed(held.data(), held.size());
+        held = {};
+    }
+};
+
+PngFitImport::PngFitImport(PngImportRules rules) : state_(std::make_unique<State>()) {
+    state_->rules = rules;
+    state_->rules.fit = true;
+}
+
+PngFitImport::~PngFitImport() = default;
+
+bool PngFitImport::feed(const std::uint8_t* bytes, std::size_t count) {
+    State& s = *state_;
+    constexpr std::size_t header_bytes = 33;
+    if (s.mode == State::Mode::Header) {
+        const std::size_t taken = std::min(count, header_bytes - s.held.size());
+        s.held.insert(s.held.end(), bytes, bytes + taken);
+        bytes += taken;
+        count -= taken;
+        if (s.held.size() < header_bytes) return true;
+        s.choose_mode();
+    }
+    if (s.mode == State::Mode::Rows) return s.reader->feed(bytes, count);
+    if (s.held_enough) return false;
+    if (count > fit_whole_limit - s.held.size()) {
+        s.held_over = true;
+        return false;
+    }
+    s.held.insert(s.held.end(), bytes, bytes + count);
+    return true;
+}
+
+IconPngImport PngFitImport::finish() {
+    State& s = *state_;
+    if (s.mode != State::Mode::Rows) {
+        if (!s.held_over) return import_whole_png(s.held.data(), s.held.size(), s.rules);
+        IconPngImport refused{};
+        refused.outcome = PngImportOutcome::Refused;
+        refused.reason = "32 x 32 PNG over 16 MiB";
+        return refused;
+    }
+    IconPngImport result{};
+    result.outcome = PngImportOutcome::Refused;
+    const PngDecodeResult decoded = s.reader->finish();
+    if (decoded.outcome == PngDecodeOutcome::TooManyPixels) {
+        result.reason = too_large_to_fit(s.reader->width(), s.reader->height());
+        return result;
+    }
+    if (decoded.outcome != PngDecodeOutcome::Decoded) {
+        result.reason = "damaged PNG (" + decoded.reason + ")";
+        return result;
+    }
+    result.outcome = PngImportOutcome::Approximated;
+    IconPicture picture;
+    s.fitter->finish(picture);
+    approximate(picture, s.rules.dither, result);
+    return result;
 }

@@ -11,6 +11,7 @@
 // program's own when any is not zero.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,35 @@ struct PngImportRules {
 // light gives, written with the standard palette. Without `fit` a PNG that
 // is not 32 x 32 is refused.
 IconPngImport import_icon_png(const std::uint8_t* bytes, std::size_t count, PngImportRules rules = {});
+
+// The most bytes a PNG to fit may have (256 MiB), twice the largest
+// picture's image data stored uncompressed (4096 x 4096 16-bit RGBA); a PNG
+// of 32 x 32, read whole for its exported form, at most 16 MiB.
+inline constexpr std::size_t fit_read_limit = std::size_t{256} << 20;
+inline constexpr std::size_t fit_whole_limit = std::size_t{16} << 20;
+
+// import_icon_png under `fit` over a PNG fed as it is read: a picture not of
+// the icon's size is read a row at a time (png_rows.h) into the fit, so
+// that it costs the fit's row (512 bytes for 4096 pixels) and libpng's two
+// rows, or for an interlaced picture half its rows at its own depth, never
+// the whole picture at 16 bits. The result is import_icon_png's, byte for
+// byte.
+class PngFitImport {
+  public:
+    explicit PngFitImport(PngImportRules rules);
+    ~PngFitImport();
+    PngFitImport(const PngFitImport&) = delete;
+    PngFitImport& operator=(const PngFitImport&) = delete;
+    // The next bytes of the file; false once no more are wanted.
+    bool feed(const std::uint8_t* bytes, std::size_t count);
+    // After the last byte fed (or the first false).
+    IconPngImport finish();
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> state_;
+};
 
 struct ImagePngImport {
     PngImportOutcome outcome;

@@ -6,7 +6,6 @@
 #include "document/picture_fit.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -24,9 +23,6 @@ const std::vector<float>& linear_table() {
     }();
     return table;
 }
-
-// Premultiplied linear red, green, blue, and alpha, summed with weights.
-using Sums = std::array<float, 4>;
 
 // The share of source pixel `s` (of `count`) that falls in target pixel `t`
 // (of `fitted`): the overlap of [s, s+1) and [t, t+1) x count / fitted.
@@ -59,50 +55,55 @@ std::uint16_t encoded_of(float linear) {
     return static_cast<std::uint16_t>(std::lround(encoded * 65535.0));
 }
 
-void fit_picture(const std::vector<std::uint16_t>& rgba, std::uint32_t width, std::uint32_t height,
-                 IconPicture& fitted) {
+PictureFitter::PictureFitter(std::uint32_t width, std::uint32_t height) : width_(width), height_(height) {
     const std::uint32_t side = static_cast<std::uint32_t>(icon_size);
     const std::uint32_t longer = std::max(width, height);
     const auto fitted_of = [&](std::uint32_t length) {
         return std::clamp<std::uint32_t>(static_cast<std::uint32_t>(std::lround(double(length) * side / longer)),
                                          1, side);
     };
-    const std::uint32_t box_width = fitted_of(width), box_height = fitted_of(height);
-    // Rows averaged into the fitted width.
-    std::vector<Sums> rows(std::size_t{height} * box_width, Sums{});
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const std::uint16_t* pixel = &rgba[(std::size_t{y} * width + x) * 4];
-            const float alpha = pixel[3] / full_scale;
-            const Sums sample = {linear_of(pixel[0]) * alpha, linear_of(pixel[1]) * alpha,
-                                 linear_of(pixel[2]) * alpha, alpha};
-            const Span span = span_of(x, width, box_width);
-            for (std::uint32_t t = span.first; t <= span.last; ++t) {
-                const float weight = overlap(x, t, width, box_width);
-                Sums& sum = rows[std::size_t{y} * box_width + t];
-                for (std::size_t c = 0; c < 4; ++c) sum[c] += sample[c] * weight;
-            }
-        }
-    }
-    // Then the rows into the fitted height. Shares are measured in icon
-    // pixels, so those of each icon pixel add up to 1.
-    std::vector<Sums> box(std::size_t{box_height} * box_width, Sums{});
-    for (std::uint32_t y = 0; y < height; ++y) {
-        const Span span = span_of(y, height, box_height);
+    box_width_ = fitted_of(width);
+    box_height_ = fitted_of(height);
+    row_.resize(box_width_);
+    box_.assign(std::size_t{box_height_} * box_width_, Sums{});
+}
+
+void PictureFitter::add_row(const std::uint16_t* rgba) {
+    const std::uint32_t y = next_row_++;
+    // The row averaged into the fitted width.
+    std::fill(row_.begin(), row_.end(), Sums{});
+    for (std::uint32_t x = 0; x < width_; ++x) {
+        const std::uint16_t* pixel = &rgba[std::size_t{x} * 4];
+        const float alpha = pixel[3] / full_scale;
+        const Sums sample = {linear_of(pixel[0]) * alpha, linear_of(pixel[1]) * alpha, linear_of(pixel[2]) * alpha,
+                             alpha};
+        const Span span = span_of(x, width_, box_width_);
         for (std::uint32_t t = span.first; t <= span.last; ++t) {
-            const float weight = overlap(y, t, height, box_height);
-            for (std::uint32_t x = 0; x < box_width; ++x) {
-                const Sums& row = rows[std::size_t{y} * box_width + x];
-                Sums& sum = box[std::size_t{t} * box_width + x];
-                for (std::size_t c = 0; c < 4; ++c) sum[c] += row[c] * weight;
-            }
+            const float weight = overlap(x, t, width_, box_width_);
+            Sums& sum = row_[t];
+            for (std::size_t c = 0; c < 4; ++c) sum[c] += sample[c] * weight;
         }
     }
+    // Then into the fitted height. Shares are measured in icon pixels, so
+    // those of each icon pixel add up to 1.
+    const Span span = span_of(y, height_, box_height_);
+    for (std::uint32_t t = span.first; t <= span.last; ++t) {
+        const float weight = overlap(y, t, height_, box_height_);
+        for (std::uint32_t x = 0; x < box_width_; ++x) {
+            const Sums& row = row_[x];
+            Sums& sum = box_[std::size_t{t} * box_width_ + x];
+            for (std::size_t c = 0; c < 4; ++c) sum[c] += row[c] * weight;
+        }
+    }
+}
+
+void PictureFitter::finish(IconPicture& fitted) const {
+    const std::uint32_t side = static_cast<std::uint32_t>(icon_size);
     std::fill(std::begin(fitted.rgba), std::end(fitted.rgba), std::uint16_t{0});
-    const std::uint32_t left = (side - box_width) / 2, top = (side - box_height) / 2;
-    for (std::uint32_t y = 0; y < box_height; ++y) {
-        for (std::uint32_t x = 0; x < box_width; ++x) {
-            const Sums& sum = box[std::size_t{y} * box_width + x];
+    const std::uint32_t left = (side - box_width_) / 2, top = (side - box_height_) / 2;
+    for (std::uint32_t y = 0; y < box_height_; ++y) {
+        for (std::uint32_t x = 0; x < box_width_; ++x) {
+            const Sums& sum = box_[std::size_t{y} * box_width_ + x];
             std::uint16_t* out = &fitted.rgba[(std::size_t{top + y} * side + left + x) * 4];
             const float alpha = sum[3]; // the weights of an icon pixel add up to 1
             out[3] = static_cast<std::uint16_t>(std::lround(std::clamp(alpha, 0.0F, 1.0F) * full_scale));

@@ -12,6 +12,7 @@
 #include "support/document_icon_bytes.h"
 #include "support/document_png.h"
 #include "support/multi_icon_bytes.h"
+#include "support/png_chunks.h"
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
@@ -130,6 +131,49 @@ TEST_F(ConvertPng, ImportSaysHowMuchWasApproximated) {
     const auto fitted = run_plain(folder.path(), {"--import-png", "--fit", "small.png"});
     EXPECT_EQ(fitted.status, 0) << fitted.err;
     EXPECT_EQ(fitted.out, "small.png: 0 of 1024 pixels approximated, largest distance 0.0\nimported 1 of 1 files\n");
+}
+
+// A picture of a photo's size and more is fitted from a file past the
+// 16 MiB that a 32 x 32 PNG may have; a file past the limit that applies is
+// refused unread, the limit named.
+TEST_F(ConvertPng, FitTakesLargeFilesAndRefusalsNameTheLimit) {
+    constexpr std::uint32_t side = 2100; // stored uncompressed: 17.6 MB
+    png_chunks::Bytes rows;
+    rows.reserve(std::size_t{side} * (1 + side * 4));
+    for (std::uint32_t y = 0; y < side; ++y) {
+        rows.push_back(0);
+        for (std::uint32_t x = 0; x < side; ++x) rows.insert(rows.end(), {0xFF, 0xFF, 0xFF, 0xFF});
+    }
+    png_chunks::Bytes png = png_chunks::signature();
+    png_chunks::append_chunk(png, "IHDR", png_chunks::header(side, side, 8, 6));
+    png_chunks::append_chunk(png, "IDAT", png_chunks::zlib_compress(rows, 0));
+    png_chunks::append_chunk(png, "IEND", {});
+    ASSERT_GT(png.size(), png_read_limit);
+    folder.write("photo.png", std::string(png.begin(), png.end()));
+    const auto fitted = run_plain(folder.path(), {"--import-png", "--fit", "photo.png"});
+    EXPECT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_EQ(fitted.out, "photo.png: 0 of 1024 pixels approximated, largest distance 0.0\nimported 1 of 1 files\n");
+    const auto unfitted = run_plain(folder.path(), {"--import-png", "photo.png"});
+    EXPECT_EQ(unfitted.err, "pixolant: photo.png: file over 16 MiB\n");
+
+    folder.write("huge.png", std::string(png.begin(), png.begin() + 64));
+    std::filesystem::resize_file(folder.file("huge.png"), fit_read_limit + 1); // sparse
+    const auto huge = run_plain(folder.path(), {"--import-png", "--fit", "huge.png"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "pixolant: huge.png: file over 256 MiB\n");
+
+    png_chunks::Bytes padded = png_chunks::signature(); // 32 x 32 is held whole, for its exported form
+    png_chunks::append_chunk(padded, "IHDR", png_chunks::header(32, 32, 8, 0));
+    png_chunks::append_chunk(padded, "abCd", png_chunks::Bytes(fit_whole_limit, 0));
+    folder.write("padded.png", std::string(padded.begin(), padded.end()));
+    const auto held = run_plain(folder.path(), {"--import-png", "--fit", "padded.png"});
+    EXPECT_EQ(held.err, "pixolant: padded.png: 32 x 32 PNG over 16 MiB\n");
+
+    png_chunks::Bytes wide = png_chunks::signature();
+    png_chunks::append_chunk(wide, "IHDR", png_chunks::header(8192, 2049, 8, 6));
+    folder.write("wide.png", std::string(wide.begin(), wide.end()));
+    const auto too_many = run_plain(folder.path(), {"--import-png", "--fit", "wide.png"});
+    EXPECT_EQ(too_many.err, "pixolant: wide.png: too large to fit (8192 x 2049, more than 16777216 pixels)\n");
 }
 
 TEST_F(ConvertPng, UsageErrorsEndWithStatusTwo) {

@@ -27,6 +27,38 @@ void deflate_into(z_stream& stream, const Bytes& data, int flush, Bytes& out) {
 
 } // namespace
 
+Bytes filtered_rows(std::uint32_t width, std::uint32_t height, unsigned bits, bool interlaced,
+                    const std::function<std::uint64_t(std::uint32_t, std::uint32_t)>& pixel) {
+    struct Pass {
+        std::uint32_t x, y, dx, dy;
+    };
+    static const std::vector<Pass> whole = {{0, 0, 1, 1}};
+    static const std::vector<Pass> adam7 = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    Bytes out;
+    for (const Pass& pass : interlaced ? adam7 : whole) {
+        if (pass.x >= width) continue; // a pass without columns has no rows either
+        for (std::uint32_t y = pass.y; y < height; y += pass.dy) {
+            out.push_back(0);
+            std::uint64_t held = 0;
+            unsigned held_bits = 0;
+            for (std::uint32_t x = pass.x; x < width; x += pass.dx) {
+                const std::uint64_t value = pixel(x, y);
+                for (unsigned b = bits; b-- > 0;) {
+                    held = held << 1 | ((value >> b) & 1);
+                    if (++held_bits == 8) {
+                        out.push_back(static_cast<std::uint8_t>(held));
+                        held = 0;
+                        held_bits = 0;
+                    }
+                }
+            }
+            if (held_bits > 0) out.push_back(static_cast<std::uint8_t>(held << (8 - held_bits)));
+        }
+    }
+    return out;
+}
+
 Bytes signature() {
     return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 }
@@ -58,20 +90,20 @@ Bytes zlib_compress(const Bytes& data, int level) {
     return out;
 }
 
-Bytes bomb_png(std::size_t surplus_megabytes) {
+Bytes bomb_png(std::size_t surplus_megabytes, std::uint32_t side) {
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("deflateInit failed");
     Bytes stream_bytes;
-    // The 32 rows (filter byte and 32 grey samples each), then a full flush:
-    // what follows starts byte-aligned with no history, so it can be repeated.
-    deflate_into(stream, Bytes(32 * 33, 0), Z_FULL_FLUSH, stream_bytes);
+    // The rows (filter byte and grey samples each), then a full flush: what
+    // follows starts byte-aligned with no history, so it can be repeated.
+    deflate_into(stream, Bytes(std::size_t{side} * (side + 1), 0), Z_FULL_FLUSH, stream_bytes);
     Bytes megabyte_of_zeros;
     deflate_into(stream, Bytes(1 << 20, 0), Z_FULL_FLUSH, megabyte_of_zeros);
     deflateEnd(&stream);
     for (std::size_t i = 0; i < surplus_megabytes; ++i)
         stream_bytes.insert(stream_bytes.end(), megabyte_of_zeros.begin(), megabyte_of_zeros.end());
     Bytes png = signature();
-    append_chunk(png, "IHDR", header(32, 32, 8, 0));
+    append_chunk(png, "IHDR", header(side, side, 8, 0));
     append_chunk(png, "IDAT", stream_bytes);
     append_chunk(png, "IEND", {});
     return png;

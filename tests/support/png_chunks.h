@@ -4,6 +4,7 @@
 // make: any chunk order, any palette, image data that goes on past the rows.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +19,17 @@ Bytes header(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std:
 // Level 0 (stored) to 9 (smallest).
 Bytes zlib_compress(const Bytes& data, int level = 9);
 
-// A 32 x 32 grey PNG whose image data goes on after its 32 rows with
+// The filtered image data (filter 0 on every row) of a picture whose pixel
+// at (x, y) is `pixel(x, y)`, its `bits` low bits packed, most significant
+// first, as the PNG stores them; of each of the seven passes when
+// interlaced. Uncompressed.
+Bytes filtered_rows(std::uint32_t width, std::uint32_t height, unsigned bits, bool interlaced,
+                    const std::function<std::uint64_t(std::uint32_t, std::uint32_t)>& pixel);
+
+// A `side` x `side` grey PNG whose image data goes on after its rows with
 // `surplus_megabytes` MB of zeros: a few kB of zlib per 4 MB. The zeros are
 // compressed once, a megabyte at a time from a fresh dictionary, and the
 // block repeated, so even a bomb of gigabytes is made at once.
-Bytes bomb_png(std::size_t surplus_megabytes);
+Bytes bomb_png(std::size_t surplus_megabytes, std::uint32_t side = 32);
 
 } // namespace png_chunks

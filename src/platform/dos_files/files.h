@@ -12,6 +12,7 @@
 // The operations that look into a directory write `directory_listings`.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,12 @@ enum class WholeReadOutcome { Read, NotFound, NotAFile, TooLarge, LinkLoop, Fail
 // a plain file without blocking on a FIFO or device.
 WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
                                  std::vector<std::uint8_t>& bytes);
+// The same, a block at a time into `take` (which returns false when it wants
+// no more), so that a large file is never held: a file of more than `limit`
+// bytes by its size is TooLarge unread, one that grows past it while read is
+// TooLarge after the blocks up to the limit.
+WholeReadOutcome read_file_blocks(const std::string& host_path, std::size_t limit,
+                                  const std::function<bool(const std::uint8_t*, std::size_t)>& take);
 bool is_host_directory(const std::string& host_path);
 
 // Files written as a group, each the way a save writes it: into a temporary

@@ -9,19 +9,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// The descriptor of a plain file, or -1 with the outcome that says why not.
+int open_plain_file(const std::string& host_path, struct stat& status, WholeReadOutcome& outcome) {
+    const int descriptor = open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        outcome = errno == ENOENT ? WholeReadOutcome::NotFound
+                  : errno == ELOOP ? WholeReadOutcome::LinkLoop
+                                   : WholeReadOutcome::Failed;
+        return -1;
+    }
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        outcome = WholeReadOutcome::NotAFile;
+        return -1;
+    }
+    return descriptor;
+}
+
+} // namespace
+
 WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
                                  std::vector<std::uint8_t>& bytes) {
     bytes.clear();
-    const int descriptor = open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ENOENT) return WholeReadOutcome::NotFound;
-        return errno == ELOOP ? WholeReadOutcome::LinkLoop : WholeReadOutcome::Failed;
-    }
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(descriptor);
-        return WholeReadOutcome::NotAFile;
-    }
+    WholeReadOutcome outcome = WholeReadOutcome::Read;
+    const int descriptor = open_plain_file(host_path, status, outcome);
+    if (descriptor < 0) return outcome;
     // One byte past the limit tells a longer file, whatever the size said; the
     // buffer starts at the size given and grows when the file did.
     const std::size_t ceiling = limit + 1;
@@ -50,6 +65,35 @@ WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit
         return WholeReadOutcome::TooLarge;
     }
     return WholeReadOutcome::Read;
+}
+
+WholeReadOutcome read_file_blocks(const std::string& host_path, std::size_t limit,
+                                  const std::function<bool(const std::uint8_t*, std::size_t)>& take) {
+    struct stat status {};
+    WholeReadOutcome outcome = WholeReadOutcome::Read;
+    const int descriptor = open_plain_file(host_path, status, outcome);
+    if (descriptor < 0) return outcome;
+    if (static_cast<std::uint64_t>(status.st_size) > limit) {
+        close(descriptor);
+        return WholeReadOutcome::TooLarge;
+    }
+    std::vector<std::uint8_t> block(std::size_t{64} << 10);
+    std::size_t got = 0;
+    for (;;) {
+        const ssize_t part = read(descriptor, block.data(), block.size());
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) outcome = WholeReadOutcome::Failed;
+        if (part <= 0) break;
+        const auto size = static_cast<std::size_t>(part);
+        if (size > limit - got) {
+            outcome = WholeReadOutcome::TooLarge;
+            break;
+        }
+        got += size;
+        if (!take(block.data(), size)) break;
+    }
+    close(descriptor);
+    return outcome;
 }
 
 bool is_host_directory(const std::string& host_path) {

@@ -1,8 +1,5 @@
 #include "platform/png/png_bounds.h"
 
-#include <zlib.h>
-
-#include <array>
 #include <cstring>
 
 namespace {
@@ -15,10 +12,9 @@ std::uint32_t big_endian(const std::uint8_t* at) {
     return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | at[3];
 }
 
-// The bytes of filtered image data the header's picture has: a filter byte
-// and the packed samples for each row, of each of the seven passes when
-// interlaced. Zero for a header libpng will refuse.
-std::uint64_t image_data_size(const std::uint8_t* header) {
+} // namespace
+
+std::uint64_t png_image_data_size(const std::uint8_t* header) {
     const std::uint64_t width = big_endian(header), height = big_endian(header + 4);
     const unsigned depth = header[8], colour_type = header[9], interlaced = header[12];
     unsigned channels = 0;
@@ -50,47 +46,29 @@ std::uint64_t image_data_size(const std::uint8_t* header) {
     return size;
 }
 
-// Inflates the image data of the chunks in turn, output thrown away, and
-// stops as soon as it is more than `allowed`.
-class BoundedInflate {
-  public:
-    explicit BoundedInflate(std::uint64_t allowed) : allowed_(allowed) {
-        ok_ = inflateInit(&stream_) == Z_OK;
-    }
-    ~BoundedInflate() {
-        if (ok_) inflateEnd(&stream_);
-    }
-    BoundedInflate(const BoundedInflate&) = delete;
-    BoundedInflate& operator=(const BoundedInflate&) = delete;
+BoundedInflate::BoundedInflate(std::uint64_t allowed) : allowed_(allowed) {
+    ok_ = inflateInit(&stream_) == Z_OK;
+}
 
-    // False once the stream ended, broke (libpng will say so) or ran over.
-    bool feed(const std::uint8_t* data, std::size_t size) {
-        if (!ok_ || ended_ || over_) return false;
-        stream_.next_in = const_cast<Bytef*>(data);
-        stream_.avail_in = static_cast<uInt>(size);
-        while (stream_.avail_in > 0) {
-            stream_.next_out = scratch_.data();
-            stream_.avail_out = static_cast<uInt>(scratch_.size());
-            const int status = inflate(&stream_, Z_NO_FLUSH);
-            if (stream_.total_out > allowed_) over_ = true;
-            if (status == Z_STREAM_END) ended_ = true;
-            if (over_ || ended_ || (status != Z_OK && status != Z_BUF_ERROR)) return false;
-            if (status == Z_BUF_ERROR && stream_.avail_out == scratch_.size()) return false;
-        }
-        return true;
+BoundedInflate::~BoundedInflate() {
+    if (ok_) inflateEnd(&stream_);
+}
+
+bool BoundedInflate::feed(const std::uint8_t* data, std::size_t size) {
+    if (!ok_ || ended_ || over_) return false;
+    stream_.next_in = const_cast<Bytef*>(data);
+    stream_.avail_in = static_cast<uInt>(size);
+    while (stream_.avail_in > 0) {
+        stream_.next_out = scratch_.data();
+        stream_.avail_out = static_cast<uInt>(scratch_.size());
+        const int status = inflate(&stream_, Z_NO_FLUSH);
+        if (stream_.total_out > allowed_) over_ = true;
+        if (status == Z_STREAM_END) ended_ = true;
+        if (over_ || ended_ || (status != Z_OK && status != Z_BUF_ERROR)) return false;
+        if (status == Z_BUF_ERROR && stream_.avail_out == scratch_.size()) return false;
     }
-    bool over() const { return over_; }
-
-  private:
-    z_stream stream_{};
-    std::uint64_t allowed_;
-    std::array<Bytef, 16384> scratch_{};
-    bool ok_ = false;
-    bool ended_ = false;
-    bool over_ = false;
-};
-
-} // namespace
+    return true;
+}
 
 const char* png_bounds_exceeded(const std::uint8_t* bytes, std::size_t count, std::size_t pixel_limit) {
     std::size_t at = signature_size;
@@ -101,7 +79,7 @@ const char* png_bounds_exceeded(const std::uint8_t* bytes, std::size_t count, st
     const std::uint8_t* header = bytes + at + 8;
     const std::uint64_t pixels = std::uint64_t{big_endian(header)} * big_endian(header + 4);
     if (pixels > pixel_limit) return nullptr;
-    BoundedInflate image_data(image_data_size(header) + png_surplus_limit);
+    BoundedInflate image_data(png_image_data_size(header) + png_surplus_limit);
     for (std::size_t chunks = 0; chunk_fits(); ++chunks) {
         if (chunks == png_chunk_limit) return "too many chunks";
         const std::size_t length = big_endian(bytes + at);

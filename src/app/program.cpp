@@ -21,7 +21,7 @@
 #include "platform/devices/host.h"
 #include "platform/devices/mouse.h"
 #include "platform/hosts/terminal_host.h"
-#include "platform/hosts/window_host.h"
+#include "platform/hosts/window_module.h"
 #include "platform/messages/shown_name.h"
 
 namespace {
@@ -109,7 +109,7 @@ int run_program(int argc, char** argv) {
         options.scale = line.scale;
         options.aspect = line.aspect;
         options.fullscreen = line.fullscreen;
-        window = make_window_host(options, error);
+        window = load_window_host(options, error);
         if (window) {
             reset_display(AdapterKind::Vga, true);
             reset_mouse(!line.no_mouse);

@@ -69,10 +69,14 @@ void release(OpenFile& file) {
     file.target_path.clear();
 }
 
+// Read once: the program never sets its umask, and a batch asks for every file.
 mode_t new_file_mode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mode = [] {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
 }
 
 // What the new file takes over from the one it replaces.
@@ -348,11 +352,15 @@ StageOutcome stage_file(const std::string& host_path, const std::uint8_t* data, 
                         bool replace, StagedFile& staged) {
     std::string target = host_path;
     struct stat status {};
-    if (!replace && lstat(target.c_str(), &status) == 0) return StageOutcome::Exists;
-    TargetKeeps keeps{};
-    if (file_faults.open_write || !writable_target(target, keeps, AtLink::Replace))
-        return StageOutcome::Failed;
-    // Held open and locked until its commit, so that no sweep takes it for a leftover.
+    const bool found = lstat(target.c_str(), &status) == 0;
+    const bool absent = !found && errno == ENOENT;
+    if (found && !replace) return StageOutcome::Exists;
+    if (file_faults.open_write) return StageOutcome::Failed;
+    // A target that is not there needs no second look (the usual case of a batch).
+    TargetKeeps keeps{new_file_mode(), false, 0, 0};
+    if (!absent && !writable_target(target, keeps, AtLink::Replace)) return StageOutcome::Failed;
+    // Held open until its commit; locked once it has a name, so that no sweep
+    // takes it for a leftover.
     TemporaryFile temporary;
     if (!make_temporary(target, !file_faults.no_unnamed_temporary, temporary)) return StageOutcome::Failed;
     if (!take_over(temporary.descriptor, keeps) || !write_all(temporary.descriptor, data, count)) {

@@ -118,8 +118,8 @@ bool is_host_directory(const std::string& host_path);
 
 // Files written as a group, each the way a save writes it: into a temporary
 // file beside its target, flushed to disk before it is renamed over the target.
-// Staging writes the temporary file and keeps it open and locked, unnamed
-// where the file system allows it; committing flushes all staged files with
+// Staging writes the temporary file and keeps it open, unnamed where the file
+// system allows it (locked from the moment it has a name); committing flushes all staged files with
 // one sync of the file system and then gives each its target's name, so a
 // group costs one flush rather than one a file. No directory is listed.
 struct StagedFile {

@@ -93,8 +93,11 @@ void remove_unheld(const std::string& directory, Wanted wanted) {
 
 } // namespace
 
+// A file is locked from the moment it has a name a sweep can find: an unnamed
+// one only when it gets its hidden name, which most never do.
 bool make_temporary(const std::string& target, bool unnamed_allowed, TemporaryFile& file) {
-    if (!(unnamed_allowed && make_unnamed(target, file)) && !make_named(target, file)) return false;
+    if (unnamed_allowed && make_unnamed(target, file)) return true;
+    if (!make_named(target, file)) return false;
     static_cast<void>(flock(file.descriptor, LOCK_EX | LOCK_NB));
     return true;
 }
@@ -103,6 +106,7 @@ bool name_temporary(TemporaryFile& file, const std::string& target) {
     if (!file.unnamed) return true;
     const std::string open_file = "/proc/self/fd/" + std::to_string(file.descriptor);
     const std::string stem = directory_of(target) + temporary_prefix(target);
+    static_cast<void>(flock(file.descriptor, LOCK_EX | LOCK_NB));
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = stem + random_part();
         if (linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {

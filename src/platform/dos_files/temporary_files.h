@@ -4,8 +4,9 @@
 // O_TMPFILE): a save killed on the way leaves nothing behind. It then gets a
 // hidden name beside the target (.NAME.tmpXXXXXX), only to be renamed over
 // the target at once; elsewhere it is made under that name from the start.
-// While a save writes, it holds a lock on its file, so the leftovers of saves
-// that died can be told from the files of saves still running and removed.
+// While a save writes, it holds a lock on its file from the moment the file
+// has a name, so the leftovers of saves that died can be told from the files
+// of saves still running and removed.
 // The operations that look into a directory write `directory_listings`.
 #include <string>
 

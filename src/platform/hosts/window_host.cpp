@@ -390,9 +390,6 @@ std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string
     return std::make_unique<WindowHost>(window, options);
 }
 
-// SDL talks to D-Bus (input methods, screen saver) and never shuts libdbus
-// down, which keeps its one-time allocations to the end: not ours to report
-// in a leak-checking build.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
+Host* pixolant_open_window(const WindowOptions* options, std::string* reason) {
+    return make_window_host(*options, *reason).release();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a key of the key table (app/key_table.h) did, for the edit mode to
 // finish its pass with. Every key's handler has the one shape KeyHandler.
+#include "document/document.h"
 
 // A status line message for the end of the pass; text null: none.
 struct StatusMessage {
@@ -13,8 +14,6 @@ struct KeyEffect {
     bool picture_changed; // the edit mode marks the icon changed
     StatusMessage message;
 };
-
-#include "document/document.h"
 
 // Every handler acts on the document the edit mode edits.
 using KeyHandler = KeyEffect (*)(Document& document);

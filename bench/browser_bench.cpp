@@ -22,6 +22,8 @@
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 
+using namespace pixolant;
+
 namespace {
 
 Document bench_document; // the document the benchmarks of this file work on

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace pixolant;
+
 namespace {
 
 constexpr int file_count = 10000;

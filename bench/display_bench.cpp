@@ -3,6 +3,8 @@
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
 
+using namespace pixolant;
+
 namespace {
 
 void prepare() {

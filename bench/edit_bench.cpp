@@ -15,6 +15,8 @@
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 
+using namespace pixolant;
+
 namespace {
 
 Document bench_document; // the document the benchmarks of this file work on

@@ -11,6 +11,8 @@
 #include "document/icon_whole_file.h"
 #include "support/multi_icon_bytes.h"
 
+using namespace pixolant;
+
 namespace {
 
 Document bench_document; // the document the benchmarks of this file work on

@@ -7,6 +7,8 @@
 #include "document/document.h"
 #include "document/icon_format.h"
 
+using namespace pixolant;
+
 namespace {
 
 Document bench_document; // the document the benchmarks of this file work on

@@ -26,6 +26,8 @@
 #include "document/support/document_icon_bytes.h"
 #include "support/multi_icon_bytes.h"
 
+using namespace pixolant;
+
 namespace {
 
 Document bench_document; // the document the benchmarks of this file work on

@@ -10,6 +10,8 @@
 #include "document/icon_png.h"
 #include "support/png_chunks.h"
 
+using namespace pixolant;
+
 namespace {
 
 void BM_ImportPngBomb(benchmark::State& state) {

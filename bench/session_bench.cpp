@@ -23,6 +23,8 @@
 #include "platform/devices/mouse.h"
 #include "support/script_text.h"
 
+using namespace pixolant;
+
 namespace {
 
 Document bench_document; // the document the benchmarks of this file work on

@@ -12,6 +12,8 @@
 #include "platform/hosts/window_frame.h"
 #include "platform/hosts/window_host.h"
 
+using namespace pixolant;
+
 namespace {
 
 void fill_screen() {

@@ -11,6 +11,8 @@
 #include "platform/devices/display.h"
 #include "platform/hosts/headless_host.h"
 
+using namespace pixolant;
+
 namespace {
 
 void print(int row, int column, EgaColour colour, const char* text) {

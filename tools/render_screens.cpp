@@ -13,6 +13,8 @@
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
 
+using namespace pixolant;
+
 namespace {
 
 bool start_screen() {

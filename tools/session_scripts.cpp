@@ -27,6 +27,8 @@
 #include "support/session_directory.h"
 #include "support/session_events.h"
 
+using namespace pixolant;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
+namespace pixolant {
+
 /* The icon browser: the icons of one directory, sixteen to a page on the grid
    area, each read from its file and copied pixel by pixel under its name.
    C pages forward; PgUp and Home (keys no letter shares, after the 0 of a
@@ -312,3 +314,5 @@ char browse_icons(Document& document) {
         return 'S';
     }
 }
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 #include "document/document.h"
 #include "platform/dos_files/files.h"
 
+namespace pixolant {
+
 struct Browser {
     PathParts pattern;
     DirectorySearch search;
@@ -21,3 +23,5 @@ extern Browser browser;
 // load_icon into `document`, and floods the grid as the browser's canvas.
 // writes: browser, editor (all but color2, mouse_present), text_field
 char browse_icons(Document& document);
+
+} // namespace pixolant

@@ -16,6 +16,8 @@
 #include "document/icon_header.h"
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 namespace {
 
 // What a file's line tells, and what the tallies count, in the order they count it.
@@ -213,3 +215,5 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
     }
     return strict_tally[static_cast<std::size_t>(Verdict::Loads)] == total ? 0 : 1;
 }
+
+} // namespace pixolant

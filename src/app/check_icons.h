@@ -5,6 +5,8 @@
 
 #include "app/input_names.h"
 
+namespace pixolant {
+
 // One line per file on `out`, beginning with its name as given, then a
 // summary line. Returns 0 when every file loads without a message under the
 // program's own rules, else 1; 2, after the files before it, when the list of
@@ -12,3 +14,5 @@
 // the mask line tells the screen, inverse and XOR pixels apart and says that
 // the mask is kept.
 int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transparency = false);
+
+} // namespace pixolant

@@ -11,6 +11,8 @@
 
 #include "platform/dos_files/files.h"
 
+namespace pixolant {
+
 namespace {
 
 // A directory of thousands of entries is summarised beyond these, so that a
@@ -131,3 +133,5 @@ ImagesChecked check_images(const std::string& name, const std::uint8_t* head, st
     checked.transparent = transparent_pixels(checked.file);
     return checked;
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 
 #include "document/icon_whole_file.h"
 
+namespace pixolant {
+
 struct ImagesChecked {
     bool read;             // false: the file could not be read
     WholeFileDecoded file; // what the lenient rules make of it
@@ -19,3 +21,5 @@ struct ImagesChecked {
 // fewer than icon_read_limit they are the whole file; else the file is read
 // by its host name, up to icon_file_limit (TooLarge beyond).
 ImagesChecked check_images(const std::string& name, const std::uint8_t* head, std::size_t count);
+
+} // namespace pixolant

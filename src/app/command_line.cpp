@@ -7,6 +7,8 @@
 #include "platform/hosts/headless_host.h"
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 namespace {
 
 const char options_text[] =
@@ -282,3 +284,5 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
     }
     return check_conversion(line, error);
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 
 #include "platform/devices/display.h"
 
+namespace pixolant {
+
 struct CommandLine {
     bool help;
     bool version;
@@ -45,3 +47,5 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
 
 // What --help prints; its paragraph of keys is drawn from the key table.
 std::string usage_text();
+
+} // namespace pixolant

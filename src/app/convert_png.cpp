@@ -24,6 +24,8 @@
 #include "platform/dos_files/files.h"
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t flush_group = 1024;
@@ -372,3 +374,5 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
     }
     return tally.converted == total ? 0 : 1;
 }
+
+} // namespace pixolant

@@ -11,6 +11,8 @@
 #include "platform/dos_files/files.h"
 #include "document/icon_raw.h"
 
+namespace pixolant {
+
 enum class PngConversion { ExportPng, ImportPng };
 
 struct ConversionRequest {
@@ -34,3 +36,5 @@ struct ConversionRequest {
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err);
 
 inline constexpr std::size_t png_read_limit = std::size_t{16} << 20;
+
+} // namespace pixolant

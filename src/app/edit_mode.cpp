@@ -25,6 +25,8 @@
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
+namespace pixolant {
+
 const std::uint8_t help_key_codes[12] = {f1_scan, f2_scan, f3_scan, f4_scan,  f5_scan,  f6_scan,
                                          f7_scan, f8_scan, f9_scan, f10_scan, f11_scan, f12_scan};
 
@@ -349,3 +351,5 @@ char confirm_lose_changes() {
     welcome_drops(welcome);
     return answer;
 }
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 
 #include "document/document.h"
 
+namespace pixolant {
+
 enum EditResult : std::int8_t { Quit = 1, LoadNew = 2, Save = 3, SaveAs = 4 };
 
 extern const std::uint8_t help_key_codes[12];
@@ -16,3 +18,5 @@ extern const std::uint8_t help_key_codes[12];
 //         preview_backdrop, main_flow.title
 EditResult edit_mode(Document& document);
 char confirm_lose_changes(); // 'Y' or 'N'
+
+} // namespace pixolant

@@ -22,6 +22,8 @@
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t png_read_limit = 16u << 20; // as --import-png reads
@@ -97,3 +99,5 @@ void take_dropped_file(Document& document) {
     if (png) import_png(document, imported);
     else open_icon(document, path);
 }
+
+} // namespace pixolant

@@ -12,5 +12,9 @@
 
 #include "document/document.h"
 
+namespace pixolant {
+
 // writes: main_flow.mode, and all that opening or importing an icon writes (editor)
 void take_dropped_file(Document& document);
+
+} // namespace pixolant

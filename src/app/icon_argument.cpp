@@ -7,6 +7,8 @@
 #include "app/outcome_texts.h"
 #include "document/icon.h"
 
+namespace pixolant {
+
 const char* take_icon_argument(const std::string& arg) {
     const std::size_t limit = file_name_size - 1;
     std::string name = arg;
@@ -24,3 +26,5 @@ const char* take_icon_argument(const std::string& arg) {
     std::memcpy(editor.FileName, name.c_str(), name.size() + 1);
     return nullptr;
 }
+
+} // namespace pixolant

@@ -12,6 +12,8 @@
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr int image_message_colour = 11; // as the mirror messages
@@ -50,3 +52,5 @@ KeyEffect next_image_key(Document& document) {
                                          shown_image(document).picture.side)),
                     false}};
 }
+
+} // namespace pixolant

@@ -8,8 +8,12 @@
 // the pointer hidden.
 #include "app/key_effect.h"
 
+namespace pixolant {
+
 // The status line after the pass: " image 2 of 3: 16x16"; no message when
 // the key did nothing.
 // reads: load_rules
 // writes: editor.cursor_column, editor.cursor_row, main_flow.title
 KeyEffect next_image_key(Document& document);
+
+} // namespace pixolant

@@ -13,6 +13,8 @@
 #include "platform/dos_files/files.h"
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 namespace {
 
 // The digits N of a base name that ends in "-SIDE-N" (N from 2, as
@@ -124,3 +126,5 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
     }
     return imported == total ? 0 : 1;
 }
+
+} // namespace pixolant

@@ -9,6 +9,8 @@
 #include "app/input_names.h"
 #include "document/icon_raw.h"
 
+namespace pixolant {
+
 struct IntoRequest {
     std::string icon;       // the file the PNGs go into
     std::string icon_named; // as the user named it, for messages
@@ -23,3 +25,5 @@ struct IntoRequest {
 // one summary line. Returns 0 when every PNG went in, 1 when any did not or
 // ICON could not be read or written (then unchanged), 2 when the list failed.
 int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* out, std::FILE* err);
+
+} // namespace pixolant

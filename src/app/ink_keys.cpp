@@ -3,6 +3,8 @@
 
 #include "screen/grid.h"
 
+namespace pixolant {
+
 InkKeys ink_keys{};
 
 namespace {
@@ -41,3 +43,5 @@ KeyEffect backdrop_key(Document& document) {
     step_backdrop(shown_image(document).picture);
     return {};
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include "app/key_effect.h"
 #include "document/icon.h"
 
+namespace pixolant {
+
 struct InkKeys {
     PixelValue colour_before_ink[2]; // color1's and color2's before their first ink
 };
@@ -24,3 +26,5 @@ KeyEffect ink_color2_key(Document& document);
 // Alt+B.
 // writes: preview_backdrop
 KeyEffect backdrop_key(Document& document);
+
+} // namespace pixolant

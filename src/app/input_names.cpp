@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace pixolant {
+
 NextName next_input_name(InputNames& names, std::string& name) {
     if (names.arguments != nullptr && names.next_argument < names.arguments->size()) {
         name = (*names.arguments)[names.next_argument++];
@@ -76,3 +78,5 @@ void close_input_names(InputNames& names) {
     if (names.list != nullptr && names.list != stdin) std::fclose(names.list);
     names.list = nullptr;
 }
+
+} // namespace pixolant

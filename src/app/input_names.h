@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pixolant {
+
 inline constexpr std::size_t longest_listed_name = 4096;
 
 struct InputNames {
@@ -38,3 +40,5 @@ InputNames argument_names(const std::vector<std::string>& arguments);
 bool open_input_names(const std::vector<std::string>& arguments, const std::string& path, bool null_separated,
                       InputNames& names, std::string& error);
 void close_input_names(InputNames& names);
+
+} // namespace pixolant

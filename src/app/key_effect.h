@@ -3,6 +3,8 @@
 // finish its pass with. Every key's handler has the one shape KeyHandler.
 #include "document/document.h"
 
+namespace pixolant {
+
 // A status line message for the end of the pass; text null: none.
 struct StatusMessage {
     int colour;
@@ -17,3 +19,5 @@ struct KeyEffect {
 
 // Every handler acts on the document the edit mode edits.
 using KeyHandler = KeyEffect (*)(Document& document);
+
+} // namespace pixolant

@@ -7,6 +7,8 @@
 #include "document/icon_format.h"
 #include "platform/devices/key_codes.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr KeyArrival character = KeyArrival::Character;
@@ -76,3 +78,5 @@ const TableKey* key_in_force(KeyArrival arrival, int code) {
         if (key.arrival == arrival && key.code == code) return option_in_force(key.option) ? &key : nullptr;
     return nullptr;
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 
 #include "app/key_effect.h"
 
+namespace pixolant {
+
 enum class KeyOption : std::uint8_t { None, Lenient, Transparency };
 
 // The options of keys in the order the page and --help name them.
@@ -38,3 +40,5 @@ const char* option_name(KeyOption option); // "--lenient"
 // The key of `code` when its option is in force, else null.
 // reads: load_rules
 const TableKey* key_in_force(KeyArrival arrival, int code);
+
+} // namespace pixolant

@@ -12,6 +12,8 @@
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
+namespace pixolant {
+
 namespace {
 
 bool name_completed(const Document& document) {
@@ -64,3 +66,5 @@ void save_icon(Document& document) {
     note_images_saved(document);
     show_status(saved_colour, file_saved_text);
 }
+
+} // namespace pixolant

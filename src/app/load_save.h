@@ -5,6 +5,8 @@
 
 #include "document/document.h"
 
+namespace pixolant {
+
 // 1 when a picture was loaded into `document`, else 0 (the document as it was).
 // reads: load_rules
 // writes: editor.FileName (completed)
@@ -19,3 +21,5 @@ int load_dropped_icon(Document& document);
 // the very file it came from is written.
 // writes: editor.FileName (completed), editor.color1/cursor_*
 void save_icon(Document& document);
+
+} // namespace pixolant

@@ -23,6 +23,8 @@
 #include "screen/status_line.h"
 #include "screen/text_field.h"
 
+namespace pixolant {
+
 MainFlow main_flow;
 
 namespace {
@@ -248,3 +250,5 @@ void run_main_flow(Document& document, const char* start_message) {
         }
     }
 }
+
+} // namespace pixolant

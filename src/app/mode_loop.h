@@ -7,6 +7,8 @@
 #include "document/document.h"
 #include "document/icon.h"
 
+namespace pixolant {
+
 // The window title as the host was last told it.
 struct WindowTitle {
     char name[file_name_size + 32]; // empty: "Pixolant" alone; then the image shown of a file of several
@@ -39,3 +41,5 @@ void new_document_reset(Document& document, char mode);
 // becomes S when it failed.
 // writes: main_flow.mode/title, editor.cursor_column/cursor_row
 void show_load_outcome(const Document& document, int loaded);
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 #include "app/key_table.h"
 #include "screen/help_page.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr int max_lines = help_page_lines;
@@ -44,3 +46,5 @@ KeyEffect keys_page_key(Document&) {
     show_more_keys();
     return {};
 }
+
+} // namespace pixolant

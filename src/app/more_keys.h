@@ -7,9 +7,13 @@
 // while they do, and read the keys and buttons that answer.
 #include "app/key_effect.h"
 
+namespace pixolant {
+
 // The screen is as before once a key or a click has closed the page.
 // reads: load_rules
 void show_more_keys();
 // F11 in the edit mode.
 // reads: load_rules
 KeyEffect keys_page_key(Document& document);
+
+} // namespace pixolant

@@ -2,6 +2,8 @@
 
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 namespace {
 
 // status, check, report, read
@@ -87,3 +89,5 @@ FileOutcome file_outcome(WholeReadOutcome outcome) {
     }
     return FileOutcome::Loads;
 }
+
+} // namespace pixolant

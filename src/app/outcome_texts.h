@@ -12,6 +12,8 @@
 #include "document/icon_whole_file.h"
 #include "platform/dos_files/files.h"
 
+namespace pixolant {
+
 // In the order --check counts them.
 enum class FileOutcome {
     Loads,
@@ -48,3 +50,5 @@ FileOutcome file_outcome(ReadOutcome outcome);
 FileOutcome file_outcome(DecodeOutcome outcome);
 FileOutcome file_outcome(WholeFileOutcome outcome);
 FileOutcome file_outcome(WholeReadOutcome outcome); // Read is Loads
+
+} // namespace pixolant

@@ -24,6 +24,8 @@
 #include "platform/hosts/window_module.h"
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 namespace {
 
 std::string editor_dump_fields(const Document& document) {
@@ -136,3 +138,5 @@ int run_program(int argc, char** argv) {
     // nor is a script that went wrong on the way.
     return line.headless && (headless.output_failed() || headless.script_failed()) ? 2 : 0;
 }
+
+} // namespace pixolant

@@ -18,6 +18,8 @@
 #include "screen/grid.h"
 #include "screen/text_field.h"
 
+namespace pixolant {
+
 void reset_program_state(bool host_has_mouse) {
     reset_editor_state();
     mirror_mode = MirrorOff;
@@ -35,3 +37,5 @@ void reset_program_state(bool host_has_mouse) {
     main_flow = {};
     browser = {};
 }
+
+} // namespace pixolant

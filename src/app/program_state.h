@@ -1,4 +1,6 @@
 #pragma once
+
+namespace pixolant {
 // The program-wide state of every layer below the hosts, as a fresh start of
 // the program has it. One list, used by the program and by the tests, so that
 // no run starts from what an earlier one left.
@@ -12,3 +14,5 @@
 //         keyboard, mouse, file_faults, text_field, main_flow, browser,
 //         the quit and drop requests, the 8.3 names
 void reset_program_state(bool host_has_mouse = true);
+
+} // namespace pixolant

@@ -14,6 +14,8 @@
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr int pointer_x_min = 0x50;
@@ -101,3 +103,5 @@ char choose_mode() {
     clear_prompt_line();
     return letter;
 }
+
+} // namespace pixolant

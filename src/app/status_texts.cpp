@@ -5,6 +5,8 @@
 
 #include "screen/status_line.h"
 
+namespace pixolant {
+
 namespace {
 
 // The first wording that fits; the last is short enough for any input.
@@ -36,3 +38,5 @@ std::string png_refusal_status_text(const std::string& reason) {
     const std::string whole = " " + reason;
     return first_fitting({whole, whole.substr(0, whole.find(" (")), " PNG refused"});
 }
+
+} // namespace pixolant

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace pixolant {
+
 inline constexpr char file_saved_text[] = " file saved";
 inline constexpr char not_saved_text[] = " ERROR: not saved";
 inline constexpr char path_too_long_text[] = " path too long";
@@ -28,3 +30,5 @@ std::string approximation_status_text(int approximated, double largest_distance)
 // A dropped PNG refused: the import's reason ("damaged PNG (...)"), without
 // its detail in parentheses when the whole would not fit.
 std::string png_refusal_status_text(const std::string& reason);
+
+} // namespace pixolant

@@ -11,6 +11,8 @@
 #include "screen/grid.h"
 #include "screen/grid_changes.h"
 
+namespace pixolant {
+
 namespace {
 
 // The mirror texts in the light cyan of the mirror lines.
@@ -132,3 +134,5 @@ void paint_mirrored(IconImage& picture, int column, int row, PixelValue colour) 
 void show_mirror_lines(int side) {
     if (mirror_mode != MirrorOff) show_mirror_axes(side, mirror_mode);
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include "app/key_effect.h"
 #include "document/icon.h"
 
+namespace pixolant {
+
 // True when the cursor is on a pixel of a picture of `side`, not beside it.
 bool cursor_in_grid(int side);
 
@@ -37,3 +39,5 @@ KeyEffect mirror_mode_key(Document& document);
 void paint_mirrored(IconImage& picture, int column, int row, PixelValue colour);
 // The mirror lines again, after the grid lines or the cursor lines were drawn.
 void show_mirror_lines(int side);
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include "document/icon_whole_file.h"
 #include "platform/devices/host.h"
 
+namespace pixolant {
+
 void show_window_title(const Document& document) {
     const char mode = main_flow.mode;
     const bool editing = mode == 'E' || mode == 'C' || mode == 'K';
@@ -29,3 +31,5 @@ void show_window_title(const Document& document) {
     shown = title;
     host().set_title(title.name, title.unsaved);
 }
+
+} // namespace pixolant

@@ -6,7 +6,11 @@
 
 #include "document/document.h"
 
+namespace pixolant {
+
 // Tells the host only when the title differs from the one it shows.
 // reads: main_flow.mode, editor.FileName
 // writes: main_flow.title
 void show_window_title(const Document& document);
+
+} // namespace pixolant

@@ -4,6 +4,8 @@
 // Any other palette is shown through the nearest standard colours.
 #include "document/colour_match.h"
 
+namespace pixolant {
+
 // clang-format off
 const std::uint8_t standard_rgb[16][3] = {
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0x80}, {0x00, 0x80, 0x00}, {0x00, 0x80, 0x80},
@@ -67,3 +69,5 @@ void write_palette_in_order(const ColourMap& order, std::uint8_t* palette) {
         entry[3] = 0;
     }
 }
+
+} // namespace pixolant

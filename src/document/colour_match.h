@@ -6,6 +6,8 @@
 
 #include "document/icon_layout.h"
 
+namespace pixolant {
+
 // The red, green and blue of each EgaColour, as palette A holds them.
 extern const std::uint8_t standard_rgb[16][3];
 
@@ -17,3 +19,5 @@ bool standard_colour_order(const std::uint8_t* palette, ColourMap& order);
 ColourMap nearest_standard_colours(const std::uint8_t* palette);
 // Writes the 64 palette bytes of `order`.
 void write_palette_in_order(const ColourMap& order, std::uint8_t* palette);
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 
 #include "document/icon_raw.h"
 
+namespace pixolant {
+
 
 void reset_document(Document& document) {
     document.bytes.clear();
@@ -60,3 +62,5 @@ DecodeOutcome decode_icon(DocumentImage& image, const std::uint8_t* bytes, std::
 IconFileBytes encode_icon(const DocumentImage& image) {
     return encode_icon_bytes(image.picture, image.palette);
 }
+
+} // namespace pixolant

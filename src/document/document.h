@@ -19,6 +19,8 @@
 #include "document/icon_format.h"
 #include "document/undo_history.h"
 
+namespace pixolant {
+
 struct DocumentImage {
     IconImage picture;
     ImagePalette palette = palette_a;
@@ -66,3 +68,5 @@ void note_images_saved(Document& document);
 DecodeOutcome decode_icon(DocumentImage& image, const std::uint8_t* bytes, std::size_t count, DecodeRules rules);
 // The 766-byte file of a 32 x 32 image, with its palette.
 IconFileBytes encode_icon(const DocumentImage& image);
+
+} // namespace pixolant

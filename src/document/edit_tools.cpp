@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace pixolant {
+
 MirrorMode mirror_mode = MirrorOff;
 
 namespace {
@@ -100,3 +102,5 @@ void rotate_clockwise(IconImage& image) {
     // The top row becomes the right-hand column: (c, r) shows what stood at (r, side - 1 - c).
     remap(image, side, [side](int c, int r) { return IconCell{r, side - 1 - c}; });
 }
+
+} // namespace pixolant

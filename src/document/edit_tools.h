@@ -6,6 +6,8 @@
 
 #include "document/icon.h"
 
+namespace pixolant {
+
 // Mirror drawing about the picture's vertical centre line (LeftRight), its
 // horizontal one (TopBottom) or both; the toggle goes round in this order.
 enum MirrorMode : std::uint8_t { MirrorOff, MirrorLeftRight, MirrorTopBottom, MirrorBoth };
@@ -32,3 +34,5 @@ void roll_picture(IconImage& image, int columns, int rows);
 void flip_left_right(IconImage& image);
 void flip_top_bottom(IconImage& image);
 void rotate_clockwise(IconImage& image); // a quarter turn
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace pixolant {
+
 
 EditorState editor{0, 0, 0, 0, 0, {}};
 
@@ -41,3 +43,5 @@ PixelValue pixel_at(const IconImage& picture, int x, int y) {
 EgaColour advance_colour(PixelValue colour) {
     return colour >= 15 ? EgaColour{0} : static_cast<EgaColour>(colour + 1);
 }
+
+} // namespace pixolant

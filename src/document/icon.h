@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pixolant {
+
 using EgaColour = std::uint8_t; // colour number 0..15 (same alias as the display's)
 
 inline constexpr int icon_size = 32;
@@ -109,3 +111,5 @@ void mark_pixel(IconImage& picture, int x, int y, PixelValue value);
 PixelValue pixel_at(const IconImage& picture, int x, int y);
 bool inside_picture(const IconImage& picture, int x, int y);
 EgaColour advance_colour(PixelValue colour);
+
+} // namespace pixolant

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::uint8_t png_signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -191,3 +193,5 @@ int edited_image(const IconFileDirectory& directory) {
     }
     return no_image;
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pixolant {
+
 // Larger files are refused before anything is read.
 inline constexpr std::size_t icon_file_limit = std::size_t{16} << 20;
 inline constexpr std::size_t directory_header_size = 6;
@@ -74,3 +76,5 @@ inline constexpr int no_image = -1;
 // The image the editor opens: the first editable 32 x 32 one in directory
 // order, else the first editable 16 x 16 one, else no_image.
 int edited_image(const IconFileDirectory& directory);
+
+} // namespace pixolant

@@ -12,6 +12,8 @@
 #include "document/icon_raw.h"
 #include "document/icon_whole_file.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr char default_extension[] = ".ICO";
@@ -139,3 +141,5 @@ bool write_icon_file(Document& document, FileHandle file) {
     set_origin(document.origin, host_path);
     return true;
 }
+
+} // namespace pixolant

@@ -11,6 +11,8 @@
 #include "document/icon_format.h"
 #include "platform/dos_files/files.h"
 
+namespace pixolant {
+
 // Appends ".ICO" to a name without extension, unless it names the
 // document's origin (a file dropped without one); false when the name, or the
 // completed name, would not fit (a shortened name could name another file).
@@ -54,3 +56,5 @@ ReadOutcome read_icon_file(Document& document, FileHandle file);
 // temporary file; true only when every byte was written and the file replaced
 // the old one (the document's origin then).
 bool write_icon_file(Document& document, FileHandle file);
+
+} // namespace pixolant

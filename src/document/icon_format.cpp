@@ -9,6 +9,8 @@
 #include "document/colour_match.h"
 #include "document/icon_header.h"
 
+namespace pixolant {
+
 DecodeRules load_rules = strict_rules;
 
 namespace {
@@ -216,3 +218,5 @@ IconFileBytes encode_icon_bytes(const IconImage& image, const PaletteVariant& re
 IconFileBytes encode_icon_bytes_in_order(const IconImage& image, const ColourMap& order) {
     return encode_icon_bytes(image, ImagePalette{nullptr, order});
 }
+
+} // namespace pixolant

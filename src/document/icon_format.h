@@ -10,6 +10,8 @@
 #include "document/icon.h"
 #include "document/icon_layout.h"
 
+namespace pixolant {
+
 struct PaletteVariant {
     char letter;             // 'A'..'E'
     std::uint8_t middle[32]; // file offsets 68..99
@@ -102,3 +104,5 @@ ColourMap packing_map(const ImagePalette& palette);
 
 // Pure: the 766-byte file of a 32 x 32 picture with `palette`.
 IconFileBytes encode_icon_bytes(const IconImage& image, const ImagePalette& palette);
+
+} // namespace pixolant

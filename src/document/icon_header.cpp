@@ -8,6 +8,8 @@
 
 #include "document/icon_layout.h"
 
+namespace pixolant {
+
 // clang-format off
 const IconHeaderField icon_header_fields[icon_header_field_count] = {
     {"reserved",               0, 2, true},
@@ -53,3 +55,5 @@ bool drawing_fields_as_written(const std::uint8_t* bytes) {
                            return !field.drawing_needs || header_field_as_written(bytes, field);
                        });
 }
+
+} // namespace pixolant

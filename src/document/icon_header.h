@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace pixolant {
+
 struct IconHeaderField {
     const char* name;
     std::uint8_t offset;
@@ -21,3 +23,5 @@ std::uint64_t header_field_value(const std::uint8_t* bytes, const IconHeaderFiel
 bool header_field_as_written(const std::uint8_t* bytes, const IconHeaderField& field);
 // True when every field that drawing needs is as written.
 bool drawing_fields_as_written(const std::uint8_t* bytes);
+
+} // namespace pixolant

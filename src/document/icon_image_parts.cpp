@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t header_bytes = 40;
@@ -116,3 +118,5 @@ ImageParts encode_image_parts(const IconImage& picture, const ImagePalette& pale
     }
     return parts;
 }
+
+} // namespace pixolant

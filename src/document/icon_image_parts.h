@@ -10,6 +10,8 @@
 #include "document/icon_directory.h"
 #include "document/icon_raw.h"
 
+namespace pixolant {
+
 struct ImageParts {
     int side;
     RawIcon raw; // side x side pixels (index + mask bit), bottom row first, `side` to a row
@@ -34,3 +36,5 @@ ImageParts encode_image_parts(const IconImage& picture, const ImagePalette& pale
 // which the single-image decoding reads; and that file's parts back.
 IconFileBytes single_image_file(const ImageParts& parts);
 ImageParts parts_of_single_image_file(const IconFileBytes& file);
+
+} // namespace pixolant

@@ -1,5 +1,7 @@
 #include "document/icon_layout.h"
 
+namespace pixolant {
+
 // clang-format off
 const std::uint8_t IconFileHeader[68] = {
     0x00, 0x00, 0x01, 0x00, 0x01, 0x00,             // reserved, type icon, one image
@@ -18,3 +20,5 @@ const std::uint8_t PaletteTail[26] = {
     0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00,
 };
 // clang-format on
+
+} // namespace pixolant

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace pixolant {
+
 inline constexpr std::size_t icon_file_size = 766;
 inline constexpr std::size_t icon_read_limit = 767; // one byte more tells a longer file
 // Where the parts of the file begin.
@@ -19,3 +21,5 @@ using IconFileBytes = std::array<std::uint8_t, icon_file_size>;
 
 extern const std::uint8_t IconFileHeader[68];
 extern const std::uint8_t PaletteTail[26];
+
+} // namespace pixolant

@@ -16,6 +16,8 @@
 #include "platform/png/png_bytes.h"
 #include "platform/png/png_rows.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t entries = 16;
@@ -473,3 +475,5 @@ IconPngImport PngFitImport::finish() {
     approximate(picture, s.rules.dither, result);
     return result;
 }
+
+} // namespace pixolant

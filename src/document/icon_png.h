@@ -18,6 +18,8 @@
 #include "document/icon_image_parts.h"
 #include "document/icon_raw.h"
 
+namespace pixolant {
+
 inline constexpr char icon_reserved_chunk[] = "icRV";
 
 struct IconPngExport {
@@ -108,3 +110,5 @@ struct ImagePngImport {
 // rules of import_icon_png at either size (no fitting).
 ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t count, DecodeRules palettes,
                                       bool dithered);
+
+} // namespace pixolant

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace pixolant {
+
 bool icon_was_decoded(DecodeOutcome outcome) {
     return outcome == DecodeOutcome::Loaded || outcome == DecodeOutcome::LoadedUnrecognised ||
            outcome == DecodeOutcome::LoadedApproximated;
@@ -24,3 +26,5 @@ IconFileBytes compose_raw_icon(const RawIcon& raw) {
     pack_picture(raw.picture, file_index_order, file);
     return file;
 }
+
+} // namespace pixolant

@@ -9,6 +9,8 @@
 
 #include "document/icon_format.h"
 
+namespace pixolant {
+
 struct RawIcon {
     std::uint8_t palette[16][4]; // blue, green, red, reserved, as in the file
     IconImage picture;           // file palette index + mask_bit where the mask is set
@@ -25,3 +27,5 @@ DecodeOutcome read_raw_icon(const std::uint8_t* bytes, std::size_t count, RawIco
 // The file for `raw`: the written header (bytes 0..61), then its palette,
 // indices and mask as they stand.
 IconFileBytes compose_raw_icon(const RawIcon& raw);
+
+} // namespace pixolant

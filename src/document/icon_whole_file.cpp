@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace pixolant {
+
 namespace {
 
 WholeFileOutcome outcome_without_image(const IconFileDirectory& directory) {
@@ -129,3 +131,5 @@ ImageStep step_to_next_image(Document& document, DecodeRules rules) {
     editor.cursor_row = 0;
     return ImageStep::Stepped;
 }
+
+} // namespace pixolant

@@ -14,6 +14,8 @@
 #include "document/icon_format.h"
 #include "document/icon_image_parts.h"
 
+namespace pixolant {
+
 enum class WholeFileOutcome {
     Loaded,             // `decoded` holds the edited image
     TooLarge,           // over icon_file_limit
@@ -75,3 +77,5 @@ enum class ImageStep { None, Stepped };
 // document holds fewer than two. The cursor goes to (0, 0); the caller repaints.
 // writes: editor.cursor_column, editor.cursor_row
 ImageStep step_to_next_image(Document& document, DecodeRules rules);
+
+} // namespace pixolant

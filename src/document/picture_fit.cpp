@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pixolant {
+
 namespace {
 
 constexpr float full_scale = 65535.0F;
@@ -112,3 +114,5 @@ void PictureFitter::finish(IconPicture& fitted) const {
         }
     }
 }
+
+} // namespace pixolant

@@ -11,6 +11,8 @@
 
 #include "document/icon.h"
 
+namespace pixolant {
+
 // Four 16-bit samples a pixel (sRGB-encoded red, green, blue; linear alpha),
 // rows top first.
 struct IconPicture {
@@ -39,3 +41,5 @@ class PictureFitter {
     std::vector<Sums> row_; // the row being added, averaged into the fitted width
     std::vector<Sums> box_; // the rows so far, into the fitted height
 };
+
+} // namespace pixolant

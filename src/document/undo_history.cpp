@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::uint32_t change_mask = 0x1F; // colour and mask bit
@@ -121,3 +123,5 @@ bool redo_step(UndoHistory& history, IconImage& picture) {
     ++history.done_count;
     return true;
 }
+
+} // namespace pixolant

@@ -18,6 +18,8 @@
 
 #include "document/icon.h"
 
+namespace pixolant {
+
 inline constexpr int history_steps = 16384;
 // Words of a step that changes every pixel, colour and mask.
 constexpr long dense_step_words(int side) {
@@ -59,3 +61,5 @@ void end_step(UndoHistory& history, const IconImage& picture);
 // step to take back (or to do again).
 bool undo_step(UndoHistory& history, IconImage& picture);
 bool redo_step(UndoHistory& history, IconImage& picture);
+
+} // namespace pixolant

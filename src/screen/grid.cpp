@@ -12,6 +12,8 @@
 #include "platform/devices/display.h"
 #include "platform/devices/mouse.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr int vertical_line_top = 8;
@@ -263,3 +265,5 @@ void show_icon(const IconImage& picture) {
         }
     }
 }
+
+} // namespace pixolant

@@ -7,6 +7,8 @@
 
 #include "document/icon.h"
 
+namespace pixolant {
+
 // The grid's geometry, defined here once for the drawing, the edit mode's
 // pointer and whatever reads the screen back. Cell (column, row) is the 8 x 8
 // block from (cell_left(column), cell_top(row)); grid line k runs one pixel
@@ -97,3 +99,5 @@ void show_icon(const IconImage& picture);
 // writes: editor.color1, editor.cursor_column, editor.cursor_row
 void flood_icon(IconImage& picture, PixelValue colour, char mode);
 void change_all(IconImage& picture, PixelValue from, PixelValue to);
+
+} // namespace pixolant

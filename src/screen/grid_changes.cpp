@@ -3,6 +3,8 @@
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr int centre_line = icon_size / 2;
@@ -31,3 +33,5 @@ void show_mirror_axes(int side, MirrorMode mode) {
     if (mirrors_top_bottom(mode)) draw_horizontal_grid_line(centre_line, mirror_line_colour);
     if (mouse_installed()) show_pointer();
 }
+
+} // namespace pixolant

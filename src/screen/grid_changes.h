@@ -6,6 +6,8 @@
 #include "document/edit_tools.h"
 #include "document/icon.h"
 
+namespace pixolant {
+
 // Paints every cell (grid and preview) whose pixel of `picture` differs from `before`,
 // with the pointer hidden once around them all.
 void paint_changed_cells(const IconImage& picture, const IconImage& before);
@@ -15,3 +17,5 @@ void paint_changed_cells(const IconImage& picture, const IconImage& before);
 // lines of the mode in the mirror colour. With the mode off this restores the
 // grid as it is drawn without mirror drawing.
 void show_mirror_axes(int side, MirrorMode mode);
+
+} // namespace pixolant

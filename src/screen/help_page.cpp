@@ -11,6 +11,8 @@
 #include "platform/devices/mouse.h"
 #include "screen/screen_layout.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr int first_row = 2;
@@ -115,3 +117,5 @@ void show_help_page(const char* heading, const char* const* lines, int count, co
     } closing{pointer_shown, welcome};
     wait_for_key_or_click();
 }
+
+} // namespace pixolant

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace pixolant {
 // A page of text over the grid area (rows 2 to 22, columns 2 to 41) until any
 // key or click; then the area is given back exactly as it was.
 // The operations write `display`, `mouse` and `keyboard`: they draw, hide the pointer
@@ -14,3 +16,5 @@ inline constexpr int help_page_lines = 19;    // rows 3 to 21
 void show_help_page(const char* heading, const char* const* lines, int count, const char* footer);
 // True while the page stands over the grid area.
 bool help_page_shown();
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include "platform/devices/display.h"
 #include "screen/screen_layout.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr int panel_lines = 6;
@@ -82,3 +84,5 @@ void show_mode_panel(char letter) {
     }
     draw_heading_lines();
 }
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+namespace pixolant {
+
 namespace {
 
 constexpr char blank = ' ';
@@ -87,3 +89,5 @@ const std::array<FrameRow, screen_frame_rows> screen_frame = {
     lower_plain,          // 24
     bottom,               // 25
 };
+
+} // namespace pixolant

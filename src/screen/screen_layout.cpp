@@ -11,6 +11,8 @@
 #include "screen/grid.h"
 #include "screen/screen_frame.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr EgaColour frame_colour = 6;
@@ -150,3 +152,5 @@ int recover_screen() {
     draw_colour_indicator(static_cast<EgaColour>(editor.color2), 2);
     return 1;
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include "platform/dos_files/upper_case.h"
 #include "screen/text_field.h"
 
+namespace pixolant {
+
 const char prompt_line_blanks[41] = "                                        ";
 const char status_border_segment[39] = "\xCA"
                                        "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
@@ -86,3 +88,5 @@ std::uint8_t enter_in_name_box(char* buffer) {
 std::uint8_t enter_pattern_in_name_box(char* buffer) {
     return enter_pattern(buffer, 2, name_field_row, name_field_first_column, name_field_last_column);
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace pixolant {
+
 // The cells of the status line, row 25 from column 46 to the frame's corner
 // (column 79): every message fits them whole, by its wording, never cut.
 inline constexpr std::size_t status_line_width = 34;
@@ -51,3 +53,5 @@ std::uint8_t enter_in_name_box(char* buffer);
 // The same for a browse pattern: * and ? can be typed too.
 // writes: text_field, and `buffer` when accepted
 std::uint8_t enter_pattern_in_name_box(char* buffer);
+
+} // namespace pixolant

@@ -10,6 +10,8 @@
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 
+namespace pixolant {
+
 TextField text_field;
 
 namespace {
@@ -206,3 +208,5 @@ std::uint8_t enter_pattern(char* buffer, int colour, int row, int column, int li
     text_field.wildcards = true;
     return run_field(buffer, colour, row, column, limit_column);
 }
+
+} // namespace pixolant

@@ -4,6 +4,8 @@
 // while they do, and read the keys and buttons that answer.
 #include <cstdint>
 
+namespace pixolant {
+
 inline constexpr int text_field_width = 34;
 
 // What the user did to the text, for callers that tell an answer from a name:
@@ -33,3 +35,5 @@ std::uint8_t enter_text(char* buffer, int colour, int row, int column, int limit
 // As enter_text, but * and ? can be typed too.
 // writes: text_field, and `buffer` when accepted
 std::uint8_t enter_pattern(char* buffer, int colour, int row, int column, int limit_column);
+
+} // namespace pixolant

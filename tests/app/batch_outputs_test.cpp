@@ -16,6 +16,8 @@
 #include "support/icon_scratch.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace {
 
 struct Layout {

@@ -17,6 +17,8 @@
 #include "support/step_host.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 struct PagingCase {

@@ -22,6 +22,8 @@
 #include "support/step_host.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr int continue_x = 74;

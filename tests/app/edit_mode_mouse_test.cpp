@@ -17,6 +17,8 @@
 #include "support/screen_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 class EditModeMouseTest : public EditModeTest {

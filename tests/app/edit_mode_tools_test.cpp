@@ -19,6 +19,8 @@
 #include "support/editsave_screen.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 

@@ -20,6 +20,8 @@
 #include "support/scratch_directory.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 using icon_test::bitmap_image;

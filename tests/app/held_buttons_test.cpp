@@ -13,6 +13,8 @@
 #include "support/step_host.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr std::uint16_t left = 1, middle = 4;

@@ -23,6 +23,8 @@
 #include "support/screen_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr int marker_x = 628;

@@ -24,6 +24,8 @@
 #include "support/screen_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 using icon_test::bitmap_image;

@@ -21,6 +21,8 @@
 #include "support/editsave_screen.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 const KeyCode ctrl_z{44, ctrl_z_character};

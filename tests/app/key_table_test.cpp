@@ -8,6 +8,8 @@
 #include "app/key_table.h"
 #include "platform/devices/key_codes.h"
 
+using namespace pixolant;
+
 namespace {
 
 TEST(KeyTable, NoTwoKeysShareACode) {

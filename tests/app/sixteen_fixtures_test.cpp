@@ -22,6 +22,8 @@
 #include "support/shared_fixtures.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -20,6 +20,8 @@
 #include "support/editsave_edit_fixture.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr int side = 16;

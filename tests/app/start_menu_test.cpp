@@ -15,6 +15,8 @@
 #include "support/step_host.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr int prompt_top = 23 * 14;

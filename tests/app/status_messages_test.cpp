@@ -19,6 +19,8 @@
 #include "support/png_chunks.h"
 #include "support/screen_text.h"
 
+using namespace pixolant;
+
 namespace {
 
 struct TestedMessage {

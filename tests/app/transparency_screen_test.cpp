@@ -20,6 +20,8 @@
 #include "support/step_host.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 // Left half opaque colour bands (dark and light), right half the same bands

@@ -26,6 +26,8 @@
 #include "support/screen_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 using icon_test::bitmap_image;

@@ -12,6 +12,8 @@
 #include "support/editsave_icons.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 struct Marker {

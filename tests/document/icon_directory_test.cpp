@@ -10,6 +10,8 @@
 #include "document/icon_directory.h"
 #include "support/multi_icon_bytes.h"
 
+using namespace pixolant;
+
 namespace {
 
 using icon_test::bitmap_image;

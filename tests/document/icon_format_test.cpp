@@ -11,6 +11,8 @@
 #include "support/document_icon_bytes.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 using icon_test::all_indices_pattern;

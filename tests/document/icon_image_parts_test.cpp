@@ -8,6 +8,8 @@
 #include "document/icon_image_parts.h"
 #include "support/multi_icon_bytes.h"
 
+using namespace pixolant;
+
 namespace {
 
 using icon_test::bitmap_image;

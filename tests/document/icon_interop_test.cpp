@@ -15,6 +15,8 @@
 #include "support/scratch_directory.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 namespace fs = std::filesystem;

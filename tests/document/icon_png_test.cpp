@@ -17,6 +17,8 @@
 #include "support/document_icon_bytes.h"
 #include "support/document_png.h"
 
+using namespace pixolant;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -8,6 +8,8 @@
 #include "document/icon_format.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 class IconTest : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "support/document_icon_bytes.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -16,6 +16,8 @@
 #include "platform/png/png_bytes.h"
 #include "support/document_png.h"
 
+using namespace pixolant;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

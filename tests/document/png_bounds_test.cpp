@@ -10,6 +10,8 @@
 #include "support/document_png.h"
 #include "support/png_chunks.h"
 
+using namespace pixolant;
+
 namespace {
 
 using png_chunks::Bytes;

@@ -19,6 +19,8 @@
 #include "support/document_png.h"
 #include "platform/png/png_bytes.h"
 
+using namespace pixolant;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

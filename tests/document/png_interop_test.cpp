@@ -14,6 +14,8 @@
 #include "support/document_tools.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,8 @@
 #include "support/editsave_icons.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 class UndoHistoryTest : public ::testing::Test {

@@ -13,6 +13,8 @@
 #include "document/icon.h"
 #include "document/icon_format.h"
 
+using namespace pixolant;
+
 namespace {
 
 bool picture_decoded(DecodeOutcome outcome) {

@@ -10,6 +10,8 @@
 
 #include "document/icon_png.h"
 
+using namespace pixolant;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const bool dither = size % 2 == 1;
     const std::size_t block = 1 + size % 61;

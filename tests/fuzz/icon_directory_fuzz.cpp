@@ -12,6 +12,8 @@
 #include "document/icon_directory.h"
 #include "document/icon_image_parts.h"
 
+using namespace pixolant;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const IconFileDirectory directory = read_icon_directory(data, size);
     if (directory.outcome != DirectoryOutcome::Read) {

@@ -7,6 +7,8 @@
 
 #include "document/icon_png.h"
 
+using namespace pixolant;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ImagePngImport image = import_image_parts_png(data, size, lenient_rules, size % 2 == 1);
     if (image.outcome == PngImportOutcome::Refused ? image.reason.empty()

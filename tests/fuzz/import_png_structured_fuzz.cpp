@@ -13,6 +13,8 @@
 #include "document/icon_png.h"
 #include "support/png_chunks.h"
 
+using namespace pixolant;
+
 namespace {
 
 using png_chunks::Bytes;

@@ -11,6 +11,8 @@
 
 #include "support/session_harness.h"
 
+using namespace pixolant;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const bool transparency = size > 0 && (data[size - 1] & 1u) != 0;
     const SessionPlan plan = plan_session(data, size, 2000, transparency);

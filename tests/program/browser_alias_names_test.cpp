@@ -20,6 +20,8 @@
 #include "support/screen_text.h"
 #include "support/session_run.h"
 
+using namespace pixolant;
+
 namespace {
 
 const char* const host_names[] = {"AB-CD.ICO", "x y.ico", "application.ico", "application-old.ico",

@@ -7,6 +7,8 @@
 #include "support/session_directory.h"
 #include "support/session_run.h"
 
+using namespace pixolant;
+
 namespace {
 
 class CommandLineIcon : public ::testing::Test {

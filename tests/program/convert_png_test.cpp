@@ -16,6 +16,8 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace {
 
 using program_test::run_plain;

@@ -19,6 +19,8 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 using namespace program_test;
 
 namespace {

@@ -24,6 +24,8 @@
 #include "support/session_run.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 IconImage striped(int step) {

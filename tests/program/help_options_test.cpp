@@ -15,6 +15,8 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace {
 
 using Options = std::set<std::string>;

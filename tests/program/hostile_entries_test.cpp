@@ -18,6 +18,8 @@
 #include "support/session_run.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 std::set<std::string> selectable_names() {

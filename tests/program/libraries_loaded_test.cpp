@@ -12,6 +12,8 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace {
 
 using program_test::ProgramRun;

@@ -21,6 +21,8 @@
 #include "support/script_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 const std::string golden_path = std::string(PIXOLANT_TEST_DATA) + "/help_page.png";

@@ -9,6 +9,8 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace fs = std::filesystem;
 using namespace program_test;
 

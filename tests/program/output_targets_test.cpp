@@ -22,6 +22,8 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "support/screen_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace fs = std::filesystem;
 using namespace program_test;
 

@@ -16,6 +16,8 @@
 #include "support/script_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 // The headless host, with every title it is told.

@@ -20,6 +20,8 @@
 #include "support/step_host.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 using Keys = std::vector<KeyCode>;

@@ -10,6 +10,8 @@
 
 #include "support/session_harness.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr int shard_count = 12;

@@ -13,6 +13,8 @@
 #include "support/session_run.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 struct FaultCase {

@@ -18,6 +18,8 @@
 #include "support/step_host.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace fs = std::filesystem;
 namespace {
 

@@ -13,6 +13,8 @@
 #include "support/program_run.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace {
 
 using namespace program_test;

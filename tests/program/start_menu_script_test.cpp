@@ -13,6 +13,8 @@
 #include "platform/hosts/headless_host.h"
 #include "support/script_text.h"
 
+using namespace pixolant;
+
 class StartMenuScriptTest : public ::testing::Test {
   protected:
     HeadlessHost headless;

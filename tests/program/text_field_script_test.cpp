@@ -14,6 +14,8 @@
 #include "screen/text_field.h"
 #include "support/script_text.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr int field_row = 23;

@@ -19,6 +19,8 @@
 #include "support/shared_fixtures.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include "support/session_run.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 // A new icon with its top-left pixel blue, saved as A.ICO.

@@ -10,6 +10,8 @@
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 
+using namespace pixolant;
+
 namespace fs = std::filesystem;
 using namespace program_test;
 

@@ -20,6 +20,8 @@
 #include "support/program_xwd.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 namespace {
 
 using namespace std::chrono_literals;

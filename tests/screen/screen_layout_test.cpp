@@ -14,6 +14,8 @@
 #include "support/screen_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 using screen_test::pixels_changed_since;
 using screen_test::pixels_not;
 using screen_test::screen_copy;

@@ -14,6 +14,8 @@
 #include "support/screen_text.h"
 #include "support/step_host.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr int field_row = 23;

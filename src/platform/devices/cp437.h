@@ -4,6 +4,8 @@
 // 0x7F are the graphic characters the screen shows for them.
 #include <cstdint>
 
+namespace pixolant {
+
 inline constexpr char32_t cp437_unicode[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
     0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -40,3 +42,5 @@ inline bool cp437_from_unicode(char32_t character, std::uint8_t& code) {
     }
     return false;
 }
+
+} // namespace pixolant

@@ -9,6 +9,8 @@
 
 #include "platform/devices/host.h"
 
+namespace pixolant {
+
 Display display;
 
 namespace {
@@ -76,3 +78,5 @@ void set_pixel(int x, int y) {
 EgaColour get_pixel(int x, int y) {
     return on_screen(x, y) ? display.pixels[y][x] : 0;
 }
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 // The operations write `display` and nothing else.
 #include <cstdint>
 
+namespace pixolant {
+
 // Colour number 0..15 of the default EGA palette (the document layer uses the same alias).
 using EgaColour = std::uint8_t;
 
@@ -62,3 +64,5 @@ void set_cursor_cell(int row, int column);
 void write_cell_string(int row, int column, int length, EgaColour colour, const char* text);
 void write_cell_char(char ch, std::uint8_t attribute); // colour, or colour + 0x80 to XOR
 void beep();
+
+} // namespace pixolant

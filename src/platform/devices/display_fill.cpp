@@ -10,6 +10,8 @@
 
 #include "platform/devices/display.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr int words_per_row = screen_width / 64;
@@ -80,3 +82,5 @@ void flood_fill(int x, int y, EgaColour boundary) {
     while (pending_count > 0) fill_run_from(pending[--pending_count]);
     ++display.generation;
 }
+
+} // namespace pixolant

@@ -12,6 +12,8 @@
 
 #include "platform/devices/display.h"
 
+namespace pixolant {
+
 namespace {
 
 using Wide = std::int64_t;
@@ -87,3 +89,5 @@ void line_to(int x, int y) {
     display.x = x;
     display.y = y;
 }
+
+} // namespace pixolant

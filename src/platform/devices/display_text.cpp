@@ -9,6 +9,8 @@
 #include "platform/devices/font.h"
 #include "platform/devices/host.h"
 
+namespace pixolant {
+
 namespace {
 
 bool inside(int row, int column) {
@@ -88,3 +90,5 @@ void beep() {
     ++display.beeps;
     host().beep();
 }
+
+} // namespace pixolant

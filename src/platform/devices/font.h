@@ -3,4 +3,8 @@
 // Row 0 is the top; bit 7 of each byte is the leftmost pixel.
 #include <cstdint>
 
+namespace pixolant {
+
 extern const std::uint8_t font_8x14[256][14];
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 
 #include "platform/devices/display.h"
 
+namespace pixolant {
+
 namespace {
 
 class NullHost final : public Host {
@@ -75,3 +77,5 @@ void check_host_requests() {
     if (drop_request.welcome) throw FileDropped();
     beep();
 }
+
+} // namespace pixolant

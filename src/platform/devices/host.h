@@ -4,6 +4,8 @@
 // shows `display`. Nothing outside platform/ sees which host is in use.
 #include <stdexcept>
 
+namespace pixolant {
+
 enum class InputCall { KeyAvailable, ReadKey, ReadKeyCode, ReadPointer };
 
 class Host {
@@ -80,3 +82,5 @@ void clear_drop_request();
 // pending, then FileDropped for a welcome drop; an unwelcome one rings the bell.
 // writes: the quit request, the drop request, display.beeps (an unwelcome drop)
 void check_host_requests();
+
+} // namespace pixolant

@@ -7,6 +7,8 @@
 
 #include "platform/devices/keyboard.h"
 
+namespace pixolant {
+
 inline constexpr std::uint8_t escape_scan = 1;
 inline constexpr std::uint8_t backspace_scan = 14;
 inline constexpr std::uint8_t tab_scan = 15;
@@ -96,3 +98,5 @@ inline constexpr std::uint8_t ctrl_left_scan = 0x73;
 inline constexpr std::uint8_t ctrl_right_scan = 0x74;
 inline constexpr std::uint8_t ctrl_up_scan = 0x8D;
 inline constexpr std::uint8_t ctrl_down_scan = 0x91;
+
+} // namespace pixolant

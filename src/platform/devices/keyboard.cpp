@@ -2,6 +2,8 @@
 
 #include "platform/devices/host.h"
 
+namespace pixolant {
+
 /* The BIOS keyboard buffer: keys wait in arrival order, a full buffer drops
    the new key. A key without a character is read in two steps by read_key
    (0, then its scan code), as DOS console input gives it. */
@@ -70,3 +72,5 @@ KeyCode read_key_code() {
     }
     return take_key();
 }
+
+} // namespace pixolant

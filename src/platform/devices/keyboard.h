@@ -5,6 +5,8 @@
 // and rings the bell (`display`) for a file dropped where none is welcome.
 #include <cstdint>
 
+namespace pixolant {
+
 struct KeyCode {
     std::uint8_t scan;
     std::uint8_t character;
@@ -29,3 +31,5 @@ bool keyboard_empty();           // no key and no second code waiting
 bool key_available();
 int read_key();          // character code; 0 then the scan code for function and cursor keys
 KeyCode read_key_code(); // scan and character code of one key
+
+} // namespace pixolant

@@ -6,6 +6,8 @@
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
 
+namespace pixolant {
+
 /* The PC mouse driver: the pointer is kept inside its ranges, which never
    leave the screen; a hide counter makes show and hide nest. The physical
    buttons and the presses belong to the host and survive a driver reset. */
@@ -124,3 +126,5 @@ void mouse_host_drop_unread() {
     for (ButtonPresses& presses : mouse.presses) presses.count = 0;
     mouse.report_unread = false;
 }
+
+} // namespace pixolant

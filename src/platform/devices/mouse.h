@@ -8,6 +8,8 @@
 // `keyboard`, and rings the bell (`display`) for a file dropped where none is welcome.
 #include <cstdint>
 
+namespace pixolant {
+
 struct PointerState {
     std::uint16_t buttons;
     int x, y;
@@ -60,3 +62,5 @@ void mouse_host_buttons(std::uint16_t buttons);
 // The host goes on without waiting for a read of its last report: presses no
 // read_pointer has returned are dropped, as a polled mouse would lose them.
 void mouse_host_drop_unread();
+
+} // namespace pixolant

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t name_width = 8;
@@ -114,3 +116,5 @@ bool find_entry(DirectorySearch& search, std::size_t index) {
     show_current(search);
     return true;
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+namespace pixolant {
+
 namespace {
 
 bool is_separator(char c) {
@@ -145,3 +147,5 @@ bool resolve_target(std::string_view dos_path, std::string& host_path) {
     host_path = child(directory, typed);
     return true;
 }
+
+} // namespace pixolant

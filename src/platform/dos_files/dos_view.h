@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace pixolant {
+
 struct DosEntry {
     std::string host_name;
     std::string short_name; // the 8.3 name, upper case
@@ -26,3 +28,5 @@ bool resolve_existing(std::string_view dos_path, std::string& host_path);
 // names the existing entry it matches, else a new one as typed (never with
 // the wildcards * or ?, and never hidden: a new name begins with no dot).
 bool resolve_target(std::string_view dos_path, std::string& host_path);
+
+} // namespace pixolant

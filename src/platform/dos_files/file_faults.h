@@ -1,4 +1,6 @@
 #pragma once
+
+namespace pixolant {
 // The file layer's test hooks: make it fail at a chosen point (an open
 // refused, reads or writes that stop after so many bytes, a flush, rename or
 // removal that fails). The program never sets them. They sit at the layer's
@@ -18,3 +20,5 @@ struct FileFaults {
 extern FileFaults file_faults;
 // writes: file_faults
 void reset_file_faults();
+
+} // namespace pixolant

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace pixolant {
+
 FileFaults file_faults{false, false, -1, -1, false, false, false};
 
 void reset_file_faults() {
@@ -408,3 +410,5 @@ std::size_t staging_room() {
     }();
     return room;
 }
+
+} // namespace pixolant

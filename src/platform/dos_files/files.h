@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace pixolant {
+
 // The four parts of a path, sized as the program's path splitting gives them.
 struct PathParts {
     char drive[3];       // "A:" or empty
@@ -147,3 +149,5 @@ std::size_t staging_room();
 // `extension` (".png", in any case), that is the running user's and that no
 // running save or batch holds: what killed runs and saves left.
 void sweep_leftovers(const std::string& directory, std::string_view extension);
+
+} // namespace pixolant

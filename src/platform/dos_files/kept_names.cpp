@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+namespace pixolant {
+
 namespace {
 
 std::unordered_map<std::string, KeptNames> kept_by_directory;
@@ -35,3 +37,5 @@ void keep_names(KeptNames& kept, const std::vector<std::string>& host_names,
 void forget_short_names() {
     kept_by_directory.clear();
 }
+
+} // namespace pixolant

@@ -10,6 +10,8 @@
 
 #include "platform/dos_files/short_names.h"
 
+namespace pixolant {
+
 struct KeptNames {
     KeptShortNames short_of_host;
     std::unordered_map<std::string, std::string> host_of_short;
@@ -20,3 +22,5 @@ KeptNames& kept_names(const std::string& host_directory);
 // entries gone are free again.
 void keep_names(KeptNames& kept, const std::vector<std::string>& host_names,
                 const std::vector<std::string>& short_names);
+
+} // namespace pixolant

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace pixolant {
+
 namespace {
 
 bool is_separator(char c) {
@@ -71,3 +73,5 @@ bool path_has_extension(const char* path) {
     const std::size_t length = std::strlen(path);
     return std::strchr(path + last_component_start(path, length), '.') != nullptr;
 }
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 #include "platform/dos_files/dos_view.h"
 #include "platform/dos_files/files.h"
 
+namespace pixolant {
+
 bool file_a_save_replaces(const char* path, std::string& host_path) {
     std::string target;
     if (!resolve_target(path, target)) return false;
@@ -19,3 +21,5 @@ bool same_host_file(const std::string& a, const std::string& b) {
     if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
+
+} // namespace pixolant

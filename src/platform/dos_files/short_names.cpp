@@ -6,6 +6,8 @@
 
 #include "platform/dos_files/upper_case.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t base_limit = 8;
@@ -124,3 +126,5 @@ std::vector<std::string> assign_short_names(const std::vector<std::string>& sort
     }
     return short_names;
 }
+
+} // namespace pixolant

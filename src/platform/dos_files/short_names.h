@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace pixolant {
+
 bool is_valid_short_name(std::string_view name);
 std::string upper_ascii(std::string_view text);
 bool equal_ignoring_case(std::string_view a, std::string_view b);
@@ -22,3 +24,5 @@ using KeptShortNames = std::unordered_map<std::string, std::string>;
 // A name in `kept` stays with its file unless an entry has that very name.
 std::vector<std::string> assign_short_names(const std::vector<std::string>& sorted_names,
                                             const KeptShortNames& kept = {});
+
+} // namespace pixolant

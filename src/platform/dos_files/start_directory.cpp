@@ -7,6 +7,8 @@
 
 #include <climits>
 
+namespace pixolant {
+
 namespace {
 
 std::string start_directory; // empty: not known, and paths are taken as given
@@ -23,3 +25,5 @@ std::string from_start_directory(const std::string& user_path) {
     if (start_directory.back() == '/') return start_directory + user_path;
     return start_directory + "/" + user_path;
 }
+
+} // namespace pixolant

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace pixolant {
+
 namespace {
 
 // Leaves room for the dot, ".tmp" and the six random characters in a 255-byte name.
@@ -146,3 +148,5 @@ void sweep_leftovers(const std::string& directory, std::string_view extension) {
                is_temporary_of(entry, "." + std::string(name) + ".tmp");
     });
 }
+
+} // namespace pixolant

@@ -10,6 +10,8 @@
 // The operations that look into a directory write `directory_listings`.
 #include <string>
 
+namespace pixolant {
+
 struct TemporaryFile {
     int descriptor = -1;
     bool unnamed = false;
@@ -27,3 +29,5 @@ bool move_into_place(TemporaryFile& file, const std::string& target, bool replac
 // Removes the temporary files of this program's naming beside `target` that no
 // running save holds.
 void remove_leftovers(const std::string& target);
+
+} // namespace pixolant

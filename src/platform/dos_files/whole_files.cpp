@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace pixolant {
+
 namespace {
 
 // The descriptor of a plain file, or -1 with the outcome that says why not.
@@ -100,3 +102,5 @@ bool is_host_directory(const std::string& host_path) {
     struct stat status {};
     return stat(host_path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
+
+} // namespace pixolant

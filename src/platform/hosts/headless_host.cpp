@@ -10,6 +10,8 @@
 #include "platform/hosts/script_file.h"
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 /* Each command is seen after the program has reacted to the one before: a key
    is handed over only when the buffer is empty, a mouse change waits until the
    mouse driver has returned it from a read_pointer. The program's polling
@@ -189,3 +191,5 @@ bool parse_adapter(const char* word, AdapterKind& adapter, bool& mode16_works) {
     }
     return false;
 }
+
+} // namespace pixolant

@@ -16,6 +16,8 @@
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
 
+namespace pixolant {
+
 struct ScriptCommand; // defined in script.h
 
 class HeadlessHost final : public Host {
@@ -71,3 +73,5 @@ std::string state_dump_json();
 bool write_screenshot(const char* path, std::string* why = nullptr);
 // writes: directory_listings (the sweep beside the target)
 bool write_state_dump(const char* path, std::string* why = nullptr);
+
+} // namespace pixolant

@@ -2,6 +2,8 @@
 
 #include "platform/devices/key_codes.h"
 
+namespace pixolant {
+
 namespace {
 
 bool is_letter(std::uint8_t c) {
@@ -41,3 +43,5 @@ bool alt_combination(KeyCode alone, KeyCode& combined) {
     }
     return true;
 }
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 // combination's codes here.
 #include "platform/devices/keyboard.h"
 
+namespace pixolant {
+
 // Ctrl+letter: the letter's place in the alphabet with its scan code;
 // Ctrl+arrow: its own scan code. False for a key without such a code.
 bool control_combination(KeyCode alone, KeyCode& combined);
@@ -12,3 +14,5 @@ bool control_combination(KeyCode alone, KeyCode& combined);
 // scan codes. False for a key without such a code, and for Alt+2, whose code
 // (0x79, a "y") would answer a Y/N question.
 bool alt_combination(KeyCode alone, KeyCode& combined);
+
+} // namespace pixolant

@@ -9,6 +9,8 @@
 #include "platform/dos_files/temporary_files.h"
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 OutputFaults output_faults{false, false};
 
 namespace {
@@ -94,3 +96,5 @@ bool write_output_file(const char* path, const void* data, std::size_t size, std
     remove_leftovers(target);
     return true;
 }
+
+} // namespace pixolant

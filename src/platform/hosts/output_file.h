@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <string>
 
+namespace pixolant {
+
 // False with the reason in `why` ("not a regular file", "read-only", or the
 // system's text).
 // writes: directory_listings (the sweep beside the target)
@@ -26,3 +28,5 @@ struct OutputFaults {
     bool rename;     // the rename over the target fails
 };
 extern OutputFaults output_faults;
+
+} // namespace pixolant

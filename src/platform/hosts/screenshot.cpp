@@ -7,6 +7,8 @@
 #include "platform/hosts/output_file.h"
 #include "platform/png/png_bytes.h"
 
+namespace pixolant {
+
 /* The screen as a palette PNG whose indices are the colour numbers. Until the
    graphics mode is in force the screen shows nothing, so the picture is black. */
 
@@ -31,3 +33,5 @@ bool write_screenshot(const char* path, std::string* why) {
     if (!written && why != nullptr) *why = reason;
     return written;
 }
+
+} // namespace pixolant

@@ -11,6 +11,8 @@
 #include "platform/hosts/key_combinations.h"
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 /* Script lines are split on blanks and tabs; `type` and the file commands take
    the rest of the line as it stands, so texts and names may hold blanks. */
 
@@ -233,3 +235,5 @@ bool parse_script_line(std::string line, long line_number, std::vector<ScriptCom
     std::move(read.begin(), read.end(), std::back_inserter(commands));
     return true;
 }
+
+} // namespace pixolant

@@ -9,6 +9,8 @@
 
 #include "platform/devices/keyboard.h"
 
+namespace pixolant {
+
 enum class ScriptAction : std::uint8_t { Key, Move, Buttons, Screenshot, Dump, Drop };
 
 struct ScriptCommand {
@@ -30,3 +32,5 @@ bool parse_script_line(std::string line, long line_number, std::vector<ScriptCom
 bool key_by_name(const std::string& name, KeyCode& key);
 // A printable ASCII character to its codes on a US PC keyboard.
 bool key_for_character(char character, KeyCode& key);
+
+} // namespace pixolant

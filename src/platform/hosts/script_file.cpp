@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace pixolant {
+
 namespace {
 
 bool is_script_kind(int descriptor, const struct stat& status) {
@@ -124,3 +126,5 @@ ScriptRead read_script_line(ScriptFile& file, std::string& line) {
         }
     }
 }
+
+} // namespace pixolant

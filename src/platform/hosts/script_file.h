@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace pixolant {
+
 inline constexpr std::size_t script_line_limit = 64 * 1024;
 
 struct ScriptFile {
@@ -24,3 +26,5 @@ void close_script_file(ScriptFile& file);
 enum class ScriptRead { Line, End, TooLong, Failed };
 // The next line without its end (a last line may lack the newline).
 ScriptRead read_script_line(ScriptFile& file, std::string& line);
+
+} // namespace pixolant

@@ -6,6 +6,8 @@
 #include "platform/hosts/output_file.h"
 #include "platform/devices/mouse.h"
 
+namespace pixolant {
+
 /* The state dump: the editor's fields, given by whoever registered them, then
    the screen mode, the bell count and the mouse pointer. */
 
@@ -61,3 +63,5 @@ bool write_state_dump(const char* path, std::string* why) {
     if (!written && why != nullptr) *why = reason;
     return written;
 }
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 
 #include "platform/devices/keyboard.h"
 
+namespace pixolant {
+
 namespace {
 
 // One key from a terminal, without waiting for Enter; the run ends when
@@ -35,3 +37,5 @@ TerminalHost the_terminal_host;
 } // namespace
 
 Host& terminal_host() { return the_terminal_host; }
+
+} // namespace pixolant

@@ -3,4 +3,8 @@
 // the terminal, so that "hit any key" waits for one.
 #include "platform/devices/host.h"
 
+namespace pixolant {
+
 Host& terminal_host();
+
+} // namespace pixolant

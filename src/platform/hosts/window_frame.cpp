@@ -6,6 +6,8 @@
 
 #include "platform/devices/ega_palette.h"
 
+namespace pixolant {
+
 /* Scaling is nearest neighbour throughout: window pixel i of n shows screen
    pixel i * 640 / n (or i * 350 / n), so whole scales give equal blocks. Each
    screen row is converted once and copied to the further window rows it covers. */
@@ -123,3 +125,5 @@ void screen_to_window(const PictureRect& picture, int x, int y, int& window_x, i
     window_x = picture.x + (2 * x + 1) * picture.width / (2 * screen_width);
     window_y = picture.y + (2 * y + 1) * picture.height / (2 * screen_height);
 }
+
+} // namespace pixolant

@@ -7,6 +7,8 @@
 
 #include "platform/devices/display.h"
 
+namespace pixolant {
+
 struct PictureRect {
     int x, y, width, height;
 };
@@ -35,3 +37,5 @@ void draw_pointer(int x, int y, std::uint32_t outline, std::uint32_t fill, std::
 void window_to_screen(const PictureRect& picture, int window_x, int window_y, int& x, int& y);
 // The window position at the centre of a screen pixel.
 void screen_to_window(const PictureRect& picture, int x, int y, int& window_x, int& window_y);
+
+} // namespace pixolant

@@ -14,6 +14,8 @@
 #include "platform/hosts/window_frame.h"
 #include "platform/hosts/window_keys.h"
 
+namespace pixolant {
+
 /* The window host draws into the window surface itself (no renderer: far less
    memory and start-up time) and shows a frame only when the program has stopped
    drawing for a moment, so a burst of drawing appears as one picture. While the
@@ -169,7 +171,7 @@ class WindowHost final : public Host {
     // as a second request while the first waits).
     bool file_dropped(char* path) {
         if (path == nullptr) return false;
-        if (drop_taken_) ::beep();
+        if (drop_taken_) pixolant::beep();
         else request_drop(path);
         drop_taken_ = in_drop_;
         SDL_free(path);
@@ -393,3 +395,5 @@ std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string
 Host* pixolant_open_window(const WindowOptions* options, std::string* reason) {
     return make_window_host(*options, *reason).release();
 }
+
+} // namespace pixolant

@@ -5,6 +5,8 @@
 
 #include "platform/devices/host.h"
 
+namespace pixolant {
+
 struct WindowOptions {
     int scale; // 0: the largest whole number that fits the desktop
     bool aspect;
@@ -18,3 +20,5 @@ std::unique_ptr<Host> make_window_host(const WindowOptions& options, std::string
 // (window_module.h); the caller owns the host it returns.
 extern "C" Host* pixolant_open_window(const WindowOptions* options, std::string* reason);
 inline constexpr const char window_entry_name[] = "pixolant_open_window";
+
+} // namespace pixolant

@@ -6,6 +6,8 @@
 #include "platform/devices/key_codes.h"
 #include "platform/hosts/key_combinations.h"
 
+namespace pixolant {
+
 /* Each physical key gives the BIOS codes of the key at its place on a US
    keyboard (see key_codes.h). Ctrl and Alt give no codes of their own, but
    change those of the key held with them. */
@@ -206,3 +208,5 @@ std::string utf8_from_cp437(const char* text) {
     }
     return out;
 }
+
+} // namespace pixolant

@@ -7,6 +7,8 @@
 
 #include "platform/devices/keyboard.h"
 
+namespace pixolant {
+
 enum class WindowKeyKind : std::uint8_t {
     None,   // a shift, lock or unknown key: no key press of its own
     Fixed,  // both codes known at once (function and cursor keys, ESC, Enter, ...)
@@ -31,3 +33,5 @@ bool window_combination(int sdl_scancode, int sdl_keycode, bool control, KeyCode
 std::size_t cp437_from_utf8(const char* text, std::uint8_t* out, std::size_t capacity);
 // Code page 437 text to UTF-8 (the window title).
 std::string utf8_from_cp437(const char* text);
+
+} // namespace pixolant

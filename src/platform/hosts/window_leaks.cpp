@@ -1,3 +1,5 @@
+
+namespace pixolant {
 // SDL talks to D-Bus (input methods, screen saver) and never shuts libdbus
 // down, which keeps its one-time allocations to the end: not ours to report
 // in a leak-checking build. Linked into whatever opens a window, the program
@@ -5,3 +7,5 @@
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 
 #include "platform/messages/shown_name.h"
 
+namespace pixolant {
+
 /* The module is found from the program's own file, not from a search path: a
    build tree keeps it beside the program, an installed program in the folder
    the build names (PIXOLANT_WINDOW_MODULE_DIR, relative to the program's
@@ -53,3 +55,5 @@ std::unique_ptr<Host> load_window_host(const WindowOptions& options, std::string
     }
     return std::unique_ptr<Host>(open_window(&options, &reason));
 }
+
+} // namespace pixolant

@@ -10,6 +10,10 @@
 #include "platform/devices/host.h"
 #include "platform/hosts/window_host.h"
 
+namespace pixolant {
+
 // nullptr, with the reason, when the module cannot be loaded or opens no
 // window. The module stays loaded to the end of the run.
 std::unique_ptr<Host> load_window_host(const WindowOptions& options, std::string& reason);
+
+} // namespace pixolant

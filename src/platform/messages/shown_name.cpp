@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace pixolant {
+
 namespace {
 
 // The length of the valid UTF-8 sequence at `at`, 0 when there is none: no
@@ -76,3 +78,5 @@ std::string shown_name(std::string_view name) {
 std::string shown_error(int error) {
     return error == ELOOP ? link_loop_text : std::strerror(error);
 }
+
+} // namespace pixolant

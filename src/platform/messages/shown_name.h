@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace pixolant {
+
 std::string shown_name(std::string_view name);
 
 // One wording for a path whose links go round in a circle, in every tool.
@@ -16,3 +18,5 @@ inline constexpr const char link_loop_text[] = "too many levels of links";
 // The reason a file operation failed with `error` (an errno value), as the
 // error lines give it: the system's text, but link_loop_text for a loop.
 std::string shown_error(int error);
+
+} // namespace pixolant

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t signature_size = 8;
@@ -92,3 +94,5 @@ const char* png_bounds_exceeded(const std::uint8_t* bytes, std::size_t count, st
     }
     return nullptr;
 }
+
+} // namespace pixolant

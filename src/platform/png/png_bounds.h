@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace pixolant {
+
 inline constexpr std::size_t png_chunk_limit = 16384;
 inline constexpr std::size_t png_surplus_limit = 4096;
 
@@ -48,3 +50,5 @@ class BoundedInflate {
     bool ended_ = false;
     bool over_ = false;
 };
+
+} // namespace pixolant

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pixolant {
+
 struct PngColour {
     std::uint8_t red, green, blue, alpha;
     bool operator==(const PngColour&) const = default;
@@ -56,3 +58,5 @@ struct PngDecodeResult {
 // the one ancillary chunk of the program's own to return.
 PngDecodeResult decode_png(const std::uint8_t* bytes, std::size_t count, std::size_t pixel_limit,
                            const char* chunk_name, DecodedPng& out);
+
+} // namespace pixolant

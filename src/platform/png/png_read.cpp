@@ -19,6 +19,8 @@
 #include "platform/png/png_bounds.h"
 #include "platform/png/png_bytes.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t chunk_memory_limit = 1u << 20; // text and profile chunks
@@ -180,3 +182,5 @@ PngDecodeResult decode_png(const std::uint8_t* bytes, std::size_t count, std::si
     if (context.cut_short) return {PngDecodeOutcome::Damaged, "cut short"};
     return {PngDecodeOutcome::Damaged, context.error[0] != '\0' ? context.error : "damaged"};
 }
+
+} // namespace pixolant

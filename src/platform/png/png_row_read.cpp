@@ -17,6 +17,8 @@
 #include "platform/png/png_bounds.h"
 #include "platform/png/png_rows.h"
 
+namespace pixolant {
+
 namespace {
 
 constexpr std::size_t signature_size = 8;
@@ -312,3 +314,5 @@ PngDecodeResult PngRowReader::finish() const {
 
 std::uint32_t PngRowReader::width() const { return state_->width; }
 std::uint32_t PngRowReader::height() const { return state_->height; }
+
+} // namespace pixolant

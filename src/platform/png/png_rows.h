@@ -23,6 +23,8 @@
 
 #include "platform/png/png_bytes.h"
 
+namespace pixolant {
+
 inline constexpr std::size_t png_held_chunk_limit = std::size_t{1} << 20;
 
 class PngRowSink {
@@ -61,3 +63,5 @@ class PngRowReader {
   private:
     std::unique_ptr<State> state_;
 };
+
+} // namespace pixolant

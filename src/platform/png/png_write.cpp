@@ -7,6 +7,8 @@
 
 #include "platform/png/png_bytes.h"
 
+namespace pixolant {
+
 namespace {
 
 struct WriteContext {
@@ -90,3 +92,5 @@ bool encode_indexed_png(const IndexedPicture& picture, std::vector<std::uint8_t>
     }
     return true;
 }
+
+} // namespace pixolant

@@ -13,6 +13,8 @@
 #include "screen/screen_layout.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 void EditModeTest::SetUp() {
     reset_program_state(false);
     reset_test_document();

@@ -6,6 +6,8 @@
 #include "document/icon.h"
 #include "support/step_host.h"
 
+using namespace pixolant;
+
 class EditModeTest : public ::testing::Test {
   protected:
     StepHost input;

@@ -4,6 +4,8 @@
 
 #include "support/icon_scratch.h"
 
+using namespace pixolant;
+
 EgaColour test_icon_pixel(int seed, int x, int y) {
     return static_cast<EgaColour>((x * 3 + y * 5 + seed * 7 + (x * y) % 11) % 16);
 }

@@ -6,6 +6,8 @@
 #include "document/icon.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 // The colour of pixel (x, y) of test icon number `seed`: every icon differs.
 EgaColour test_icon_pixel(int seed, int x, int y);
 

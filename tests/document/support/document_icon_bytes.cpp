@@ -5,6 +5,8 @@
 
 #include "support/multi_icon_bytes.h"
 
+using namespace pixolant;
+
 namespace icon_test {
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include "document/icon.h"
 
+using namespace pixolant;
+
 namespace icon_test {
 
 struct Rgb {

@@ -1,5 +1,7 @@
 #include "support/editsave_icons.h"
 
+using namespace pixolant;
+
 IconImage patterned_image() {
     IconImage image{};
     for (int y = 0; y < icon_size; ++y)

@@ -1,5 +1,7 @@
 #include "support/icon_scratch.h"
 
+using namespace pixolant;
+
 std::string encoded_icon(const IconImage& image, const PaletteVariant& variant) {
     const auto bytes = encode_icon_bytes(image, variant);
     return {bytes.begin(), bytes.end()};

@@ -6,6 +6,8 @@
 #include "document/icon_format.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 // The 766 bytes encode_icon gives for `image` under `variant`; the program's
 // icon and editor state are left as they were.
 std::string encoded_icon(const IconImage& image, const PaletteVariant& variant = variant_a);

@@ -2,6 +2,8 @@
 
 #include "document/edit_tools.h"
 
+using namespace pixolant;
+
 Document& test_document() {
     static Document document;
     return document;

@@ -3,6 +3,8 @@
 // one for a run; each fixture starts it afresh.
 #include "document/document.h"
 
+using namespace pixolant;
+
 Document& test_document();
 // The shown image of test_document(), and its picture.
 DocumentImage& test_image();

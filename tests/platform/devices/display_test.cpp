@@ -10,6 +10,8 @@
 #include "platform/devices/font.h"
 #include "platform/devices/host.h"
 
+using namespace pixolant;
+
 namespace {
 
 using Point = std::pair<int, int>;

@@ -5,6 +5,8 @@
 #include "platform/devices/key_codes.h"
 #include "support/hosts_recording_host.h"
 
+using namespace pixolant;
+
 namespace {
 
 class KeyboardTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include "support/hosts_recording_host.h"
 
+using namespace pixolant;
+
 namespace {
 
 class MouseTest : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace pixolant;
+
 namespace {
 
 class DirectorySearchTest : public testing::Test {

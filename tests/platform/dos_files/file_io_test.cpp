@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace pixolant;
+
 namespace {
 
 class FileIo : public testing::Test {

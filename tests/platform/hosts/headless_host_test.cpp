@@ -14,6 +14,8 @@
 #include "support/screen_pixels.h"
 #include "support/script_text.h"
 
+using namespace pixolant;
+
 namespace {
 
 namespace fs = std::filesystem;

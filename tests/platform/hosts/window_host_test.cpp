@@ -15,6 +15,8 @@
 #include "platform/hosts/window_keys.h"
 #include "support/hosts_x_display.h"
 
+using namespace pixolant;
+
 namespace {
 
 const std::uint32_t ega_rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,

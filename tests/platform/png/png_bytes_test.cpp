@@ -8,6 +8,8 @@
 #include "platform/png/png_bytes.h"
 #include "support/document_png.h"
 
+using namespace pixolant;
+
 namespace {
 
 // 8-bit samples as the reader gives them, at 16 bits.

@@ -12,6 +12,8 @@
 #include "platform/png/png_rows.h"
 #include "support/png_chunks.h"
 
+using namespace pixolant;
+
 namespace {
 
 using png_chunks::Bytes;

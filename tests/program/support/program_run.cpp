@@ -13,6 +13,8 @@
 #include "support/document_png.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 extern char** environ;
 
 namespace program_test {

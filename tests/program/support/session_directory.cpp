@@ -12,6 +12,8 @@
 #include "support/icon_scratch.h"
 #include "support/multi_icon_bytes.h"
 
+using namespace pixolant;
+
 namespace fs = std::filesystem;
 
 namespace {

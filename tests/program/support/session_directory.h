@@ -12,6 +12,8 @@
 #include "document/icon_format.h"
 #include "support/scratch_directory.h"
 
+using namespace pixolant;
+
 // Under TMPDIR when set; else in memory, where the sessions' many saves cost no
 // disk syncs.
 struct SessionDirectory : ScratchDirectory {

@@ -5,6 +5,8 @@
 
 #include "screen/grid.h"
 
+using namespace pixolant;
+
 namespace {
 
 struct ByteReader {

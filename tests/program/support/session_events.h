@@ -15,6 +15,8 @@
 
 #include "platform/dos_files/file_faults.h"
 
+using namespace pixolant;
+
 struct SessionPlan {
     bool with_mouse;
     std::string start_name; // FileName at start-up, as the command line gives it

@@ -28,6 +28,8 @@
 #include "support/session_directory.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 namespace {
 
 // Thrown out of the program at the first broken invariant: the run stops there.

@@ -33,6 +33,8 @@
 
 #include "support/session_events.h"
 
+using namespace pixolant;
+
 struct SessionResult {
     std::vector<std::string> faults;  // empty when every invariant held
     std::vector<std::string> written; // the files the program created or changed

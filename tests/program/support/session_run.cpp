@@ -13,6 +13,8 @@
 #include "support/script_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 FileFaults ScriptedRun::no_file_faults() {
     reset_file_faults();
     return file_faults;

@@ -7,6 +7,8 @@
 
 #include "platform/dos_files/file_faults.h"
 
+using namespace pixolant;
+
 struct ScriptedRun {
     std::string start_name; // FileName at start-up, as from the command line
     std::string script;     // for the headless host

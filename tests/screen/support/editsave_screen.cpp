@@ -7,6 +7,8 @@
 #include "support/screen_text.h"
 #include "support/test_document.h"
 
+using namespace pixolant;
+
 int palette_y(int colour) {
     return 29 + 9 * colour;
 }

@@ -3,6 +3,8 @@
 // print_at positions, grid cells, preview pixels, indicators and cursor lines.
 #include "document/icon.h"
 
+using namespace pixolant;
+
 // A pixel in the middle of palette box k.
 inline constexpr int palette_x = 340;
 int palette_y(int colour);

@@ -6,6 +6,8 @@
 #include "platform/devices/host.h"
 #include "platform/devices/keyboard.h"
 
+using namespace pixolant;
+
 struct RecordingHost final : Host {
     struct Poll {
         InputCall call;

@@ -8,6 +8,8 @@
 #include "platform/devices/display.h"
 #include "platform/devices/ega_palette.h"
 
+using namespace pixolant;
+
 namespace screen_test {
 
 std::vector<std::uint8_t> screen_copy() {

@@ -2,6 +2,8 @@
 
 #include "platform/devices/font.h"
 
+using namespace pixolant;
+
 namespace {
 
 constexpr std::size_t screen_size = std::size_t{screen_width} * screen_height;

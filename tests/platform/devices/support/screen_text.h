@@ -9,6 +9,8 @@
 
 #include "platform/devices/display.h"
 
+using namespace pixolant;
+
 // A whole screen, screen_width x screen_height colour numbers, rows top first.
 using ScreenPixels = std::span<const std::uint8_t>;
 ScreenPixels live_screen(); // display.pixels

@@ -4,6 +4,8 @@
 
 #include "platform/devices/mouse.h"
 
+using namespace pixolant;
+
 namespace {
 constexpr long idle_poll_limit = 100000;
 }

@@ -16,6 +16,8 @@
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 
+using namespace pixolant;
+
 struct InputStep {
     enum class Kind { Key, Pointer, Check };
     Kind kind = Kind::Key;

@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+using namespace pixolant;
+
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error) {
     std::vector<ScriptCommand> read;
     std::size_t at = 0;

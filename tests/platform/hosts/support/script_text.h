@@ -9,6 +9,8 @@
 #include "platform/hosts/headless_host.h"
 #include "platform/hosts/script.h"
 
+using namespace pixolant;
+
 // The commands of every line of `text`; false, with the message naming the
 // line ("line 2: ..."), on the first bad line.
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);

@@ -73,9 +73,9 @@ const char* option_name(KeyOption option) {
     return "";
 }
 
-const TableKey* key_in_force(KeyArrival arrival, int code) {
+const TableKey* key_in_force(KeyArrival arrival, int key_code) {
     for (const TableKey& key : keys)
-        if (key.arrival == arrival && key.code == code) return option_in_force(key.option) ? &key : nullptr;
+        if (key.arrival == arrival && key.code == key_code) return option_in_force(key.option) ? &key : nullptr;
     return nullptr;
 }
 

@@ -41,7 +41,7 @@ void let_changes_go(Document& document) {
         image.change = Unchanged;
         if (static_cast<int>(i) == document.shown || !image.read) continue;
         image.read = false; // its picture and history go with its changes
-        image.picture = {};
+        image.picture = IconImage(0);
         clear_history(image.history);
     }
 }

@@ -80,6 +80,7 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
     std::vector<DocumentImage> images(static_cast<std::size_t>(editable_image_count(directory)));
     for (std::size_t i = 0; i < images.size(); ++i) {
         images[i].entry = editable_image_at(directory, static_cast<int>(i));
+        images[i].picture = IconImage(0); // no pixels until it is shown
         images[i].read = false;
     }
     const int ordinal = ordinal_of(directory, edited);
@@ -103,6 +104,8 @@ void read_file_image(const Document& document, DocumentImage& image, DecodeRules
                           document.directory.images[static_cast<std::size_t>(image.entry)], rules, shown)) {
         image.picture = std::move(shown.decoded.image);
         image.palette = palette_of(shown.decoded);
+    } else {
+        image.picture = IconImage{}; // never a picture without pixels on the screen
     }
     image.change = Unchanged;
     clear_history(image.history);

@@ -148,14 +148,14 @@ TEST_F(ImportInto, OtherPicturesAreMatchedToTheStandardColours) {
 TEST_F(ImportInto, RefusalsNameTheReason) {
     export_all();
     folder.write("into.ico", text_of(multi));
-    icon_test::RgbaPicture wide{48, 48, std::vector<std::uint8_t>(48 * 48 * 4, 0xFF)};
+    icon_test::RgbaPicture wide{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 0xFF)};
     ASSERT_TRUE(icon_test::write_png(folder.file("wide.png"), wide));
     folder.write("png/multi-32-3.png", folder.read("png/multi-32.png"));
     folder.write("note.png", "a note");
     const auto run = import({"png/multi-32.png", "wide.png", "png/multi-32-3.png", "png/multi-32.png", "note.png",
                              "missing.png", "png/multi-16.png"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "pixolant: wide.png: not 32 x 32 or 16 x 16 (48 x 48)\n"
+    EXPECT_EQ(run.err, "pixolant: wide.png: not 48 x 48, 32 x 32 or 16 x 16 (64 x 64)\n"
                        "pixolant: png/multi-32-3.png: into.ico holds 2 16-colour images of 32 x 32, not 3\n"
                        "pixolant: png/multi-32.png: its image of into.ico comes from png/multi-32.png already\n"
                        "pixolant: note.png: not a PNG\n"

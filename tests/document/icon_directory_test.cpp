@@ -199,6 +199,32 @@ TEST_P(DirectoryCases, LocateAndClassifyEachImage) {
 INSTANTIATE_TEST_SUITE_P(Files, DirectoryCases, ::testing::ValuesIn(directory_cases),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
+// The image a file opens on: its first 32 x 32 16-colour image, else its
+// first 48 x 48, else its first 16 x 16; other depths and sizes never.
+TEST(IconFileDirectory, OpensOnThirtyTwoThenFortyEightThenSixteen) {
+    const struct {
+        const char* name;
+        std::vector<Bytes> images;
+        int edited;
+    } cases[] = {
+        {"all three", {bitmap_image(16, 4, 1), bitmap_image(48, 4, 2), bitmap_image(32, 4, 3)}, 2},
+        {"48 before 16", {bitmap_image(16, 4, 1), bitmap_image(32, 8, 2), bitmap_image(48, 4, 3),
+                          bitmap_image(48, 4, 4)}, 2},
+        {"48 alone", {bitmap_image(48, 8, 1), bitmap_image(48, 4, 2)}, 1},
+        {"not 64", {bitmap_image(64, 4, 1), bitmap_image(16, 4, 2)}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = multi_icon_file(c.images);
+        const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+        EXPECT_EQ(edited_image(directory), c.edited);
+        for (std::size_t i = 0; i < c.images.size(); ++i) {
+            const IconDirectoryImage& image = directory.images[i];
+            EXPECT_EQ(image.editable, image.bit_count == 4 && image.width <= 48) << "image " << i;
+        }
+    }
+}
+
 TEST(IconFileDirectory, AllOf65535EntriesAreRead) {
     Bytes file = multi_icon_file({bitmap_image(16, 4, 1)});
     put_le(file, 4, 2, 65535);

@@ -1,5 +1,6 @@
 #include "app/browser.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/load_save.h"
@@ -130,14 +131,20 @@ void flood_canvas(Document& document) {
     flood_icon(canvas, canvas_colour, 'B');
 }
 
+// A smaller image at actual size in the middle of its slot. A larger one
+// (a file whose first 16-colour image of 32 x 32 would have been shown, had
+// it one) is sampled down to the slot: each slot pixel the picture's pixel
+// under its top left corner, so that a 48 x 48 picture keeps two of every
+// three rows and columns, unblended, in its own colours.
 void copy_thumbnail(const IconImage& picture, int column, int row) {
-    // A smaller image at actual size in the middle of its slot.
-    const int margin = (icon_size - picture.side) / 2;
+    const int shown = std::min(picture.side, icon_size);
+    const int margin = (icon_size - shown) / 2;
     int left = thumbnails_x + slot_pitch * column + margin;
     int top = thumbnails_y + slot_pitch * row + margin;
-    for (int j = 0; j < picture.side; ++j)
-        for (int i = 0; i < picture.side; ++i) {
-            set_colour(shown_over(pixel_at(picture, i, j), canvas_colour));
+    for (int j = 0; j < shown; ++j)
+        for (int i = 0; i < shown; ++i) {
+            const int x = i * picture.side / shown, y = j * picture.side / shown;
+            set_colour(shown_over(pixel_at(picture, x, y), canvas_colour));
             set_pixel(left + i, top + j);
         }
 }

@@ -138,6 +138,13 @@ void wait_for_release() {
     end_step(shown().history, picture());
 }
 
+// A picture wider than the grid's 32 cells counts more columns than the
+// cells beside the grid's: the cursor there stands past its last pixel, so
+// no key takes a cell of the strip for a pixel.
+int columns_past_grid(int side) {
+    return side > icon_size ? side - icon_size : 0;
+}
+
 void pick_colours(std::uint16_t buttons) {
     const auto colour = static_cast<EgaColour>(editor.cursor_row - first_palette_row);
     if (buttons & left_button) {
@@ -165,18 +172,21 @@ void poll_mouse() {
         const std::uint16_t buttons = pointer.buttons & left_and_right_buttons; // the middle one is no button here
         if (buttons == 0) end_step(shown().history, picture()); // a stroke ends when no button is down
         if (!key_available() && buttons == 0) continue;
-        editor.cursor_column = static_cast<std::int16_t>(column_at(pointer.x));
-        editor.cursor_row = static_cast<std::int16_t>(row_at(pointer.y));
-        if (editor.cursor_column <= last_cell) { // over the grid: the picture's pixel there
-            editor.cursor_column = static_cast<std::int16_t>(pixel_of_cell(picture().side, editor.cursor_column));
-            editor.cursor_row = static_cast<std::int16_t>(pixel_of_cell(picture().side, editor.cursor_row));
-        }
+        const int side = picture().side;
+        const int column = column_at(pointer.x);
+        const int row = row_at(pointer.y);
+        const bool over_grid = column <= last_cell;
+        // Over the grid the picture's pixel there; beside it the cell, past
+        // the picture's last column.
+        editor.cursor_column = static_cast<std::int16_t>(over_grid ? pixel_column_at(side, pointer.x)
+                                                                   : column + columns_past_grid(side));
+        editor.cursor_row = static_cast<std::int16_t>(over_grid ? pixel_row_at(side, pointer.y) : row);
         if (buttons == 0) return;
-        if (editor.cursor_column <= last_cell) {
+        if (over_grid) {
             if (buttons & left_button) paint_at_cursor(editor.color1);
             if (buttons & right_button) paint_at_cursor(editor.color2);
-        } else if (editor.cursor_column >= first_strip_column) {
-            if (editor.cursor_row >= first_palette_row && editor.cursor_row <= last_palette_row) {
+        } else if (column >= first_strip_column) {
+            if (row >= first_palette_row && row <= last_palette_row) {
                 pick_colours(buttons);
                 wait_for_release();
             } else {
@@ -312,9 +322,10 @@ void enter_mode(Document& document) {
         // Over the grid the cursor counts the picture's pixels, beside it the cells.
         const int side = picture().side;
         const bool on_picture = editor.cursor_column < side;
-        const int column = on_picture ? cell_of_pixel(side, editor.cursor_column) : editor.cursor_column;
-        const int row = on_picture ? cell_of_pixel(side, editor.cursor_row) : editor.cursor_row;
-        set_pointer_position(cell_middle_x(column), cell_middle_y(row));
+        const int x = on_picture ? pixel_middle_x(side, editor.cursor_column)
+                                 : cell_middle_x(editor.cursor_column - columns_past_grid(side));
+        const int y = on_picture ? pixel_middle_y(side, editor.cursor_row) : cell_middle_y(editor.cursor_row);
+        set_pointer_position(x, y);
         show_pointer();
     } else {
         draw_pixel_cursor(picture().side, editor.cursor_column, editor.cursor_row, 7);

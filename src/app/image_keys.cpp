@@ -26,7 +26,7 @@ void show_stepped_image(const Document& document) {
     if (mouse_installed()) hide_pointer();
     // Every line back to the grid's colour: the old cursor's, and those inside
     // the blocks of a 16 x 16 picture shown before.
-    draw_grid_lines();
+    draw_grid_lines_for(picture.side);
     show_icon(picture);
     editor.color1 = color1;
     draw_colour_indicator(static_cast<PixelValue>(color1), 1);

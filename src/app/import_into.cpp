@@ -4,6 +4,7 @@
 #include "app/import_into.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "app/convert_png.h"
@@ -54,10 +55,10 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
         return 1;
     }
     const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
-    std::vector<std::size_t> images[2]; // the editable 16 x 16 and 32 x 32 ones, in directory order
+    std::map<int, std::vector<std::size_t>> images; // the editable ones of each side, in directory order
     for (std::size_t i = 0; i < directory.images.size(); ++i)
-        if (directory.images[i].editable) images[directory.images[i].width == 16 ? 0 : 1].push_back(i);
-    if (images[0].empty() && images[1].empty()) {
+        if (directory.images[i].editable) images[static_cast<int>(directory.images[i].width)].push_back(i);
+    if (images.empty()) {
         std::fprintf(err, "pixolant: %s: %s\n", icon.c_str(),
                      outcome_texts(file_outcome(decode_whole_icon_file(file.data(), file.size(), request.rules).outcome))
                          .report);
@@ -78,7 +79,7 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
         if (error.empty() && taken.outcome == PngImportOutcome::Refused) error = taken.reason;
         if (error.empty()) {
             const int side = taken.parts.side;
-            const std::vector<std::size_t>& of_side = images[side == 16 ? 0 : 1];
+            const std::vector<std::size_t>& of_side = images[side];
             const std::string digits = number_in_name(name, side);
             const std::size_t number = image_number(digits, of_side.size());
             const std::string size = std::to_string(side) + " x " + std::to_string(side);

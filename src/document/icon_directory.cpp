@@ -78,7 +78,8 @@ void classify(const std::uint8_t* at, std::size_t size, IconDirectoryImage& imag
     image.bit_count = le16(at + 14);
     const std::uint16_t planes = le16(at + 12);
     const std::uint32_t colours_used = le32(at + 32);
-    const bool editable_side = (image.width == 32 || image.width == 16) && le32(at + 8) == 2 * image.width;
+    const bool editable_side = (image.width == 48 || image.width == 32 || image.width == 16) &&
+                               le32(at + 8) == 2 * image.width;
     const std::uint64_t needed = bitmap_bytes(at, image);
     const bool editable_layout = le32(at) == bitmap_header_size && editable_side && planes == 1 &&
                                  image.bit_count == 4 && le32(at + 16) == 0 &&
@@ -185,7 +186,7 @@ IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t cou
 }
 
 int edited_image(const IconFileDirectory& directory) {
-    for (const std::uint32_t side : {32u, 16u}) {
+    for (const std::uint32_t side : {32u, 48u, 16u}) {
         for (std::size_t i = 0; i < directory.images.size(); ++i) {
             const IconDirectoryImage& image = directory.images[i];
             if (image.editable && image.width == side) return static_cast<int>(i);

@@ -48,7 +48,7 @@ struct IconDirectoryImage {
     std::uint32_t height; // holds image and mask, this is half of it
     std::uint16_t bit_count; // bits a pixel; a PNG's bit depth times its channels
     std::uint8_t disagreeing; // EntryField bits
-    bool editable; // a 4-bit bitmap of 32 x 32 or 16 x 16 laid out as the editor reads it
+    bool editable; // a 4-bit bitmap of 48 x 48, 32 x 32 or 16 x 16 laid out as the editor reads it
     bool cut_short; // not inside: the file ends within it, after a header of such a bitmap
 };
 
@@ -74,7 +74,8 @@ IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t cou
 
 inline constexpr int no_image = -1;
 // The image the editor opens: the first editable 32 x 32 one in directory
-// order, else the first editable 16 x 16 one, else no_image.
+// order, else the first editable 48 x 48 one, else the first editable
+// 16 x 16 one, else no_image.
 int edited_image(const IconFileDirectory& directory);
 
 } // namespace pixolant

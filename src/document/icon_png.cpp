@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::size_t entries = 16;
 
-int top_first(int element) { return pixel_index(element % icon_size, element / icon_size); }
-
 bool reserved_bytes_set(const RawIcon& raw) {
     for (const auto& entry : raw.palette)
         if (entry[3] != 0) return true;
@@ -176,21 +174,22 @@ constexpr std::uint16_t opaque_from = 128 * 257; // alpha 128 of 255 and above
 // left), over the opaque pixels only: a transparent pixel neither takes nor
 // passes on error. Each pixel's colour is the one nearest its value plus the
 // error it received, in linear light.
-void dither(const IconPicture& picture, std::uint8_t (&colours)[icon_pixels]) {
-    std::vector<float> error(static_cast<std::size_t>(icon_size + 2) * 2 * 3, 0.0F); // this row and the next
-    const auto at = [&](int row, int x) { return &error[(static_cast<std::size_t>(row & 1) * (icon_size + 2) + static_cast<std::size_t>(x + 1)) * 3]; };
-    for (int y = 0; y < icon_size; ++y) {
+// `rgba` and `colours` hold side x side pixels, top row first.
+void dither(const std::uint16_t* rgba, int side, std::uint8_t* colours) {
+    std::vector<float> error(static_cast<std::size_t>(side + 2) * 2 * 3, 0.0F); // this row and the next
+    const auto at = [&](int row, int x) { return &error[(static_cast<std::size_t>(row & 1) * static_cast<std::size_t>(side + 2) + static_cast<std::size_t>(x + 1)) * 3]; };
+    for (int y = 0; y < side; ++y) {
         const bool leftwards = (y & 1) != 0;
-        std::fill_n(at(y + 1, -1), (icon_size + 2) * 3, 0.0F);
-        for (int step = 0; step < icon_size; ++step) {
-            const int x = leftwards ? icon_size - 1 - step : step;
+        std::fill_n(at(y + 1, -1), (side + 2) * 3, 0.0F);
+        for (int step = 0; step < side; ++step) {
+            const int x = leftwards ? side - 1 - step : step;
             const int ahead = leftwards ? -1 : 1;
-            const std::uint16_t* pixel = &picture.rgba[static_cast<std::size_t>(y * icon_size + x) * 4];
+            const std::uint16_t* pixel = &rgba[static_cast<std::size_t>(y * side + x) * 4];
             if (pixel[3] < opaque_from) continue;
             float wanted[3];
             for (std::size_t c = 0; c < 3; ++c) wanted[c] = linear_of(pixel[c]) + at(y, x)[c];
             const std::size_t colour = nearest_linear(wanted);
-            colours[y * icon_size + x] = static_cast<std::uint8_t>(colour);
+            colours[y * side + x] = static_cast<std::uint8_t>(colour);
             for (std::size_t c = 0; c < 3; ++c) {
                 const float rest = wanted[c] - linear_standard().rgb[colour][c];
                 at(y, x + ahead)[c] += rest * 7 / 16;
@@ -202,21 +201,31 @@ void dither(const IconPicture& picture, std::uint8_t (&colours)[icon_pixels]) {
     }
 }
 
-void approximate(const IconPicture& picture, bool dithered, IconPngImport& result) {
-    RawIcon raw{};
+// A picture of side x side RGBA pixels, top row first, in the standard
+// colours; the count and largest distance of the approximated pixels.
+struct Approximation {
+    RawIcon raw;
+    int approximated;
+    double largest_distance;
+};
+
+Approximation approximate_pixels(const std::uint16_t* rgba, int side, bool dithered) {
+    Approximation result{{}, 0, 0.0};
+    RawIcon& raw = result.raw;
+    raw.picture = IconImage(side);
     std::copy(&standard.palette[0][0], &standard.palette[0][0] + 64, &raw.palette[0][0]);
-    std::uint8_t dithered_colours[icon_pixels] = {};
-    if (dithered) dither(picture, dithered_colours);
+    std::vector<std::uint8_t> dithered_colours(static_cast<std::size_t>(side * side), 0);
+    if (dithered) dither(rgba, side, dithered_colours.data());
     std::uint64_t largest_sq = 0;
-    for (int element = 0; element < icon_pixels; ++element) {
-        const std::uint16_t* pixel = &picture.rgba[static_cast<std::size_t>(element) * 4];
-        const auto at = static_cast<std::size_t>(top_first(element));
+    for (int element = 0; element < side * side; ++element) {
+        const std::uint16_t* pixel = &rgba[static_cast<std::size_t>(element) * 4];
+        const auto at = static_cast<std::size_t>(pixel_index(element % side, element / side, side));
         if (pixel[3] < opaque_from) {
             raw.picture.pixels[at] = static_cast<PixelValue>(screen_ink | variant_a.map[0]);
             continue;
         }
         const float rgb[3] = {float(pixel[0]), float(pixel[1]), float(pixel[2])};
-        const std::size_t colour = dithered ? dithered_colours[element] : nearest_colour(rgb);
+        const std::size_t colour = dithered ? dithered_colours[static_cast<std::size_t>(element)] : nearest_colour(rgb);
         raw.picture.pixels[at] = static_cast<PixelValue>(variant_a.map[colour]);
         const std::uint64_t sq = distance_sq(rgb, standard.rgb[colour]);
         if (sq > 0) {
@@ -225,7 +234,14 @@ void approximate(const IconPicture& picture, bool dithered, IconPngImport& resul
         }
     }
     result.largest_distance = std::sqrt(static_cast<double>(largest_sq)) / 257.0;
-    result.icon = compose_raw_icon(raw);
+    return result;
+}
+
+void approximate(const IconPicture& picture, bool dithered, IconPngImport& result) {
+    const Approximation approximation = approximate_pixels(picture.rgba, icon_size, dithered);
+    result.approximated = approximation.approximated;
+    result.largest_distance = approximation.largest_distance;
+    result.icon = compose_raw_icon(approximation.raw);
 }
 
 std::string too_large_to_fit(std::uint32_t width, std::uint32_t height) {
@@ -330,14 +346,16 @@ ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t cou
                                       bool dithered) {
     ImagePngImport result{};
     result.outcome = PngImportOutcome::Refused;
-    DecodedPng png;
-    const PngDecodeResult decoded = decode_png(bytes, count, icon_pixels, icon_reserved_chunk, png);
-    constexpr int side = 16;
-    if (decoded.outcome != PngDecodeOutcome::Decoded || png.width != side || png.height != side) {
+    DecodedPng png{};
+    constexpr int largest = 48;
+    const PngDecodeResult decoded = decode_png(bytes, count, largest * largest, icon_reserved_chunk, png);
+    const int side = static_cast<int>(png.width);
+    const bool own_side = png.width == png.height && (side == 16 || side == largest);
+    if (decoded.outcome != PngDecodeOutcome::Decoded || !own_side) {
         const IconPngImport whole = import_icon_png(bytes, count, {palettes, false, dithered});
         result.outcome = whole.outcome;
         result.reason = whole.outcome == PngImportOutcome::Refused && whole.fit_takes_it
-                            ? "not 32 x 32 or 16 x 16 (" + std::to_string(png.width) + " x " +
+                            ? "not 48 x 48, 32 x 32 or 16 x 16 (" + std::to_string(png.width) + " x " +
                                   std::to_string(png.height) + ")"
                             : whole.reason;
         result.approximated = whole.approximated;
@@ -352,6 +370,14 @@ ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t cou
             result.parts = ImageParts{side, raw};
             return result;
         }
+    }
+    if (side == largest) {
+        const Approximation approximation = approximate_pixels(png.rgba.data(), side, dithered);
+        result.outcome = PngImportOutcome::Approximated;
+        result.approximated = approximation.approximated;
+        result.largest_distance = approximation.largest_distance;
+        result.parts = ImageParts{side, approximation.raw};
+        return result;
     }
     // In the top left corner of a transparent 32 x 32 picture, which neither
     // takes nor passes on colour error.

@@ -101,13 +101,13 @@ class PngFitImport {
 
 struct ImagePngImport {
     PngImportOutcome outcome;
-    ImageParts parts; // but on Refused: a 32 x 32 or 16 x 16 image
+    ImageParts parts; // but on Refused: a 48 x 48, 32 x 32 or 16 x 16 image
     std::string reason;
     int approximated;
     double largest_distance;
 };
-// A PNG of 32 x 32 or 16 x 16 as one image of a file of several, by the
-// rules of import_icon_png at either size (no fitting).
+// A PNG of 48 x 48, 32 x 32 or 16 x 16 as one image of a file of several,
+// by the rules of import_icon_png at each size (no fitting).
 ImagePngImport import_image_parts_png(const std::uint8_t* bytes, std::size_t count, DecodeRules palettes,
                                       bool dithered);
 

@@ -1,6 +1,9 @@
 // The enlarged grid: cell (c, r) is the 8 x 8 block at x 25+9c, y 17+9r, framed by
 // grid lines at x 24+9k and y 16+9k that reach a little beyond the grid on every
 // side. The preview shows the same picture at actual size at (384, 130).
+// A 48 x 48 picture brings its own lines at a pitch of 6 and a preview that
+// reaches into the icon box's grey; both are put back when a picture of
+// another side is shown, so the screen holds nothing of it afterwards.
 //
 // The mouse pointer may stand over the grid, so every drawing there happens with
 // the pointer hidden; hide and show nest, which lets these operations run while a
@@ -8,9 +11,12 @@
 // outside the pointer's range and are drawn without touching it.
 #include "screen/grid.h"
 
+#include <algorithm>
+
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/mouse.h"
+#include "screen/screen_layout.h"
 
 namespace pixolant {
 
@@ -28,6 +34,11 @@ constexpr int preview_top = 130;
 constexpr int indicator_left = 384;
 constexpr int color1_indicator_top = 38;
 constexpr int color2_indicator_top = 94;
+
+// What the screen shows now: the side whose lines are drawn (icon_size for
+// the cell grid) and the side of the preview drawn last.
+int lines_side = icon_size;
+int preview_side = icon_size;
 
 void draw_line(int x0, int y0, int x1, int y1) {
     move_to(x0, y0);
@@ -51,6 +62,12 @@ int preview_margin(int side) {
 void set_preview_pixel(int side, int column, int row, PixelValue value) {
     set_colour(shown_over(value, preview_backdrop));
     set_pixel(preview_left + preview_margin(side) + column, preview_top + preview_margin(side) + row);
+}
+
+// The side whose lines a picture of `side` is shown on: a picture whose
+// blocks are whole cells keeps the cell grid.
+int lines_side_of(int side) {
+    return pixel_pitch(side) % cell_pitch == 0 ? icon_size : side;
 }
 
 // The pixels of the grid a picture pixel covers: a block as wide as its
@@ -97,9 +114,21 @@ void draw_horizontal_line_at(int y, EgaColour colour) {
     draw_line(horizontal_line_left, y, horizontal_line_right, y);
 }
 
-// The preview's area around a smaller picture, black.
+void fill_rectangle(int left, int top, int right, int bottom, EgaColour colour) {
+    set_colour(colour);
+    for (int y = top; y <= bottom; ++y) draw_line(left, y, right, y);
+}
+
+// The preview's area around a smaller picture, black; the grey of the icon
+// box back where a larger picture's preview was.
 void clear_preview_margin(int side) {
-    if (preview_margin(side) == 0) return;
+    if (preview_side > icon_size && side <= icon_size) {
+        const int margin = preview_margin(preview_side);
+        fill_rectangle(preview_left + margin, preview_top + margin, preview_left + icon_size - 1 - margin,
+                  preview_top + icon_size - 1 - margin, box_colour);
+    }
+    preview_side = side;
+    if (preview_margin(side) <= 0) return;
     set_colour(0);
     for (int y = 0; y < icon_size; ++y) draw_line(preview_left, preview_top + y, preview_left + icon_size - 1, preview_top + y);
 }
@@ -119,6 +148,31 @@ EgaColour pattern_colour(PixelValue value, int x, int y, int width, int height) 
 
 int pixel_pitch(int side) {
     return cell_pitch * icon_size / side;
+}
+
+int pixel_column_at(int side, int x) {
+    return (x - cell_left(0)) / pixel_pitch(side);
+}
+
+int pixel_row_at(int side, int y) {
+    return (y - cell_top(0)) / pixel_pitch(side);
+}
+
+// In a block larger than a cell, the middle of its first cell.
+int pixel_middle_x(int side, int column) {
+    return block_left(side, column) + std::min(cell_size, block_size(side)) / 2;
+}
+
+int pixel_middle_y(int side, int row) {
+    return block_top(side, row) + std::min(cell_size, block_size(side)) / 2;
+}
+
+void draw_vertical_pixel_line(int side, int k, EgaColour colour) {
+    draw_vertical_line_at(block_left(side, k) - 1, colour);
+}
+
+void draw_horizontal_pixel_line(int side, int k, EgaColour colour) {
+    draw_horizontal_line_at(block_top(side, k) - 1, colour);
 }
 
 void show_preview(const IconImage& picture) {
@@ -146,18 +200,10 @@ void paint_cell(int side, int column, int row, std::int16_t hide_flag, PixelValu
 }
 
 void draw_pixel_cursor(int side, int column, int row, EgaColour colour) {
-    draw_vertical_line_at(block_left(side, column) - 1, colour);
-    draw_vertical_line_at(block_left(side, column + 1) - 1, colour);
-    draw_horizontal_line_at(block_top(side, row) - 1, colour);
-    draw_horizontal_line_at(block_top(side, row + 1) - 1, colour);
-}
-
-int cell_of_pixel(int side, int pixel) {
-    return pixel * icon_size / side;
-}
-
-int pixel_of_cell(int side, int cell) {
-    return cell * side / icon_size;
+    draw_vertical_pixel_line(side, column, colour);
+    draw_vertical_pixel_line(side, column + 1, colour);
+    draw_horizontal_pixel_line(side, row, colour);
+    draw_horizontal_pixel_line(side, row + 1, colour);
 }
 
 void draw_cursor_lines(int column, int row, EgaColour colour) {
@@ -182,13 +228,38 @@ void clear_band_above_grid() {
     set_colour(0);
     for (int y = band_top; y <= band_bottom; ++y) draw_line(grid_line_x(0), y, grid_line_x(icon_size), y);
     set_colour(grid_line_colour);
-    for (int k = 0; k <= icon_size; ++k) draw_line(grid_line_x(k), band_top, grid_line_x(k), band_bottom);
+    for (int k = 0; k <= lines_side; ++k) {
+        const int x = block_left(lines_side, k) - 1;
+        draw_line(x, band_top, x, band_bottom);
+    }
     if (mouse_installed()) show_pointer();
 }
 
 void draw_grid_lines() {
+    lines_side = icon_size;
     for (int i = 0; i < icon_size; i += 2) draw_cursor_lines(i, i, grid_line_colour);
     draw_cursor_lines(icon_size - 1, icon_size - 1, grid_line_colour);
+}
+
+void draw_grid_lines_for(int side) {
+    const int wanted = lines_side_of(side);
+    if (lines_side != icon_size || wanted != icon_size) {
+        // The ends of the lines beyond the grid, on every side.
+        const int grid_right = grid_line_x(icon_size), grid_bottom = grid_line_y(icon_size);
+        fill_rectangle(horizontal_line_left, grid_line_y(0), grid_line_x(0) - 1, grid_bottom, 0);
+        fill_rectangle(grid_right + 1, grid_line_y(0), horizontal_line_right, grid_bottom, 0);
+        fill_rectangle(grid_line_x(0), vertical_line_top, grid_right, grid_line_y(0) - 1, 0);
+        fill_rectangle(grid_line_x(0), grid_bottom + 1, grid_right, vertical_line_bottom, 0);
+    }
+    if (wanted == icon_size) {
+        draw_grid_lines();
+        return;
+    }
+    lines_side = wanted;
+    for (int k = 0; k <= wanted; ++k) {
+        draw_vertical_pixel_line(wanted, k, grid_line_colour);
+        draw_horizontal_pixel_line(wanted, k, grid_line_colour);
+    }
 }
 
 void draw_colour_indicator(PixelValue colour, int which) {
@@ -220,6 +291,8 @@ void flood_icon(IconImage& picture, PixelValue colour, char mode) {
     const int side = picture.side;
     const bool shows_cursor = !mouse_installed() && mode != 'B';
     if (mouse_installed()) hide_pointer();
+    if (preview_side != side) clear_preview_margin(side);
+    if (lines_side_of(side) != lines_side) draw_grid_lines_for(side);
     if (shows_cursor) draw_pixel_cursor(side, editor.cursor_column, editor.cursor_row, grid_line_colour);
 
     editor.color1 = colour;
@@ -256,6 +329,7 @@ void change_all(IconImage& picture, PixelValue from, PixelValue to) {
 
 void show_icon(const IconImage& picture) {
     clear_preview_margin(picture.side);
+    if (lines_side_of(picture.side) != lines_side) draw_grid_lines_for(picture.side);
     for (int row = 0; row < picture.side; ++row) {
         for (int column = 0; column < picture.side; ++column) {
             editor.color1 = pixel_at(picture, column, row);

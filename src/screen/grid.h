@@ -60,9 +60,19 @@ EgaColour pattern_colour(PixelValue value, int x, int y, int width, int height);
 // A picture of `side` pixels fills the grid's area of 32 x 32 cells: each
 // pixel a block of pixel_pitch(side) screen pixels along each side, the last
 // of them the line after it (9 at 32, a cell; 18 at 16, 2 x 2 cells with the
-// grid lines inside them). The preview shows it at actual size in the middle
-// of its 32 x 32 area.
+// grid lines inside them; 6 at 48, the grid's lines drawn at that pitch while
+// it is shown). The preview shows it at actual size, centred on the middle of
+// the 32 x 32 area (a 48 x 48 one reaching 8 pixels into the grey around it).
 int pixel_pitch(int side);
+// The pixel of a picture of `side` under a point of the grid (the line after
+// a block belongs to it), and where the pointer stands over a pixel.
+int pixel_column_at(int side, int x);
+int pixel_row_at(int side, int y);
+int pixel_middle_x(int side, int column);
+int pixel_middle_y(int side, int row);
+// The line before pixel k of a picture of `side` (0..side), full length.
+void draw_vertical_pixel_line(int side, int k, EgaColour colour);
+void draw_horizontal_pixel_line(int side, int k, EgaColour colour);
 
 // A masked value draws its pattern (grid and indicator) and shows over
 // preview_backdrop (preview); an opaque one draws exactly as without it.
@@ -71,16 +81,18 @@ void paint_cell(int side, int column, int row, std::int16_t hide_flag, PixelValu
 // The cursor on a pixel of the picture: the lines around its block
 // (draw_cursor_lines where a pixel is a cell).
 void draw_pixel_cursor(int side, int column, int row, EgaColour colour);
-// The first grid cell of a picture pixel, and the pixel a grid cell (0..31) shows.
-int cell_of_pixel(int side, int pixel);
-int pixel_of_cell(int side, int cell);
 // Every preview pixel again, after preview_backdrop changed.
 void show_preview(const IconImage& picture);
 void draw_cursor_lines(int column, int row, EgaColour colour);
 // Grid line k (0..32) alone, full length.
 void draw_vertical_grid_line(int k, EgaColour colour);
 void draw_horizontal_grid_line(int k, EgaColour colour);
+// The lines of the cell grid, as the fixed screen has them.
 void draw_grid_lines();
+// The lines a picture of `side` is shown on: the cell grid, or the 48 x 48
+// picture's own; the lines of the other grid wiped where they reach beyond
+// the grid (inside it the picture's blocks cover them).
+void draw_grid_lines_for(int side);
 // The band between the top of text row 2 and grid line 0, which text printed
 // on row 2 over the grid reaches into, as set_up_screen draws it: black but
 // for the ends of the vertical grid lines.

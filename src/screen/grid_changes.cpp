@@ -7,7 +7,6 @@ namespace pixolant {
 
 namespace {
 
-constexpr int centre_line = icon_size / 2;
 constexpr EgaColour mirror_line_colour = 11;
 
 } // namespace
@@ -24,13 +23,14 @@ void paint_changed_cells(const IconImage& picture, const IconImage& before) {
 }
 
 void show_mirror_axes(int side, MirrorMode mode) {
+    const int centre_line = side / 2; // the same screen line at every side
     if (mouse_installed()) hide_pointer();
-    draw_vertical_grid_line(centre_line, grid_line_colour);
-    draw_horizontal_grid_line(centre_line, grid_line_colour);
+    draw_vertical_pixel_line(side, centre_line, grid_line_colour);
+    draw_horizontal_pixel_line(side, centre_line, grid_line_colour);
     if (!mouse_installed())
         draw_pixel_cursor(side, editor.cursor_column, editor.cursor_row, cursor_line_colour);
-    if (mirrors_left_right(mode)) draw_vertical_grid_line(centre_line, mirror_line_colour);
-    if (mirrors_top_bottom(mode)) draw_horizontal_grid_line(centre_line, mirror_line_colour);
+    if (mirrors_left_right(mode)) draw_vertical_pixel_line(side, centre_line, mirror_line_colour);
+    if (mirrors_top_bottom(mode)) draw_horizontal_pixel_line(side, centre_line, mirror_line_colour);
     if (mouse_installed()) show_pointer();
 }
 

@@ -16,7 +16,6 @@ namespace pixolant {
 namespace {
 
 constexpr EgaColour frame_colour = 6;
-constexpr EgaColour box_colour = 7;
 constexpr EgaColour marker_colour = 8;
 constexpr int marker_x = 628;
 constexpr int marker_y = 6;

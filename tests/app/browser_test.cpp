@@ -10,6 +10,7 @@
 #include "app/program_state.h"
 #include "document/icon.h"
 #include "document/icon_format.h"
+#include "document/icon_whole_file.h"
 #include "platform/devices/display.h"
 #include "platform/devices/font.h"
 #include "platform/dos_files/files.h"
@@ -492,6 +493,36 @@ TEST_F(BrowserTest, UnderTheLenientRulesAFileOfSeveralImagesShowsItsEditedImage)
         script.click(quit_x, button_row_y);
         EXPECT_EQ(browse(directory()), lenient ? 'E' : 'S');
     }
+}
+
+// A slot is 32 x 32: a file's 32 x 32 image shows there even after a 48 x 48
+// one; a file without one shows its 48 x 48 image sampled, two of every three
+// rows and columns.
+TEST_F(BrowserTest, AFortyEightImageShowsSampledWhenTheFileHoldsNoThirtyTwo) {
+    const std::string single = test_icon_bytes(4);
+    icon_test::Bytes edited = icon_test::bitmap_image(32, 4, 0);
+    std::copy(single.begin() + 62, single.end(), edited.begin() + 40);
+    const icon_test::Bytes both = icon_test::multi_icon_file({icon_test::bitmap_image(48, 4, 1), edited});
+    const icon_test::Bytes large = icon_test::multi_icon_file({icon_test::bitmap_image(16, 4, 2),
+                                                               icon_test::bitmap_image(48, 4, 3)});
+    dir.write("A.ICO", std::string(both.begin(), both.end()));
+    dir.write("B.ICO", std::string(large.begin(), large.end()));
+    const IconFileDirectory images = read_icon_directory(large.data(), large.size());
+    FileImageDecoded decoded{};
+    ASSERT_TRUE(decode_file_image(large.data(), large.size(), images.images[1], lenient_rules, decoded));
+    const IconImage& picture = decoded.decoded.image;
+    ASSERT_EQ(picture.side, 48);
+    start(true);
+    load_rules = lenient_rules;
+    script.add(then([&] {
+        EXPECT_TRUE(thumbnail_shows(0, 4));
+        for (int j = 0; j < icon_size; ++j)
+            for (int i = 0; i < icon_size; ++i)
+                ASSERT_EQ(display.pixels[slot_top(1) + j][slot_left(1) + i], pixel_at(picture, i * 3 / 2, j * 3 / 2))
+                    << i << ", " << j;
+    }));
+    script.click(quit_x, button_row_y);
+    EXPECT_EQ(browse(directory()), 'S');
 }
 
 } // namespace

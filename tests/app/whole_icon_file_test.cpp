@@ -185,7 +185,7 @@ Bytes cut_to(Bytes file, std::size_t size) {
 }
 
 const RefusedCase refused_cases[] = {
-    {"OtherDepthsOnly", multi_icon_file({bitmap_image(32, 8, 1), bitmap_image(48, 4, 2)}), " no 16-colour image"},
+    {"OtherDepthsOnly", multi_icon_file({bitmap_image(32, 8, 1), bitmap_image(64, 4, 2)}), " no 16-colour image"},
     {"NoImages", with(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}), 4, 2, 0), " no 16-colour image"},
     {"Os2ColourIcon", Bytes{'C', 'I', 26, 0, 0, 0, 0, 0, 0, 0, 0, 0}, " OS/2 icon, not Windows"},
     {"Os2BitmapArray", Bytes{'B', 'A', 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}, " OS/2 icon, not Windows"},

@@ -66,9 +66,9 @@ const DirectoryCase directory_cases[] = {
      DirectoryOutcome::Read, 1, {four_bit_16, four_bit_32}, 0, 0},
     {"OnlySixteen", [] { return multi_icon_file({bitmap_image(16, 4, 1), bitmap_image(32, 8, 2)}); },
      DirectoryOutcome::Read, 0, {four_bit_16, {ImageFormat::Bitmap, 32, 8, true, false, false, 0}}, 0, 0},
-    {"OtherDepthsOnly", [] { return multi_icon_file({bitmap_image(32, 8, 1), bitmap_image(48, 4, 2)}); },
+    {"OtherDepthsOnly", [] { return multi_icon_file({bitmap_image(32, 8, 1), bitmap_image(64, 4, 2)}); },
      DirectoryOutcome::Read, no_image,
-     {{ImageFormat::Bitmap, 32, 8, true, false, false, 0}, {ImageFormat::Bitmap, 48, 4, true, false, false, 0}},
+     {{ImageFormat::Bitmap, 32, 8, true, false, false, 0}, {ImageFormat::Bitmap, 64, 4, true, false, false, 0}},
      0, 0},
     {"EntryPastTheEnd", [] { return with(usual_three(), entry_at(0) + 12, 4, 10734 - 700); },
      DirectoryOutcome::Read, 1, {outside, four_bit_16, {ImageFormat::Bitmap, 48, 32, true, false, false, 0}},
@@ -198,6 +198,32 @@ TEST_P(DirectoryCases, LocateAndClassifyEachImage) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DirectoryCases, ::testing::ValuesIn(directory_cases),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// The image a file opens on: its first 32 x 32 16-colour image, else its
+// first 48 x 48, else its first 16 x 16; other depths and sizes never.
+TEST(IconFileDirectory, OpensOnThirtyTwoThenFortyEightThenSixteen) {
+    const struct {
+        const char* name;
+        std::vector<Bytes> images;
+        int edited;
+    } cases[] = {
+        {"all three", {bitmap_image(16, 4, 1), bitmap_image(48, 4, 2), bitmap_image(32, 4, 3)}, 2},
+        {"48 before 16", {bitmap_image(16, 4, 1), bitmap_image(32, 8, 2), bitmap_image(48, 4, 3),
+                          bitmap_image(48, 4, 4)}, 2},
+        {"48 alone", {bitmap_image(48, 8, 1), bitmap_image(48, 4, 2)}, 1},
+        {"not 64", {bitmap_image(64, 4, 1), bitmap_image(16, 4, 2)}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = multi_icon_file(c.images);
+        const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+        EXPECT_EQ(edited_image(directory), c.edited);
+        for (std::size_t i = 0; i < c.images.size(); ++i) {
+            const IconDirectoryImage& image = directory.images[i];
+            EXPECT_EQ(image.editable, image.bit_count == 4 && image.width <= 48) << "image " << i;
+        }
+    }
+}
 
 TEST(IconFileDirectory, AllOf65535EntriesAreRead) {
     Bytes file = multi_icon_file({bitmap_image(16, 4, 1)});

@@ -1,5 +1,5 @@
-// --export-png --lenient --all-images: every 16-colour image of 32 x 32 or
-// 16 x 16 of each file in the exported form, named by its size and its place
+// --export-png --lenient --all-images: every 16-colour image of 48 x 48,
+// 32 x 32 or 16 x 16 of each file in the exported form, named by its size and its place
 // among the images of that size, under the batch rules of every conversion.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ std::vector<ImageParts> images_of(const Bytes& file) {
 void expect_lossless(const std::string& png, const ImageParts& parts) {
     DecodedPng decoded;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.data());
-    ASSERT_EQ(decode_png(bytes, png.size(), icon_pixels, icon_reserved_chunk, decoded).outcome, PngDecodeOutcome::Decoded);
+    ASSERT_EQ(decode_png(bytes, png.size(), 48 * 48, icon_reserved_chunk, decoded).outcome, PngDecodeOutcome::Decoded);
     ASSERT_TRUE(decoded.indexed);
     ASSERT_EQ(decoded.width, static_cast<std::uint32_t>(parts.side));
     ASSERT_EQ(decoded.height, static_cast<std::uint32_t>(parts.side));
@@ -99,6 +99,30 @@ TEST_F(AllImagesExport, EveryImageIsWrittenLosslesslyUnderItsSizeAndPlace) {
     EXPECT_EQ(folder.read("multi-32-2.png"), text_of(export_icon_png(second.data(), second.size(), lenient_rules).png));
     EXPECT_EQ(run_plain(folder.path(), {"--export-png", "--lenient", "multi.ico"}).status, 0);
     EXPECT_EQ(folder.read("multi.png"), folder.read("multi-32.png"));
+}
+
+// 48 x 48 images are NAME-48, NAME-48-2; a plain export takes the image the
+// editor opens: the 32 x 32 one if there is one, else the first 48 x 48.
+TEST_F(AllImagesExport, FortyEightImagesAreWrittenAsTheOthers) {
+    const Bytes file = multi_icon_file({bitmap_image(48, 4, 1), bitmap_image(16, 4, 2), bitmap_image(48, 4, 3),
+                                        bitmap_image(32, 4, 4)});
+    const Bytes no_thirty_two = multi_icon_file({bitmap_image(16, 4, 5), bitmap_image(48, 4, 6)});
+    folder.write("f.ico", text_of(file));
+    folder.write("g.ico", text_of(no_thirty_two));
+    const auto run = run_plain(folder.path(), {"--export-png", "--lenient", "--all-images", "f.ico"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(host_entries(folder.path()), (std::vector<std::string>{"f-16.png", "f-32.png", "f-48-2.png",
+                                                                      "f-48.png", "f.ico", "g.ico"}));
+    const std::vector<ImageParts> images = images_of(file);
+    ASSERT_EQ(images.size(), 4u);
+    const char* names[] = {"f-48.png", "f-16.png", "f-48-2.png", "f-32.png"};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        expect_lossless(folder.read(names[i]), images[i]);
+    }
+    EXPECT_EQ(run_plain(folder.path(), {"--export-png", "--lenient", "f.ico", "g.ico"}).status, 0);
+    EXPECT_EQ(folder.read("f.png"), folder.read("f-32.png"));
+    expect_lossless(folder.read("g.png"), images_of(no_thirty_two)[1]);
 }
 
 // A file of one image, a file of 16 x 16 images only (which the editor

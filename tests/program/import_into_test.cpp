@@ -143,19 +143,65 @@ TEST_F(ImportInto, OtherPicturesAreMatchedToTheStandardColours) {
     EXPECT_EQ(file.size(), multi.size());
 }
 
+// The 48 x 48 images as the others: what --all-images wrote comes back byte
+// for byte, over the other image of that size; a picture drawn elsewhere is
+// matched to the standard colours.
+TEST_F(ImportInto, FortyEightImagesComeBackAndAreMatched) {
+    const Bytes original = icon_test::multi_icon_file(
+        {standard_image(48, 1), standard_image(32, 2), standard_image(48, 3)}, 5, 11);
+    folder.make_subdirectory("png");
+    folder.write("f.ico", text_of(original));
+    ASSERT_EQ(run_plain(folder.path(), {"--export-png", "--lenient", "--all-images", "--output-dir", "png", "f.ico"})
+                  .status,
+              0);
+    const auto images = editable_images(original);
+    ASSERT_EQ(images.size(), 3u);
+    Bytes swapped = original;
+    ImageParts first{}, second{};
+    extract_image_parts(original.data(), original.size(), images[0], first);
+    extract_image_parts(original.data(), original.size(), images[2], second);
+    splice_image_parts(swapped.data(), swapped.size(), images[0], second);
+    splice_image_parts(swapped.data(), swapped.size(), images[2], first);
+    ASSERT_NE(swapped, original);
+    folder.write("into.ico", text_of(swapped));
+    const auto run = import({"png/f-48-2.png", "png/f-48.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "imported 2 of 2 files into into.ico\n");
+    EXPECT_EQ(folder.read("into.ico"), text_of(original));
+
+    icon_test::RgbaPicture picture{48, 48, std::vector<std::uint8_t>(48 * 48 * 4, 0xFF)};
+    picture.rgba[4 * 47] = 0xF0;         // the top right pixel not quite white
+    picture.rgba[4 * (48 * 47) + 3] = 0; // the bottom left one transparent
+    ASSERT_TRUE(icon_test::write_png(folder.file("drawn-48-2.png"), picture));
+    const auto drawn = import({"drawn-48-2.png"});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.out, "drawn-48-2.png: 1 of 2304 pixels approximated, largest distance 15.0\n"
+                         "imported 1 of 1 files into into.ico\n");
+    const std::string after = folder.read("into.ico");
+    const Bytes file(after.begin(), after.end());
+    ImageParts parts{};
+    ASSERT_TRUE(extract_image_parts(file.data(), file.size(), images[2], parts));
+    const PixelValue white = parts.raw.picture.pixels[47 * 48 + 1];
+    EXPECT_EQ(colour_part(white), 15);
+    EXPECT_EQ(parts.raw.picture.pixels[47 * 48 + 47], white) << "top right, the near white";
+    EXPECT_TRUE(is_masked(parts.raw.picture.pixels[0])) << "bottom left, the transparent one";
+    for (std::size_t i = 0; i < images[0].entry.offset + images[0].entry.bytes; ++i)
+        ASSERT_EQ(file[i], original[i]) << "byte " << i << ", before the image";
+}
+
 // Refused PNGs leave their images alone; the others still go in. A file
 // that cannot take any leaves everything as it was.
 TEST_F(ImportInto, RefusalsNameTheReason) {
     export_all();
     folder.write("into.ico", text_of(multi));
-    icon_test::RgbaPicture wide{48, 48, std::vector<std::uint8_t>(48 * 48 * 4, 0xFF)};
+    icon_test::RgbaPicture wide{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 0xFF)};
     ASSERT_TRUE(icon_test::write_png(folder.file("wide.png"), wide));
     folder.write("png/multi-32-3.png", folder.read("png/multi-32.png"));
     folder.write("note.png", "a note");
     const auto run = import({"png/multi-32.png", "wide.png", "png/multi-32-3.png", "png/multi-32.png", "note.png",
                              "missing.png", "png/multi-16.png"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "pixolant: wide.png: not 32 x 32 or 16 x 16 (48 x 48)\n"
+    EXPECT_EQ(run.err, "pixolant: wide.png: not 48 x 48, 32 x 32 or 16 x 16 (64 x 64)\n"
                        "pixolant: png/multi-32-3.png: into.ico holds 2 16-colour images of 32 x 32, not 3\n"
                        "pixolant: png/multi-32.png: its image of into.ico comes from png/multi-32.png already\n"
                        "pixolant: note.png: not a PNG\n"

@@ -1,5 +1,6 @@
 #include "support/session_harness.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -111,20 +112,22 @@ std::string screen_fault() {
     if (display.pixels[94 + 8][384 + 16] != box_shows(editor.color2))
         return "the color2 box shows colour " + std::to_string(display.pixels[102][400]) +
                ", color2 is " + std::to_string(editor.color2);
-    // A 16 x 16 picture: blocks of 2 x 2 cells, in the middle of the preview.
+    // A 16 x 16 picture: blocks of 2 x 2 cells, in the middle of the preview;
+    // a 48 x 48 one: blocks of 5 x 5, its preview over the grey around.
     const IconImage& picture = test_picture();
     const int side = picture.side;
     const int margin = (icon_size - side) / 2;
-    const int block = cell_pitch * (icon_size / side) - 1;
+    const int block = pixel_pitch(side) - 1;
+    const int inside = std::min(cell_size, block) / 2; // where the pointer stands in a block
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             const PixelValue pixel = pixel_at(picture, column, row);
-            const int x = cell_middle_x(cell_of_pixel(side, column));
-            const int y = cell_middle_y(cell_of_pixel(side, row));
+            const int x = pixel_middle_x(side, column);
+            const int y = pixel_middle_y(side, row);
             const char* differs =
                 display.pixels[130 + margin + row][384 + margin + column] != shown_over(pixel, preview_backdrop)
                     ? "preview"
-                : display.pixels[y][x] != pattern_colour(pixel, cell_size / 2, cell_size / 2, block, block)
+                : display.pixels[y][x] != pattern_colour(pixel, inside, inside, block, block)
                     ? "grid"
                     : nullptr;
             if (differs != nullptr)

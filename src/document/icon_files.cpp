@@ -142,7 +142,8 @@ bool write_icon_file(Document& document, FileHandle file) {
     }
     const std::string host_path = host_path_of(file);
     if (!close_file(file)) return false;
-    if (document.single_file) document.single_file = single; // what the next save compares with
+    if (!holds_several_images(document) && document.single_file)
+        document.single_file = single; // what the next save compares with
     set_origin(document.origin, host_path);
     return true;
 }

@@ -89,6 +89,7 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
     first.read = true;
     decoded = shown.decoded.outcome;
     document.bytes = std::move(bytes);
+    document.single_file.reset();
     document.directory = std::move(directory);
     document.images = std::move(images);
     document.shown = ordinal;

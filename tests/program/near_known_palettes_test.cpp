@@ -7,9 +7,11 @@
 // 0..9 only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "document/icon.h"
 #include "document/icon_layout.h"
 #include "support/document_icon_bytes.h"
 #include "support/multi_icon_bytes.h"
@@ -85,6 +87,30 @@ TEST(NearKnownPalettes, NoKnownPaletteIsNamedAndAnUnchangedSaveGivesTheFileBack)
             EXPECT_EQ(saved.status, 0) << saved.err;
             EXPECT_EQ(folder.read("F.ICO"), file_text(file)) << "an unchanged save rewrote the file";
         }
+    }
+}
+
+// Without --lenient no file is kept as read: the save writes palette A, each
+// pixel in the colour it was shown in, the masked ones as they were masked.
+TEST(NearKnownPalettes, WithTransparencyAloneTheSaveWritesTheNearestColoursInPaletteA) {
+    for (const PaletteCase& c : palette_cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory folder;
+        const Bytes file = single_file(c);
+        folder.write("F.ICO", file_text(file));
+        const auto saved = run_headless(folder.path(), {"--no-mouse", "--transparency", "F.ICO"},
+                                        "key F3\nkey ESC\ntype q\n");
+        EXPECT_EQ(saved.status, 0) << saved.err;
+        const std::string text = folder.read("F.ICO");
+        ASSERT_EQ(text.size(), icon_file_size);
+        const Bytes written(text.begin(), text.end());
+        const Bytes standard = icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, {});
+        EXPECT_TRUE(std::equal(written.begin(), written.begin() + image_offset, standard.begin()));
+        const std::uint8_t shown_entry = c.entry == 15 ? 0xFF : 0x00; // white or black, in palette A
+        for (std::size_t i = 0; i < masked_pixels / 2; ++i) EXPECT_EQ(written[image_offset + i], shown_entry);
+        for (std::size_t i = masked_pixels / 2; i < icon_pixels / 2; ++i)
+            EXPECT_EQ(written[image_offset + i], file[image_offset + i]) << "pixel byte " << i;
+        EXPECT_TRUE(std::equal(written.begin() + mask_offset, written.end(), file.begin() + mask_offset));
     }
 }
 

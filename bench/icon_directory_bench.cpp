@@ -60,7 +60,7 @@ void BM_SpliceIntoLargeFile(benchmark::State& state) {
     DecodeOutcome outcome{};
     open_whole_icon_file(bench_document, Bytes(file), lenient_rules, outcome);
     for (auto _ : state) {
-        compose_whole_icon_file(bench_document);
+        compose_whole_icon_file(bench_document, lenient_rules);
         benchmark::ClobberMemory();
     }
     state.SetLabel(std::to_string(file.size()) + " bytes");

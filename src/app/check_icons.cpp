@@ -177,7 +177,7 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
         }
         Verdict strict = Verdict::Loads;
         Verdict lenient = Verdict::Loads;
-        const std::string strict_text = describe(file, strict_rules, strict);
+        const std::string strict_text = describe(file, DecodeRules{false, transparency}, strict);
         std::string lenient_text = describe(file, lenient_rules, lenient);
         int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize ? transparent_pixels(file) : 0;
         std::string listing;

@@ -10,6 +10,7 @@ namespace pixolant {
 
 void reset_document(Document& document) {
     document.bytes.clear();
+    document.single_file.reset();
     document.directory = {};
     std::memset(document.origin.name, 0, sizeof document.origin.name);
     document.origin.host_path.clear();

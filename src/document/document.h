@@ -11,6 +11,7 @@
 // save or until the user lets the changes go.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct IconOrigin {
 
 struct Document {
     std::vector<std::uint8_t> bytes; // a file of several images as read and saved; empty otherwise
+    // A 766-byte file as read and saved, kept under the lenient rules with
+    // the mask, so that a save rewrites only what changed; empty otherwise.
+    std::optional<IconFileBytes> single_file;
     IconFileDirectory directory;     // of `bytes`
     IconOrigin origin;
     std::vector<DocumentImage> images{1}; // never empty: the file's editable images in directory order, or the one

@@ -98,6 +98,10 @@ ReadOutcome read_icon_file(Document& document, FileHandle file) {
     if (icon_was_decoded(decoded)) {
         reset_document(document);
         shown_image(document) = std::move(single);
+        if (load_rules.lenient && load_rules.keep_mask) {
+            document.single_file.emplace();
+            std::copy(bytes.begin(), bytes.end(), document.single_file->begin());
+        }
     } else if (decoded == DecodeOutcome::WrongSize && load_rules.lenient) {
         const WholeFileOutcome whole = open_whole_icon_file(document, std::move(bytes), load_rules, decoded);
         if (whole != WholeFileOutcome::Loaded) return outcome_of(whole);
@@ -126,11 +130,11 @@ bool write_icon_file(Document& document, FileHandle file) {
     const std::uint8_t* bytes = single.data();
     std::size_t count = single.size();
     if (holds_several_images(document)) {
-        compose_whole_icon_file(document);
+        compose_whole_icon_file(document, load_rules);
         bytes = document.bytes.data();
         count = document.bytes.size();
     } else {
-        single = encode_icon(shown_image(document));
+        single = compose_single_icon_file(document, load_rules);
     }
     if (write_block(file, bytes, count) < count) {
         discard_file(file);
@@ -138,6 +142,8 @@ bool write_icon_file(Document& document, FileHandle file) {
     }
     const std::string host_path = host_path_of(file);
     if (!close_file(file)) return false;
+    if (!holds_several_images(document) && document.single_file)
+        document.single_file = single; // what the next save compares with
     set_origin(document.origin, host_path);
     return true;
 }

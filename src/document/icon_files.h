@@ -47,14 +47,18 @@ enum class ReadOutcome {
 // replaced only when a picture was decoded; no_file, or a read error, is
 // NotFound (a file cut short by an error is never taken whole). Under the
 // lenient rules the whole file is read, and one that is not 766 bytes opens
-// the 4-bit 32 x 32 image of its directory, else its 4-bit 16 x 16 one.
+// the 4-bit 32 x 32 image of its directory, else its 4-bit 16 x 16 one;
+// under --lenient --transparency a 766-byte file is kept as read.
 // reads: load_rules
 ReadOutcome read_icon_file(Document& document, FileHandle file);
 
 // Composes the 766 bytes, or for a file of several images that whole file
-// with the edited images in it, and writes them through the open file's
+// with the edited images in it (compose_single_icon_file,
+// compose_whole_icon_file), and writes them through the open file's
 // temporary file; true only when every byte was written and the file replaced
-// the old one (the document's origin then).
+// the old one (the document's origin then, and a kept 766-byte file the one
+// written).
+// reads: load_rules
 bool write_icon_file(Document& document, FileHandle file);
 
 } // namespace pixolant

@@ -29,6 +29,28 @@ const PaletteVariant* recognise_palette(const std::uint8_t* middle) {
     return nullptr;
 }
 
+// The whole palette of a variant, as its 64 bytes in the file.
+void write_variant_palette(const PaletteVariant& variant, std::uint8_t* out) {
+    std::copy(IconFileHeader + palette_offset, IconFileHeader + middle_offset, out);
+    std::copy(std::begin(variant.middle), std::end(variant.middle), out + (middle_offset - palette_offset));
+    std::copy(std::begin(PaletteTail), std::end(PaletteTail), out + (tail_offset - palette_offset));
+}
+
+// The known variant whose 16 colours the entries at `palette` hold, each at
+// its own index; the reserved bytes are not looked at, as no reader of the
+// file looks at them.
+const PaletteVariant* recognise_whole_palette(const std::uint8_t* palette) {
+    for (const PaletteVariant& variant : palette_variants) {
+        std::uint8_t known[palette_bytes];
+        write_variant_palette(variant, known);
+        bool same = true;
+        for (std::size_t entry = 0; entry < palette_bytes && same; entry += 4)
+            same = std::equal(palette + entry, palette + entry + 3, known + entry);
+        if (same) return &variant;
+    }
+    return nullptr;
+}
+
 EgaColour colour_of(const ColourMap& map, unsigned index) {
     return static_cast<EgaColour>(map[index & 0x0Fu]);
 }
@@ -123,19 +145,24 @@ DecodedIcon decode_icon_bytes(const std::uint8_t* bytes, std::size_t count, Deco
 DecodedIcon read_file_palette(const std::uint8_t* palette, DecodeRules rules, ColourMap& map) {
     DecodedIcon decoded{};
     decoded.variant = &variant_a;
-    // The known variants name only bytes 68..98 of the file; under the lenient
-    // rules they stand only where entries 0 and 1 begin as the strict header has them.
-    constexpr std::size_t start_compared = header_compared - palette_offset;
-    const bool known_start = std::equal(palette, palette + start_compared, IconFileHeader + palette_offset);
-    const PaletteVariant* recognised =
-        known_start ? recognise_palette(palette + (middle_offset - palette_offset)) : nullptr;
+    // Without options the known variants name only bytes 68..98 of the file
+    // (a file whose entry 13 is black is palette A then); under other rules
+    // they must hold all 16 colours, so that no entry is shown as what it is not.
+    const PaletteVariant* recognised = nullptr;
+    if (reads_whole_palette(rules)) {
+        recognised = recognise_whole_palette(palette);
+    } else {
+        constexpr std::size_t start_compared = header_compared - palette_offset;
+        if (std::equal(palette, palette + start_compared, IconFileHeader + palette_offset))
+            recognised = recognise_palette(palette + (middle_offset - palette_offset));
+    }
     map = variant_a.map;
     if (recognised != nullptr) {
         map = recognised->map;
         decoded.recognised = recognised;
         decoded.variant = recognised == &variant_b ? &variant_b : &variant_a;
         decoded.outcome = DecodeOutcome::Loaded;
-    } else if (rules.lenient) {
+    } else if (reads_whole_palette(rules)) {
         read_palette_leniently(palette, decoded, map);
     } else {
         decoded.outcome = DecodeOutcome::LoadedUnrecognised;
@@ -156,10 +183,7 @@ void write_image_palette(const ImagePalette& palette, std::uint8_t* out) {
         write_palette_in_order(palette.own_order, out);
         return;
     }
-    const PaletteVariant& variant = palette.variant == &variant_b ? variant_b : variant_a;
-    std::copy(IconFileHeader + palette_offset, IconFileHeader + middle_offset, out);
-    std::copy(std::begin(variant.middle), std::end(variant.middle), out + (middle_offset - palette_offset));
-    std::copy(std::begin(PaletteTail), std::end(PaletteTail), out + (tail_offset - palette_offset));
+    write_variant_palette(palette.variant == &variant_b ? variant_b : variant_a, out);
 }
 
 ColourMap packing_map(const ImagePalette& palette) {

@@ -30,12 +30,19 @@ inline const PaletteVariant& variant_b = palette_variants[1];
 // through the nearest standard colours.
 // With keep_mask (--transparency) the file's mask bits become the pixels' mask
 // bits; without it the mask is not read, and a save writes it all zero.
+// Under either, a known palette is one whose 16 entries all match it, and any
+// other is read as the lenient rules read it; with neither, the strict
+// comparison of bytes 68..98 names it.
 struct DecodeRules {
     bool lenient;
     bool keep_mask;
 };
 inline constexpr DecodeRules strict_rules{false, false};
 inline constexpr DecodeRules lenient_rules{true, false};
+
+inline constexpr bool reads_whole_palette(DecodeRules rules) {
+    return rules.lenient || rules.keep_mask;
+}
 
 // The rules of every load in this run, set once from the command line: an
 // option of the run, like the screen it runs on, not a record of a document.
@@ -47,7 +54,7 @@ inline bool transparency_kept() {
     return load_rules.keep_mask;
 }
 
-// LoadedApproximated only under the lenient rules.
+// LoadedApproximated only where reads_whole_palette.
 enum class DecodeOutcome { WrongSize, HeaderBad, Loaded, LoadedUnrecognised, LoadedApproximated };
 
 struct DecodedIcon {
@@ -95,8 +102,9 @@ char palette_letter(const ImagePalette& palette);
 inline constexpr std::size_t palette_bytes = 64; // 16 entries of blue, green, red, reserved
 // Pure: how the 16 entries at `palette` read under `rules` (outcome, the known
 // palette, the palette a save writes), `map` (file index -> colour) the one
-// that unpacks the pixels. The known palettes compare the bytes the 766-byte
-// file compares: entries 0 and 1 as its header has them, then 31 bytes.
+// that unpacks the pixels. Without reads_whole_palette the known palettes
+// compare the bytes the 766-byte file compares: entries 0 and 1 as its header
+// has them, then 31 bytes; with it, the colours of all 16 entries.
 DecodedIcon read_file_palette(const std::uint8_t* palette, DecodeRules rules, ColourMap& map);
 // Pure: the 64 bytes a save writes for `palette`, and the map colour -> file index.
 void write_image_palette(const ImagePalette& palette, std::uint8_t* out);

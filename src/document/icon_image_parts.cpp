@@ -4,6 +4,8 @@
 #include "document/icon_image_parts.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace pixolant {
 
@@ -104,6 +106,30 @@ DecodedIcon decode_image_parts(const ImageParts& parts, DecodeRules rules) {
         if (rules.keep_mask && is_masked(raw)) decoded.image.pixels[i] |= mask_bit;
     }
     return decoded;
+}
+
+bool rewrite_changed_pixels(const ImageParts& read, const IconImage& picture, DecodeRules rules,
+                            ImageParts& written) {
+    if (!rules.keep_mask || picture.side != read.side || picture.pixels.size() != read.raw.picture.pixels.size())
+        return false;
+    ColourMap map{};
+    read_file_palette(&read.raw.palette[0][0], rules, map);
+    constexpr std::uint16_t no_index = 16;
+    std::array<std::uint16_t, 16> index_of{};
+    index_of.fill(no_index);
+    for (std::uint16_t i = 16; i-- > 0;) index_of[map[i] & 0x0Fu] = i;
+    ImageParts parts = read;
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const PixelValue raw = read.raw.picture.pixels[i];
+        const PixelValue shown = static_cast<PixelValue>((map[colour_part(raw)] & 0x0Fu) | (raw & mask_bit));
+        const PixelValue wanted = picture.pixels[i];
+        if (wanted == shown) continue;
+        const std::uint16_t index = index_of[colour_part(wanted)];
+        if (index == no_index) return false;
+        parts.raw.picture.pixels[i] = static_cast<PixelValue>(index | (wanted & mask_bit));
+    }
+    written = std::move(parts);
+    return true;
 }
 
 ImageParts encode_image_parts(const IconImage& picture, const ImagePalette& palette) {

@@ -32,6 +32,16 @@ bool splice_image_parts(std::uint8_t* bytes, std::size_t count, const IconDirect
 DecodedIcon decode_image_parts(const ImageParts& parts, DecodeRules rules);
 ImageParts encode_image_parts(const IconImage& picture, const ImagePalette& palette);
 
+// Pure: the parts a save writes for `picture` over the image `read` as the
+// file holds it, its palette read under `rules`: the file's own palette, and
+// each pixel's index and mask bit as read where the picture still shows what
+// was read there; a pixel that changed takes the lowest index whose entry
+// shows its colour, and its own mask bit. False, `written` untouched, when
+// some colour has no such entry, the sides differ, or the rules do not keep
+// the mask (then the picture does not hold the file's).
+bool rewrite_changed_pixels(const ImageParts& read, const IconImage& picture, DecodeRules rules,
+                            ImageParts& written);
+
 // A 32 x 32 image as the 766-byte file of the same palette, indices and mask,
 // which the single-image decoding reads; and that file's parts back.
 IconFileBytes single_image_file(const ImageParts& parts);

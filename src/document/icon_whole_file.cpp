@@ -90,6 +90,7 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
     first.read = true;
     decoded = shown.decoded.outcome;
     document.bytes = std::move(bytes);
+    document.single_file.reset();
     document.directory = std::move(directory);
     document.images = std::move(images);
     document.shown = ordinal;
@@ -112,16 +113,31 @@ void read_file_image(const Document& document, DocumentImage& image, DecodeRules
     image.read = true;
 }
 
-void compose_whole_icon_file(Document& document) {
+void compose_whole_icon_file(Document& document, DecodeRules rules) {
     if (!holds_several_images(document)) return;
     for (std::size_t i = 0; i < document.images.size(); ++i) {
         const DocumentImage& image = document.images[i];
         if (!image.read || image.entry == no_image) continue;
         if (static_cast<int>(i) != document.shown && !holds_edits(image)) continue;
-        splice_image_parts(document.bytes.data(), document.bytes.size(),
-                           document.directory.images[static_cast<std::size_t>(image.entry)],
-                           encode_image_parts(image.picture, image.palette));
+        const IconDirectoryImage& place = document.directory.images[static_cast<std::size_t>(image.entry)];
+        ImageParts read{}, written{};
+        const bool kept = extract_image_parts(document.bytes.data(), document.bytes.size(), place, read) &&
+                          rewrite_changed_pixels(read, image.picture, rules, written);
+        splice_image_parts(document.bytes.data(), document.bytes.size(), place,
+                           kept ? written : encode_image_parts(image.picture, image.palette));
     }
+}
+
+IconFileBytes compose_single_icon_file(const Document& document, DecodeRules rules) {
+    const DocumentImage& image = shown_image(document);
+    ImageParts written{};
+    if (!document.single_file ||
+        !rewrite_changed_pixels(parts_of_single_image_file(*document.single_file), image.picture, rules, written))
+        return encode_icon(image);
+    IconFileBytes file = *document.single_file; // its header as read, which the lenient rules took
+    std::copy(&written.raw.palette[0][0], &written.raw.palette[0][0] + palette_bytes, file.begin() + palette_offset);
+    pack_picture(written.raw.picture, file_index_order, file);
+    return file;
 }
 
 ImageStep step_to_next_image(Document& document, DecodeRules rules) {

@@ -63,12 +63,22 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
 void read_file_image(const Document& document, DocumentImage& image, DecodeRules rules);
 
 // Writes the edited images into document.bytes as a save of the icon writes
-// them: the shown one and every one with changes or a history, each with
-// palette, pixels and mask exactly as a 766-byte file of its palette would
-// hold them (the mask kept with --transparency, else all zero), every other
-// byte as it was read. This is the one place that chooses what a save writes
-// of the images.
-void compose_whole_icon_file(Document& document);
+// them: the shown one and every one with changes or a history. With the mask
+// kept (`rules`, --transparency) each keeps its palette and every pixel's
+// bits as read where the picture shows what was read, so an image whose
+// picture is as read keeps every byte (rewrite_changed_pixels); otherwise, and
+// when its palette lacks a colour painted, it is written with palette, pixels
+// and mask exactly as a 766-byte file of its palette would hold them (the
+// mask kept with --transparency, else all zero). Every other byte stays as
+// read. This and compose_single_icon_file are the one place that chooses
+// what a save writes of the images.
+void compose_whole_icon_file(Document& document, DecodeRules rules);
+
+// The 766 bytes a save writes of a file of one image: document.single_file
+// with the pixels rewritten as compose_whole_icon_file rewrites an image's,
+// where the file was kept and its palette shows every colour of the picture;
+// else the file composed anew from the picture and its palette.
+IconFileBytes compose_single_icon_file(const Document& document, DecodeRules rules);
 
 enum class ImageStep { None, Stepped };
 

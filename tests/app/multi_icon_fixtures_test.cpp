@@ -272,6 +272,6 @@ TEST_F(MultiIconFixturesTest, EveryImageGoesOutAsPngAndBackIn) {
         whole += any && back == file;
     }
     EXPECT_EQ(files, 217);
-    EXPECT_EQ(whole, 211);
+    EXPECT_EQ(whole, 212);
     std::printf("%d files, %d images: %d exact, %d files back byte for byte\n", files, images, exact, whole);
 }

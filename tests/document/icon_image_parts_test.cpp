@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/icon_image_parts.h"
+#include "support/document_icon_bytes.h"
 #include "support/multi_icon_bytes.h"
 
 using namespace pixolant;
@@ -97,3 +98,60 @@ TEST(ImageParts, ThirtyTwoSquareTravelsThroughTheSingleImageFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Sixteen pixels, one for each index of palette E (whose dark colours are
+// bright ones, so that light red shows at indices 1 and 9), the one of index
+// 0 masked; a reserved byte that no save of the palette would write.
+ImageParts palette_e_parts() {
+    ImageParts parts{4, {}};
+    const auto& e = icon_test::known_palettes[4].rgb;
+    for (std::size_t i = 0; i < 16; ++i) {
+        parts.raw.palette[i][0] = e[i].blue;
+        parts.raw.palette[i][1] = e[i].green;
+        parts.raw.palette[i][2] = e[i].red;
+    }
+    parts.raw.palette[5][3] = 0x77;
+    parts.raw.picture = IconImage(4);
+    for (std::size_t i = 0; i < 16; ++i) parts.raw.picture.pixels[i] = static_cast<PixelValue>(i);
+    parts.raw.picture.pixels[0] |= mask_bit;
+    return parts;
+}
+
+} // namespace
+
+TEST(ImageParts, ChangedPixelsAreRewrittenInThePaletteAsRead) {
+    constexpr DecodeRules kept{true, true};
+    const ImageParts read = palette_e_parts();
+    const IconImage shown = decode_image_parts(read, kept).image;
+    struct Case {
+        const char* name;
+        std::size_t pixel;
+        PixelValue value;
+        bool kept;
+        PixelValue written; // the pixel's index and mask bit
+    };
+    const Case cases[] = {
+        {"nothing changed", 0, screen_ink, true, mask_bit | 0},
+        {"light red: the lowest entry that shows it", 2, 12, true, 1},
+        {"a masked pixel painted inverse", 0, inverse_ink, true, mask_bit | 15},
+        {"the mask taken off", 0, 0, true, 0},
+        {"dark red: no entry shows it", 2, 4, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IconImage picture = shown;
+        picture.pixels[c.pixel] = c.value;
+        ImageParts written{};
+        ASSERT_EQ(rewrite_changed_pixels(read, picture, kept, written), c.kept);
+        if (!c.kept) continue;
+        ImageParts expected = read;
+        expected.raw.picture.pixels[c.pixel] = c.written;
+        EXPECT_TRUE(same_parts(written, expected));
+        EXPECT_EQ(decode_image_parts(written, kept).image, picture);
+    }
+    ImageParts written{};
+    EXPECT_FALSE(rewrite_changed_pixels(read, shown, lenient_rules, written)) << "the picture holds no mask";
+    EXPECT_FALSE(rewrite_changed_pixels(read, IconImage(8), kept, written)) << "another side";
+}

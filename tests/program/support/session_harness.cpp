@@ -153,6 +153,14 @@ bool status_line_says_saved() {
     return false;
 }
 
+// How a file the program wrote reads: with its palette known or in an order
+// of the standard colours; with the mask kept under the lenient rules a save
+// keeps the palette as read, which may be one read through the nearest colours.
+bool reads_as_saved(DecodeOutcome outcome) {
+    const bool palette_kept = load_rules.lenient && load_rules.keep_mask;
+    return outcome == DecodeOutcome::Loaded || (palette_kept && outcome == DecodeOutcome::LoadedApproximated);
+}
+
 // What the status line calls saved must be on the disk: the file named by
 // FileName holds the picture, with the palette in use. Read through the
 // program's own file layer (so names resolve as they did for the save), with
@@ -179,11 +187,11 @@ std::string saved_file_fault() {
                decode_file_image(bytes.data(), bytes.size(),
                                  document.directory.images[static_cast<std::size_t>(image.entry)], load_rules,
                                  shown) &&
-               shown.decoded.outcome == DecodeOutcome::Loaded && shown.decoded.image == image.picture;
+               reads_as_saved(shown.decoded.outcome) && shown.decoded.image == image.picture;
     } else {
         DocumentImage read_back;
         same = file != no_file &&
-               decode_icon(read_back, bytes.data(), bytes.size(), load_rules) == DecodeOutcome::Loaded &&
+               reads_as_saved(decode_icon(read_back, bytes.data(), bytes.size(), load_rules)) &&
                read_back.picture == image.picture && read_back.palette == image.palette;
     }
     if (same) return {};
@@ -323,7 +331,7 @@ void check_written_file(const std::string& name, const std::string& bytes, Sessi
         return;
     }
     DocumentImage read_back;
-    if (decode_icon(read_back, data, bytes.size(), load_rules) != DecodeOutcome::Loaded)
+    if (!reads_as_saved(decode_icon(read_back, data, bytes.size(), load_rules)))
         result.faults.push_back(name + " written, but it does not decode as an icon");
 }
 

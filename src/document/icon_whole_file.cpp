@@ -72,8 +72,11 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
         }
         images.push_back(std::move(image));
     }
+    // A file that ends inside a 16-colour image is refused as cut short
+    // rather than opened on another.
     int opened = edited_image(directory);
-    if (opened == no_image) opened = best_view(directory, viewable);
+    if (opened == no_image && outcome_without_image(directory) != WholeFileOutcome::FileCut)
+        opened = best_view(directory, viewable);
     if (opened == no_image) return outcome_without_image(directory);
     const auto shown = static_cast<int>(std::find_if(images.begin(), images.end(), [&](const DocumentImage& image) {
                                              return image.entry == opened;

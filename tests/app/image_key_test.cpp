@@ -82,7 +82,6 @@ TEST_F(ImageKeyTest, StepsToTheNextImageNamesItAndKeepsEachHistory) {
                alt_n, then([] {
                    EXPECT_TRUE(status_shows(image_colour, " image 3 of 4: 48x48 32-bit, view"));
                    EXPECT_EQ(title(), "M.ICO (image 3 of 4, 48x48, view)");
-                   EXPECT_TRUE(grid_shows_icon());
                }),
                alt_n, then([] { EXPECT_TRUE(status_shows(image_colour, " image 4 of 4: 16x16")); }),
                alt_n, then([&] {

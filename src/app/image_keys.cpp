@@ -16,8 +16,6 @@ namespace pixolant {
 
 namespace {
 
-constexpr int image_message_colour = 11; // as the mirror messages
-
 std::string message_text;
 
 void show_stepped_image(const Document& document) {

@@ -18,6 +18,9 @@ namespace pixolant {
 // writes: editor.cursor_column, editor.cursor_row, main_flow.title
 KeyEffect next_image_key(Document& document);
 
+// The status line's colour for them, as the mirror messages'.
+inline constexpr int image_message_colour = 11;
+
 // The status line's words for the image shown.
 std::string shown_image_text(const Document& document);
 

@@ -17,8 +17,6 @@ namespace pixolant {
 
 namespace {
 
-constexpr int view_message_colour = 11; // as Alt+N's
-
 bool name_completed(const Document& document) {
     if (complete_file_name(document)) return true;
     show_status(error_colour, outcome_texts(FileOutcome::NameTooLong).status);
@@ -46,7 +44,7 @@ int read_opened(Document& document, FileHandle file) {
     if (const char* message = outcome_texts(file_outcome(outcome)).status) show_status(error_colour, message);
     // A file without an editable image opens on a view, and says so.
     if (picture_read(outcome) && shown_image(document).view)
-        show_status(view_message_colour, shown_image_text(document).c_str());
+        show_status(image_message_colour, shown_image_text(document).c_str());
     return picture_read(outcome) ? 1 : 0;
 }
 

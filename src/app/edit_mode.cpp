@@ -17,11 +17,13 @@
 #include "document/document.h"
 #include "document/icon.h"
 #include "document/undo_history.h"
+#include "platform/devices/display.h"
 #include "platform/devices/host.h"
 #include "platform/devices/key_codes.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"
+#include "screen/grid_changes.h"
 #include "screen/screen_layout.h"
 #include "screen/status_line.h"
 
@@ -102,11 +104,28 @@ void forget_changes() {
     shown().change = Unchanged;
 }
 
+// A view is shown, not edited: whatever would change it sounds the bell
+// instead and leaves it as it is.
+bool refused_on_view() {
+    if (!shown().view) return false;
+    beep();
+    return true;
+}
+
 // A key of the key table, when its option is in force; true when it was one.
+// A tool on a view is undone at once, whatever key it came from.
 bool take_table_key(KeyArrival arrival, int code) {
     const TableKey* key = key_in_force(arrival, code);
     if (key == nullptr) return false;
-    const KeyEffect effect = key->handler(edited());
+    const int shown_before = edited().shown;
+    const IconImage before = picture();
+    KeyEffect effect = key->handler(edited());
+    if (effect.picture_changed && edited().shown == shown_before && refused_on_view()) {
+        const IconImage changed = picture();
+        picture() = before;
+        paint_changed_cells(picture(), changed);
+        effect.picture_changed = false;
+    }
     if (effect.picture_changed) note_change();
     run.key_message = effect.message;
     return true;
@@ -127,6 +146,10 @@ void leave_with(EditResult result) {
 
 void paint_at_cursor(std::int16_t colour) {
     if (!cursor_in_grid(picture().side)) return;
+    if (refused_on_view()) {
+        if (mouse_installed()) wait_for_buttons_up(); // one bell a stroke
+        return;
+    }
     begin_step(shown().history, picture()); // a key's own step is open already; a stroke's begins here
     paint_mirrored(picture(), editor.cursor_column, editor.cursor_row, static_cast<PixelValue>(colour));
     note_change();
@@ -249,10 +272,12 @@ void act_on_key(int code) {
         leave_with(SaveAs);
         break;
     case key_f5:
+        if (refused_on_view()) break;
         change_all(picture(), color1, color2);
         note_change();
         break;
     case key_f6:
+        if (refused_on_view()) break;
         change_all(picture(), color2, color1);
         note_change();
         break;
@@ -263,6 +288,7 @@ void act_on_key(int code) {
         advance_drawing_colour(editor.color2, 2);
         break;
     case key_f9:
+        if (refused_on_view()) break;
         if (shown().change == Changed && confirm_lose_changes() == 'Y') forget_changes();
         if (shown().change == Unchanged) {
             flood_icon(picture(), color1, 'E');

@@ -16,8 +16,6 @@ namespace pixolant {
 
 namespace {
 
-constexpr int image_message_colour = 11; // as the mirror messages
-
 std::string message_text;
 
 void show_stepped_image(const Document& document) {
@@ -47,10 +45,17 @@ const char* kept(std::string text) {
 KeyEffect next_image_key(Document& document) {
     if (step_to_next_image(document, load_rules) == ImageStep::None) return {};
     show_stepped_image(document);
-    return {false, {image_message_colour,
-                    kept(image_step_text(document.shown + 1, static_cast<int>(document.images.size()),
-                                         shown_image(document).picture.side)),
-                    false}};
+    return {false, {image_message_colour, kept(shown_image_text(document)), false}};
+}
+
+std::string shown_image_text(const Document& document) {
+    const DocumentImage& image = shown_image(document);
+    const int shown = document.shown + 1;
+    const int images = static_cast<int>(document.images.size());
+    if (!image.view) return image_step_text(shown, images, image.picture.side);
+    const IconDirectoryImage& file_image = document.directory.images[static_cast<std::size_t>(image.entry)];
+    return view_step_text(shown, images, file_image.width, file_image.height, file_image.bit_count,
+                          file_image.format == ImageFormat::Png);
 }
 
 } // namespace pixolant

@@ -39,8 +39,8 @@ const TableKey keys[] = {
     {code, alt_9_scan, transparency, ink_color1_key, "Alt+9 / Alt+0    color1 / color2: ink", nullptr},
     {code, alt_0_scan, transparency, ink_color2_key, nullptr, nullptr},
     {code, alt_b_scan, transparency, backdrop_key, "Alt+B            preview's backdrop", nullptr},
-    {code, alt_n_scan, lenient, next_image_key, "Alt+N            next 16-colour image",
-     "Alt+N the next 16-colour image of a file of several"},
+    {code, alt_n_scan, lenient, next_image_key, "Alt+N            next image or view",
+     "Alt+N the next image of a file of several"},
 };
 
 } // namespace

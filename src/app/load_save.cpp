@@ -5,6 +5,7 @@
 // written and the file replaced the old one.
 #include "app/load_save.h"
 
+#include "app/image_keys.h"
 #include "app/outcome_texts.h"
 #include "app/status_texts.h"
 #include "document/icon_files.h"
@@ -41,6 +42,9 @@ int read_opened(Document& document, FileHandle file) {
     recover_screen();
     const ReadOutcome outcome = read_icon_file(document, file);
     if (const char* message = outcome_texts(file_outcome(outcome)).status) show_status(error_colour, message);
+    // A file without an editable image opens on a view, and says so.
+    if (picture_read(outcome) && shown_image(document).view)
+        show_status(image_message_colour, shown_image_text(document).c_str());
     return picture_read(outcome) ? 1 : 0;
 }
 

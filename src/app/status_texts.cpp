@@ -30,6 +30,15 @@ std::string image_step_text(int shown, int images, int side) {
     return formatted(" image %d of %d: %dx%d", shown, images, side, side);
 }
 
+std::string view_step_text(int shown, int images, std::uint32_t width, std::uint32_t height, unsigned bits,
+                           bool png) {
+    const std::string image = formatted(" image %d of %d: ", shown, images);
+    const std::string size = formatted("%ux%u", width, height);
+    const std::string depth = formatted(" %u-bit", bits);
+    return first_fitting({image + size + depth + (png ? " PNG" : "") + ", view", image + size + depth + ", view",
+                          image + size + ", view", image + "view"});
+}
+
 std::string approximation_status_text(int approximated, double largest_distance) {
     return formatted(" %d px approximated, max %.1f", approximated, largest_distance);
 }

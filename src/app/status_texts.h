@@ -4,6 +4,7 @@
 // here. Each fits the status line whole (status_line_width) by its wording:
 // a composed one that would not takes a shorter wording, never a cut.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace pixolant {
@@ -23,6 +24,11 @@ inline constexpr const char* fixed_status_texts[] = {file_saved_text, not_saved_
 
 // Alt+N: " image 2 of 3: 16x16" (`shown` counts from 1).
 std::string image_step_text(int shown, int images, int side);
+// The same for a view, its own size and depth: " image 5 of 9: 32x32 32-bit,
+// view", " image 2 of 4: 48x48 32-bit PNG, view" where that fits, shorter
+// wordings where not.
+std::string view_step_text(int shown, int images, std::uint32_t width, std::uint32_t height, unsigned bits,
+                           bool png);
 // A dropped PNG matched to the standard colours: " 1024 px approximated,
 // max 441.7", the command line's "N of M pixels approximated, largest
 // distance D" in the status line's room.

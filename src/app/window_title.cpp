@@ -19,8 +19,9 @@ void show_window_title(const Document& document) {
         const int side = shown_image(document).picture.side;
         if (document.images.size() > 1 && title.name[0] != 0)
             std::snprintf(title.name + std::strlen(title.name), sizeof title.name - std::strlen(title.name),
-                          " (image %d of %d, %dx%d)", document.shown + 1, static_cast<int>(document.images.size()),
-                          side, side);
+                          " (image %d of %d, %dx%d%s)", document.shown + 1,
+                          static_cast<int>(document.images.size()), side, side,
+                          shown_image(document).view ? ", view" : "");
         title.unsaved = unsaved_changes(document);
     }
     title.shown = true;

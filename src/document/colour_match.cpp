@@ -29,6 +29,15 @@ long squared_distance(const std::uint8_t* entry, const std::uint8_t (&rgb)[3]) {
     return sum;
 }
 
+long rgb_distance(const std::uint8_t (&a)[3], const std::uint8_t (&b)[3]) {
+    long sum = 0;
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        const long difference = long{a[channel]} - long{b[channel]};
+        sum += difference * difference;
+    }
+    return sum;
+}
+
 } // namespace
 
 bool standard_colour_order(const std::uint8_t* palette, ColourMap& order) {
@@ -44,17 +53,19 @@ bool standard_colour_order(const std::uint8_t* palette, ColourMap& order) {
     return true;
 }
 
+std::uint8_t nearest_standard_colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    const std::uint8_t rgb[3] = {red, green, blue};
+    std::uint8_t best = 0;
+    for (std::uint8_t colour = 1; colour < 16; ++colour)
+        if (rgb_distance(rgb, standard_rgb[colour]) < rgb_distance(rgb, standard_rgb[best])) best = colour;
+    return best;
+}
+
 ColourMap nearest_standard_colours(const std::uint8_t* palette) {
     ColourMap map{};
     for (std::size_t i = 0; i < 16; ++i) {
         const std::uint8_t* entry = palette + entry_size * i;
-        std::size_t best = 0;
-        for (std::size_t colour = 1; colour < 16; ++colour) {
-            if (squared_distance(entry, standard_rgb[colour]) <
-                squared_distance(entry, standard_rgb[best]))
-                best = colour;
-        }
-        map[i] = static_cast<std::uint16_t>(best);
+        map[i] = nearest_standard_colour(entry[2], entry[1], entry[0]); // the file stores blue, green, red
     }
     return map;
 }

@@ -14,6 +14,9 @@ extern const std::uint8_t standard_rgb[16][3];
 // True, with `order` (file index -> EgaColour), when the 16 entries at
 // `palette` are the 16 standard colours, each once; reserved bytes not looked at.
 bool standard_colour_order(const std::uint8_t* palette, ColourMap& order);
+// The nearest standard colour of red, green and blue by squared distance,
+// ties to the lower colour number.
+std::uint8_t nearest_standard_colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // Each entry's nearest standard colour by squared distance in RGB, ties to the
 // lower colour number.
 ColourMap nearest_standard_colours(const std::uint8_t* palette);

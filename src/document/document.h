@@ -29,6 +29,7 @@ struct DocumentImage {
     UndoHistory history;
     int entry = no_image; // its index in the file's directory; no_image for a file of one image or a new icon
     bool read = true;     // false: not yet decoded from the file's bytes
+    bool view = false;    // an image the editor cannot edit, shown read-only (document/image_view.h)
 };
 
 // The host file the icon was last loaded from or saved to, with the name
@@ -47,7 +48,7 @@ struct Document {
     std::optional<IconFileBytes> single_file;
     IconFileDirectory directory;     // of `bytes`
     IconOrigin origin;
-    std::vector<DocumentImage> images{1}; // never empty: the file's editable images in directory order, or the one
+    std::vector<DocumentImage> images{1}; // never empty: the file's editable images and views in directory order, or the one
     int shown = 0;
 };
 

@@ -3,6 +3,8 @@
 // one image's is.
 #include "document/icon_whole_file.h"
 
+#include "document/image_view.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -21,12 +23,6 @@ WholeFileOutcome outcome_without_image(const IconFileDirectory& directory) {
     const bool cut = std::any_of(directory.images.begin(), directory.images.end(),
                                  [](const IconDirectoryImage& image) { return image.cut_short; });
     return cut ? WholeFileOutcome::FileCut : WholeFileOutcome::NoFourBitImage;
-}
-
-int ordinal_of(const IconFileDirectory& directory, int index) {
-    int ordinal = 0;
-    for (int i = 0; i < index; ++i) ordinal += directory.images[static_cast<std::size_t>(i)].editable;
-    return ordinal;
 }
 
 bool holds_edits(const DocumentImage& image) {
@@ -56,53 +52,66 @@ WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t c
     return result;
 }
 
-int editable_image_count(const IconFileDirectory& directory) {
-    int count = 0;
-    for (const IconDirectoryImage& image : directory.images) count += image.editable;
-    return count;
-}
-
-int editable_image_at(const IconFileDirectory& directory, int ordinal) {
-    for (std::size_t i = 0; i < directory.images.size(); ++i)
-        if (directory.images[i].editable && ordinal-- == 0) return static_cast<int>(i);
-    return no_image;
-}
-
 WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8_t>&& bytes, DecodeRules rules,
                                       DecodeOutcome& decoded) {
     IconFileDirectory directory = read_icon_directory(bytes.data(), bytes.size());
-    const int edited = edited_image(directory);
-    if (edited == no_image) return outcome_without_image(directory);
-    FileImageDecoded shown{};
-    if (!decode_file_image(bytes.data(), bytes.size(), directory.images[static_cast<std::size_t>(edited)], rules,
-                           shown))
-        return WholeFileOutcome::NoFourBitImage;
-    std::vector<DocumentImage> images(static_cast<std::size_t>(editable_image_count(directory)));
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        images[i].entry = editable_image_at(directory, static_cast<int>(i));
-        images[i].picture = IconImage(0); // no pixels until it is shown
-        images[i].read = false;
+    // Every image a place, in directory order: the editable ones decoded when
+    // first shown, the views now, as only decoding tells which can be shown.
+    std::vector<DocumentImage> images;
+    std::vector<bool> viewable(directory.images.size());
+    for (std::size_t i = 0; i < directory.images.size(); ++i) {
+        DocumentImage image{};
+        image.entry = static_cast<int>(i);
+        image.picture = IconImage(0); // no pixels until it is shown
+        image.read = false;
+        if (!directory.images[i].editable) {
+            if (!decode_view(bytes.data(), bytes.size(), directory.images[i], rules.keep_mask, image.picture))
+                continue;
+            image.read = true;
+            image.view = true;
+            viewable[i] = true;
+        }
+        images.push_back(std::move(image));
     }
-    const int ordinal = ordinal_of(directory, edited);
-    DocumentImage& first = images[static_cast<std::size_t>(ordinal)];
-    first.picture = std::move(shown.decoded.image);
-    first.palette = palette_of(shown.decoded);
-    first.read = true;
-    decoded = shown.decoded.outcome;
+    // A file that ends inside a 16-colour image is refused as cut short
+    // rather than opened on another.
+    int opened = edited_image(directory);
+    if (opened == no_image && outcome_without_image(directory) != WholeFileOutcome::FileCut)
+        opened = best_view(directory, viewable);
+    if (opened == no_image) return outcome_without_image(directory);
+    const auto shown = static_cast<int>(std::find_if(images.begin(), images.end(), [&](const DocumentImage& image) {
+                                             return image.entry == opened;
+                                         }) -
+                                         images.begin());
+    DocumentImage& first = images[static_cast<std::size_t>(shown)];
+    decoded = DecodeOutcome::Loaded;
+    if (!first.view) {
+        FileImageDecoded edited{};
+        if (!decode_file_image(bytes.data(), bytes.size(), directory.images[static_cast<std::size_t>(opened)],
+                               rules, edited))
+            return WholeFileOutcome::NoFourBitImage;
+        first.picture = std::move(edited.decoded.image);
+        first.palette = palette_of(edited.decoded);
+        first.read = true;
+        decoded = edited.decoded.outcome;
+    }
     document.bytes = std::move(bytes);
     document.single_file.reset();
     document.directory = std::move(directory);
     document.images = std::move(images);
-    document.shown = ordinal;
+    document.shown = shown;
     return WholeFileOutcome::Loaded;
 }
 
 void read_file_image(const Document& document, DocumentImage& image, DecodeRules rules) {
     if (image.read) return;
     FileImageDecoded shown{};
-    if (image.entry != no_image &&
-        decode_file_image(document.bytes.data(), document.bytes.size(),
-                          document.directory.images[static_cast<std::size_t>(image.entry)], rules, shown)) {
+    const IconDirectoryImage* file_image =
+        image.entry != no_image ? &document.directory.images[static_cast<std::size_t>(image.entry)] : nullptr;
+    if (file_image != nullptr && image.view) {
+        decode_view(document.bytes.data(), document.bytes.size(), *file_image, rules.keep_mask, image.picture);
+    } else if (file_image != nullptr &&
+               decode_file_image(document.bytes.data(), document.bytes.size(), *file_image, rules, shown)) {
         image.picture = std::move(shown.decoded.image);
         image.palette = palette_of(shown.decoded);
     } else {
@@ -117,7 +126,7 @@ void compose_whole_icon_file(Document& document, DecodeRules rules) {
     if (!holds_several_images(document)) return;
     for (std::size_t i = 0; i < document.images.size(); ++i) {
         const DocumentImage& image = document.images[i];
-        if (!image.read || image.entry == no_image) continue;
+        if (!image.read || image.entry == no_image || image.view) continue;
         if (static_cast<int>(i) != document.shown && !holds_edits(image)) continue;
         const IconDirectoryImage& place = document.directory.images[static_cast<std::size_t>(image.entry)];
         ImageParts read{}, written{};

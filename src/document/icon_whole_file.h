@@ -47,15 +47,11 @@ struct WholeFileDecoded {
 // Pure: reads at most `count` bytes; the edited image's palette is read under `rules`.
 WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t count, DecodeRules rules);
 
-// The images Alt+N steps through: the editable ones, in directory order.
-int editable_image_count(const IconFileDirectory& directory);
-// The directory index of the `ordinal`th of them (0 first), or no_image.
-int editable_image_at(const IconFileDirectory& directory, int ordinal);
-
-// Makes `document` the file of `bytes` when it holds an editable image: its
-// directory and one image a place for each editable one, the edited one shown
-// and decoded, `decoded` saying how its palette was read. Else the document is
-// left as it was.
+// Makes `document` the file of `bytes` when it holds an image that can be
+// shown: its directory and one image a place for each editable one and each
+// view (document/image_view.h), in directory order; shown is the edited one,
+// decoded, `decoded` saying how its palette was read, or without any the best
+// view (Loaded). Else the document is left as it was.
 WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8_t>&& bytes, DecodeRules rules,
                                       DecodeOutcome& decoded);
 
@@ -82,7 +78,7 @@ IconFileBytes compose_single_icon_file(const Document& document, DecodeRules rul
 
 enum class ImageStep { None, Stepped };
 
-// Shows the next editable image of the file after the shown one, round to the
+// Shows the next image of the file after the shown one (editable or view), round to the
 // first, decoded under `rules` when shown for the first time. None when the
 // document holds fewer than two. The cursor goes to (0, 0); the caller repaints.
 // writes: editor.cursor_column, editor.cursor_row

@@ -1,5 +1,5 @@
 // The images of a file of several under --lenient: stepping from one to the
-// next keeps every image's edits and history, a save writes every edited
+// next (views among them) keeps every image's edits and history, a save writes every edited
 // image and no other byte, a 16 x 16-only file opens, and however many images
 // hold edits, stepping goes on and none drops an edit.
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ using icon_test::Bytes;
 using icon_test::multi_icon_file;
 using icon_test::standard_bitmap_image;
 
-// 32 x 32, 16 x 16, an 8-bit 32 x 32 image, 16 x 16 again; gaps and trailing bytes.
+// 32 x 32, 16 x 16, an 8-bit 32 x 32 image (a view), 16 x 16 again; gaps and trailing bytes.
 Bytes three_editable() {
     return multi_icon_file({standard_bitmap_image(32, 1), standard_bitmap_image(16, 2), bitmap_image(32, 8, 3),
                             standard_bitmap_image(16, 4)},
@@ -77,14 +77,16 @@ class FileImagesTest : public ::testing::Test {
     static void step() { ASSERT_EQ(step_to_next_image(test_document(), load_rules), ImageStep::Stepped); }
 };
 
-TEST_F(FileImagesTest, StepsThroughTheEditableImagesInDirectoryOrderAndRound) {
+TEST_F(FileImagesTest, StepsThroughEveryImageInDirectoryOrderAndRound) {
     open(three_editable());
-    const int sides[] = {16, 16, 32};
-    for (int i = 0; i < 3; ++i) {
+    const int sides[] = {16, 32, 16, 32};
+    const bool views[] = {false, true, false, false};
+    for (int i = 0; i < 4; ++i) {
         step();
-        EXPECT_EQ(test_document().shown, (i + 1) % 3);
+        EXPECT_EQ(test_document().shown, (i + 1) % 4);
         EXPECT_EQ(test_picture().side, sides[i]);
-        EXPECT_EQ(test_document().images.size(), 3);
+        EXPECT_EQ(test_image().view, views[i]);
+        EXPECT_EQ(test_document().images.size(), 4);
     }
 }
 
@@ -98,7 +100,8 @@ TEST_F(FileImagesTest, EachImageKeepsItsEditsAndItsHistory) {
     paint(2, 2, 9);
     EXPECT_TRUE(undo_step(test_image().history, test_picture()));
     step();
-    step(); // round to the first
+    step();
+    step(); // over the view and round to the first
     EXPECT_EQ(pixel_at(test_picture(), 0, 0), 12);
     EXPECT_EQ(test_image().change, Changed);
     EXPECT_TRUE(undo_step(test_image().history, test_picture()));
@@ -167,9 +170,12 @@ TEST_F(FileImagesTest, ASixteenOnlyFileOpensAndSavesByteForByte) {
     const Bytes file = multi_icon_file({standard_bitmap_image(16, 7), bitmap_image(48, 32, 8)}, 0, 2);
     open(file);
     EXPECT_EQ(test_picture().side, 16);
-    EXPECT_EQ(test_document().images.size(), 1);
-    EXPECT_EQ(step_to_next_image(test_document(), load_rules), ImageStep::None) << "one image: nothing to step to";
+    EXPECT_FALSE(test_image().view) << "the editable image before the view";
+    EXPECT_EQ(test_document().images.size(), 2);
     EXPECT_EQ(test_picture().pixels.size(), std::size_t{16 * 16}) << "nothing beyond the 16 x 16 picture";
+    step();
+    EXPECT_TRUE(test_image().view);
+    step();
     save_icon(test_document());
     EXPECT_EQ(saved(), file);
 
@@ -227,8 +233,9 @@ TEST_F(FileImagesTest, BeyondTheParkedImagesTheStepWaitsForASave) {
     EXPECT_NE(pixel_at(test_picture(), 4, 4), 13) << "the tenth as the file held it";
 }
 
+// An image that cannot be decoded (a PNG header alone) is not among them.
 TEST_F(FileImagesTest, AStepInAFileOfOneImageOrOf766BytesDoesNothing) {
-    open(multi_icon_file({standard_bitmap_image(32, 1), bitmap_image(32, 8, 3)}));
+    open(multi_icon_file({standard_bitmap_image(32, 1), icon_test::png_image_stub(32)}));
     EXPECT_EQ(step_to_next_image(test_document(), load_rules), ImageStep::None);
     write_icon_file(scratch, "ONE.ICO", test_picture());
     std::strcpy(editor.FileName, "ONE.ICO");

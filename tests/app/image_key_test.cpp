@@ -1,6 +1,6 @@
-// Alt+N in the edit mode: the next 16-colour image of the file, named on the
-// status line and in the window title, with its own history; in a file of one
-// image, or a 766-byte one, it does nothing at all.
+// Alt+N in the edit mode: the next image of the file, named on the status line
+// and in the window title, with its own history, or a view that no key
+// changes; in a file of one image, or a 766-byte one, it does nothing at all.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -69,8 +69,8 @@ TEST_F(ImageKeyTest, StepsToTheNextImageNamesItAndKeepsEachHistory) {
     input.add({space_key(), alt_n, then([&] {
                    second = test_picture();
                    EXPECT_EQ(test_picture().side, 16);
-                   EXPECT_TRUE(status_shows(image_colour, " image 2 of 3: 16x16"));
-                   EXPECT_EQ(title(), "M.ICO (image 2 of 3, 16x16)");
+                   EXPECT_TRUE(status_shows(image_colour, " image 2 of 4: 16x16"));
+                   EXPECT_EQ(title(), "M.ICO (image 2 of 4, 16x16)");
                    EXPECT_TRUE(main_flow.title.unsaved) << "the first image holds a change";
                    EXPECT_EQ(editor.color1, 12) << "color1 stays";
                }),
@@ -79,12 +79,16 @@ TEST_F(ImageKeyTest, StepsToTheNextImageNamesItAndKeepsEachHistory) {
                    EXPECT_EQ(display.beeps, 1u) << "nothing left in the second image's history";
                    EXPECT_EQ(test_picture(), second);
                }),
-               alt_n, then([] { EXPECT_TRUE(status_shows(image_colour, " image 3 of 3: 16x16")); }),
+               alt_n, then([] {
+                   EXPECT_TRUE(status_shows(image_colour, " image 3 of 4: 48x48 32-bit, view"));
+                   EXPECT_EQ(title(), "M.ICO (image 3 of 4, 48x48, view)");
+               }),
+               alt_n, then([] { EXPECT_TRUE(status_shows(image_colour, " image 4 of 4: 16x16")); }),
                alt_n, then([&] {
                    EXPECT_EQ(test_picture().side, 32);
                    EXPECT_EQ(pixel_at(test_picture(), 0, 0), 12) << "the first image's change kept";
                    EXPECT_TRUE(grid_shows_icon());
-                   EXPECT_EQ(title(), "M.ICO (image 1 of 3, 32x32)");
+                   EXPECT_EQ(title(), "M.ICO (image 1 of 4, 32x32)");
                }),
                ctrl_z, then([&] { EXPECT_EQ(test_picture(), first); }), function_key(f4_scan)});
     EXPECT_EQ(edit_mode(test_document()), SaveAs);
@@ -105,7 +109,7 @@ TEST_F(ImageKeyTest, LeavingAsksWhileAnyImageHoldsChanges) {
 TEST_F(ImageKeyTest, UnderLenientAShorterMessageLeavesNoTail) {
     load_rules = lenient_rules;
     scratch.write("OS2.ICO", std::string("CI\x1a\0\0\0\0\0\0\0\0\0", 12));
-    const Bytes deep = multi_icon_file({bitmap_image(32, 8, 1)});
+    const Bytes deep = multi_icon_file({icon_test::png_image_stub(32)}); // no image that can be shown
     scratch.write("DEEP.ICO", std::string(deep.begin(), deep.end()));
     std::strcpy(editor.FileName, "OS2.ICO");
     EXPECT_EQ(load_icon(test_document()), 0);
@@ -113,6 +117,40 @@ TEST_F(ImageKeyTest, UnderLenientAShorterMessageLeavesNoTail) {
     std::strcpy(editor.FileName, "DEEP.ICO");
     EXPECT_EQ(load_icon(test_document()), 0);
     EXPECT_TRUE(status_shows(error_colour, " no 16-colour image"));
+}
+
+// A file of no 16-colour image opens on a view, saying so; every key that
+// would change the picture sounds the bell and changes nothing, and a save
+// gives the file back.
+TEST_F(ImageKeyTest, AViewTakesNoToolAndASaveKeepsItsBytes) {
+    load_rules = lenient_rules;
+    const Bytes file = multi_icon_file({bitmap_image(32, 8, 2)});
+    open(file);
+    EXPECT_TRUE(test_image().view);
+    EXPECT_TRUE(status_shows(image_colour, " image 1 of 1: 32x32 8-bit, view"));
+    const IconImage shown = test_picture();
+    editor.color1 = 12;
+    const std::vector<KeyCode> tools = {
+        space_key(),                  function_key(insert_scan),    function_key(delete_scan),
+        function_key(f5_scan),        function_key(f6_scan),        function_key(f9_scan),
+        function_key(alt_f_scan),     function_key(alt_h_scan),     function_key(alt_v_scan),
+        function_key(alt_r_scan),     function_key(ctrl_left_scan), function_key(ctrl_down_scan),
+        ctrl_z};
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        input.add(tools[i]);
+        input.add(then([&, i] {
+            EXPECT_EQ(display.beeps, i + 1) << "key " << i;
+            EXPECT_EQ(test_picture(), shown) << "key " << i;
+            EXPECT_TRUE(grid_shows_icon()) << "key " << i;
+            EXPECT_EQ(test_image().change, Unchanged);
+            EXPECT_FALSE(main_flow.title.unsaved);
+        }));
+    }
+    input.add(function_key(f3_scan));
+    EXPECT_EQ(edit_mode(test_document()), Save);
+    save_icon(test_document());
+    const std::string saved = scratch.read("M.ICO");
+    EXPECT_EQ(Bytes(saved.begin(), saved.end()), file);
 }
 
 struct NothingCase {
@@ -145,7 +183,7 @@ TEST_P(AltNDoesNothing, NotAPixelNotAStateChanges) {
 INSTANTIATE_TEST_SUITE_P(Files, AltNDoesNothing,
                          ::testing::Values(NothingCase{"OneFourBitImageLenient", true,
                                                        multi_icon_file({bitmap_image(32, 4, 1),
-                                                                        bitmap_image(32, 8, 2)})},
+                                                                        icon_test::png_image_stub(32)})},
                                            NothingCase{"Single766Lenient", true, single_icon()},
                                            NothingCase{"Single766", false, single_icon()}),
                          [](const auto& test) { return std::string(test.param.name); });

@@ -17,6 +17,7 @@
 #include "document/icon_image_parts.h"
 #include "document/icon_png.h"
 #include "document/icon_whole_file.h"
+#include "document/image_view.h"
 #include "screen/screen_layout.h"
 #include "support/document_tools.h"
 #include "support/icon_readers.h"
@@ -274,4 +275,79 @@ TEST_F(MultiIconFixturesTest, EveryImageGoesOutAsPngAndBackIn) {
     EXPECT_EQ(files, 217);
     EXPECT_EQ(whole, 212);
     std::printf("%d files, %d images: %d exact, %d files back byte for byte\n", files, images, exact, whole);
+}
+
+// The files of no 16-colour image open on a view, say so and save back byte
+// for byte; every image that is not edited is reached as a view, its pixels
+// as icotool decodes them (alpha exactly, colours wherever opaque).
+TEST_F(MultiIconFixturesTest, FilesOfOtherDepthsOpenOnAViewAndEveryImageIsReached) {
+    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
+    load_rules = DecodeRules{true, true};
+    int opened_on_view = 0, images = 0, views = 0, scaled = 0, compared = 0;
+    std::map<std::string, int> shown_kinds;
+    std::vector<fs::path> icons;
+    std::vector<std::vector<ImagePixels>> decoded_views; // by file, by directory index (width 0: not a view)
+    for (const fs::path& path : icon_test::icon_files_in(fixture_folder)) {
+        const Bytes file = icon_test::file_bytes(path);
+        const WholeFileDecoded result = decode_whole_icon_file(file.data(), file.size(), load_rules);
+        if (result.outcome != WholeFileOutcome::Loaded && result.outcome != WholeFileOutcome::NoFourBitImage)
+            continue;
+        SCOPED_TRACE(path.filename().string());
+        scratch.write("F.ICO", std::string(file.begin(), file.end()));
+        std::strcpy(editor.FileName, "F.ICO");
+        ASSERT_EQ(load_icon(test_document()), 1);
+        const Document& document = test_document();
+        EXPECT_EQ(document.images.size(), result.directory.images.size()) << "every image reached";
+        images += static_cast<int>(document.images.size());
+        if (result.outcome == WholeFileOutcome::NoFourBitImage) {
+            ++opened_on_view;
+            ASSERT_TRUE(test_image().view);
+            const IconDirectoryImage& shown = result.directory.images[static_cast<std::size_t>(test_image().entry)];
+            ++shown_kinds[std::to_string(shown.width) + "x" + std::to_string(shown.height) + " " +
+                          std::to_string(shown.bit_count) + "-bit" + (shown.format == ImageFormat::Png ? " PNG" : "")];
+            save_icon(test_document());
+            EXPECT_EQ(scratch.read("F.ICO"), std::string(file.begin(), file.end())) << "a view saves nothing";
+        }
+        std::vector<ImagePixels> pixels(result.directory.images.size());
+        for (const DocumentImage& image : document.images) {
+            if (!image.view) continue;
+            ++views;
+            const IconDirectoryImage& entry = result.directory.images[static_cast<std::size_t>(image.entry)];
+            scaled += std::max(entry.width, entry.height) > largest_view_side;
+            ASSERT_TRUE(decode_directory_image(file.data(), file.size(), entry,
+                                               pixels[static_cast<std::size_t>(image.entry)]));
+        }
+        const fs::path aside = scratch.make_subdirectory("v" + std::to_string(icons.size()));
+        write_host_file(aside / "read.ico", std::string(file.begin(), file.end()));
+        icons.push_back(aside / "read.ico");
+        decoded_views.push_back(std::move(pixels));
+    }
+    if (icon_test::on_path("icotool")) {
+        const auto decoded = icon_test::icotool_images(icons, scratch.file("icotool"));
+        for (std::size_t f = 0; f < icons.size(); ++f) {
+            for (std::size_t k = 0; k < decoded_views[f].size(); ++k) {
+                const ImagePixels& ours = decoded_views[f][k];
+                const auto theirs = decoded[f].find(k);
+                if (ours.width == 0 || theirs == decoded[f].end()) continue;
+                const std::string& rgba = theirs->second;
+                ASSERT_EQ(rgba.size(), ours.rgba.size()) << icons[f] << " image " << k;
+                std::size_t differing = 0;
+                for (std::size_t i = 0; i < rgba.size(); i += 4) {
+                    const auto alpha = static_cast<std::uint8_t>(rgba[i + 3]);
+                    bool same = alpha == ours.rgba[i + 3];
+                    for (std::size_t c = 0; c < 3 && alpha == 255; ++c)
+                        same = same && static_cast<std::uint8_t>(rgba[i + c]) == ours.rgba[i + c];
+                    differing += !same;
+                }
+                EXPECT_EQ(differing, 0u) << icons[f] << " image " << k;
+                ++compared;
+            }
+        }
+    }
+    std::printf("%d files opened on a view; %d images reached, %d of them views (%d scaled down), %d compared "
+                "with icotool; shown:",
+                opened_on_view, images, views, scaled, compared);
+    for (const auto& [kind, count] : shown_kinds) std::printf(" %s %d,", kind.c_str(), count);
+    std::printf("\n");
+    EXPECT_EQ(opened_on_view, 38);
 }

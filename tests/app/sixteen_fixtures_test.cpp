@@ -126,7 +126,7 @@ TEST_F(SixteenFixturesTest, EveryImageVisitedEditedAndUndoneSavesByteForByte) {
     std::printf("every image visited (%d images in %d files): %d files with palettes written as they stand, "
                 "%d back byte for byte\n",
                 images, opened, standard, identical);
-    EXPECT_EQ(opened, 204 + 13);
+    EXPECT_EQ(opened, 204 + 13 + 38); // 38 of them on a view, holding no 16-colour image
 }
 
 } // namespace

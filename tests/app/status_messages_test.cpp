@@ -78,6 +78,8 @@ std::vector<TestedMessage> all_status_messages() {
     }
     for (const char* text : fixed_status_texts) messages.push_back({case_name("Fixed", text), text});
     messages.push_back({"MostImages", image_step_text(65535, 65535, 32)});
+    messages.push_back({"AView", view_step_text(5, 9, 32, 32, 32, false)});
+    messages.push_back({"AViewOfTheLargestPngOfMostImages", view_step_text(65535, 65535, 256, 256, 64, true)});
     const double farthest = std::sqrt(3.0) * 255; // black for white
     messages.push_back({"EveryPixelApproximatedFarthest", approximation_status_text(icon_pixels, farthest)});
     messages.push_back({"NotAPng", png_refusal_status_text(import_reason({1, 2, 3}))});

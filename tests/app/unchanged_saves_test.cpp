@@ -99,6 +99,7 @@ TEST_P(UnchangedSavesTest, UnchangedSavesGiveTheFileBackAndAPaintedPixelOnlyItsB
         identical += unchanged == file;
         EXPECT_EQ(unchanged, file) << "an unchanged save rewrote the file";
 
+        if (test_image().view) continue; // a view is never written
         IconImage& picture = test_picture();
         const int row = picture.side - 1;
         const PixelValue before = pixel_at(picture, 0, row);

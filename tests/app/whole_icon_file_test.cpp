@@ -185,7 +185,8 @@ Bytes cut_to(Bytes file, std::size_t size) {
 }
 
 const RefusedCase refused_cases[] = {
-    {"OtherDepthsOnly", multi_icon_file({bitmap_image(32, 8, 1), bitmap_image(64, 4, 2)}), " no 16-colour image"},
+    {"NoImageThatCanBeShown", multi_icon_file({icon_test::png_image_stub(32), icon_test::png_image_stub(16)}),
+     " no 16-colour image"},
     {"NoImages", with(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(16, 4, 2)}), 4, 2, 0), " no 16-colour image"},
     {"Os2ColourIcon", Bytes{'C', 'I', 26, 0, 0, 0, 0, 0, 0, 0, 0, 0}, " OS/2 icon, not Windows"},
     {"Os2BitmapArray", Bytes{'B', 'A', 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}, " OS/2 icon, not Windows"},
@@ -196,8 +197,9 @@ const RefusedCase refused_cases[] = {
           icon_test::entry_at(1) + 12, 4, 1000),
      " no 16-colour image"},
     // Files that end inside a 16-colour image: a file of one image a byte
-    // short, one of several cut inside its last image, and one cut inside
-    // another depth's image (no 16-colour image, as a whole file would be).
+    // short, one of several cut inside its last image (refused, though its
+    // first could be viewed), and one cut inside another depth's image (no
+    // 16-colour image, as a whole file would be).
     {"OneImageAByteShort", cut_to(single_file(), 765), " icon file cut short"},
     {"CutInsideTheLastImage", cut_to(multi_icon_file({bitmap_image(48, 32, 1), bitmap_image(16, 4, 2)}), 9900),
      " icon file cut short"},
@@ -220,6 +222,50 @@ TEST_P(RefusedFiles, ShowOneMessageAndLeaveThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedFiles, ::testing::ValuesIn(refused_cases),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// A file without an editable image opens on its best view: sides up to 48
+// first, then the most bits a pixel, then the longest side; a save gives
+// the file back.
+struct ViewCase {
+    const char* name;
+    Bytes file;
+    int shown;     // its index in the directory, here also among the images
+    int side;      // of the view
+    const char* message;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ViewCase view_cases[] = {
+    {"DepthBeforeSize", multi_icon_file({bitmap_image(48, 1, 2), bitmap_image(32, 8, 1)}), 1, 32,
+     " image 2 of 2: 32x32 8-bit, view"},
+    {"LargestOfTheDeepest",
+     multi_icon_file({bitmap_image(16, 32, 1), bitmap_image(32, 32, 2), bitmap_image(24, 24, 3)}), 1, 32,
+     " image 2 of 3: 32x32 32-bit, view"},
+    {"FittingBeforeLarger", multi_icon_file({bitmap_image(64, 32, 1), bitmap_image(16, 1, 2)}), 1, 16,
+     " image 2 of 2: 16x16 1-bit, view"},
+    {"LargerScaledDown", multi_icon_file({bitmap_image(128, 24, 1)}), 0, 32, " image 1 of 1: 128x128, view"},
+};
+
+class ViewFiles : public WholeIconFileTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ViewFiles, OpenOnTheirBestViewAndSaveUnchanged) {
+    scratch.write("FILE.ICO", text_of(GetParam().file));
+    name("FILE.ICO");
+    ASSERT_EQ(load_icon(test_document()), 1);
+    EXPECT_TRUE(test_image().view);
+    EXPECT_EQ(test_image().entry, GetParam().shown);
+    EXPECT_EQ(test_document().shown, GetParam().shown);
+    EXPECT_EQ(test_picture().side, GetParam().side);
+    EXPECT_TRUE(text_shows(25, 46, 11, GetParam().message));
+    save_icon(test_document());
+    EXPECT_EQ(scratch.read("FILE.ICO"), text_of(GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ViewFiles, ::testing::ValuesIn(view_cases),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(WholeIconFileTest, WithoutLenientAFileOfSeveralImagesIsNot766Bytes) {

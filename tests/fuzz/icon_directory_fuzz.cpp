@@ -2,7 +2,9 @@
 // sanitizers watch), places every image it calls inside within the file,
 // edits only a 4-bit image of 32 x 32 or 16 x 16 that shares no byte with
 // another, and that image, taken out and written back, gives the file back
-// byte for byte.
+// byte for byte. Every image goes through the decoders of views as well: what
+// they accept has sides up to 256 and four bytes a pixel, and its view a side
+// up to 48 and only the values of the run's mask rule.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "document/icon_directory.h"
 #include "document/icon_image_parts.h"
+#include "document/image_view.h"
 
 using namespace pixolant;
 
@@ -27,6 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!image.inside && image.format != ImageFormat::Unknown) std::abort();
         if (image.editable && (image.overlaps || image.bit_count != 4 || (image.width != 32 && image.width != 16)))
             std::abort();
+        ImagePixels pixels;
+        if (!decode_directory_image(data, size, image, pixels)) continue;
+        if (!image.inside || pixels.width == 0 || pixels.height == 0 || pixels.width > view_side_limit ||
+            pixels.height > view_side_limit || pixels.rgba.size() != std::size_t{pixels.width} * pixels.height * 4)
+            std::abort();
+        for (const bool keep_mask : {false, true}) {
+            const IconImage view = view_picture(pixels, keep_mask);
+            if (view.side < 1 || static_cast<std::uint32_t>(view.side) > largest_view_side ||
+                view.pixels.size() != static_cast<std::size_t>(view.side) * static_cast<std::size_t>(view.side))
+                std::abort();
+            for (const PixelValue value : view.pixels)
+                if (value > (keep_mask ? highest_pixel_value : 15)) std::abort();
+        }
     }
     const int edited = edited_image(directory);
     if (edited == no_image) return 0;

@@ -101,7 +101,7 @@ TEST_F(MoreKeys, ATypedCharacterWithTheCodeOfF11IsNoF11) {
 
 TEST_F(MoreKeys, ListsTheOptionsInForce) {
     run("ONE.ICO", "key F11\nscreenshot page.png\n", false, lenient_rules);
-    EXPECT_TRUE(text_shows(shot("page.png"), 13, 3, 10, "Alt+N            next 16-colour image"));
+    EXPECT_TRUE(text_shows(shot("page.png"), 13, 3, 10, "Alt+N            next image or view"));
     EXPECT_TRUE(text_shows(shot("page.png"), 15, 3, 10, "Options in force: --lenient"));
 }
 

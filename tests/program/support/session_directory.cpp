@@ -72,7 +72,7 @@ void seed_masked_session_file() {
     for (std::size_t i = mask_offset; i < icon_file_size; ++i)
         quilt[i] = static_cast<char>(i % 3 == 0 ? 0xF0 : 0x0F * (i % 2));
     write_host_file("QUILT.ICO", quilt);
-    // Three 16-colour images of 16 x 16 and 32 x 32 among another, for Alt+N.
+    // Three 16-colour images of 16 x 16 and 32 x 32 and an 8-bit view, for Alt+N.
     const icon_test::Bytes multi = icon_test::multi_icon_file(
         {icon_test::standard_bitmap_image(16, 1), icon_test::standard_bitmap_image(32, 2),
          icon_test::bitmap_image(32, 8, 3), icon_test::standard_bitmap_image(16, 4)});

@@ -13,6 +13,7 @@
 #include "document/document.h"
 #include "document/icon.h"
 #include "document/icon_whole_file.h"
+#include "document/image_view.h"
 #include "document/icon_format.h"
 #include "document/undo_history.h"
 #include "platform/devices/display.h"
@@ -165,7 +166,7 @@ bool reads_as_saved(DecodeOutcome outcome) {
 // FileName holds the picture, with the palette in use. Read through the
 // program's own file layer (so names resolve as they did for the save), with
 // its faults lifted, and decoded without disturbing the program's state.
-// A file of several images holds the picture in the image shown.
+// A file of several images holds the picture in the image shown, or a view of it.
 std::string saved_file_fault() {
     const FileFaults faults = file_faults;
     reset_file_faults();
@@ -181,7 +182,12 @@ std::string saved_file_fault() {
     const Document& document = test_document();
     const DocumentImage& image = shown_image(document);
     bool same = false;
-    if (file != no_file && holds_several_images(document)) {
+    if (file != no_file && holds_several_images(document) && image.view) {
+        IconImage view;
+        same = decode_view(bytes.data(), bytes.size(), document.directory.images[static_cast<std::size_t>(image.entry)],
+                           load_rules.keep_mask, view) &&
+               view == image.picture;
+    } else if (file != no_file && holds_several_images(document)) {
         FileImageDecoded shown{};
         same = image.entry != no_image &&
                decode_file_image(bytes.data(), bytes.size(),

@@ -9,6 +9,7 @@
 
 #include "app/convert_png.h"
 #include "app/outcome_texts.h"
+#include "document/icon_files.h"
 #include "document/icon_png.h"
 #include "document/icon_whole_file.h"
 #include "platform/dos_files/files.h"
@@ -47,7 +48,8 @@ std::size_t image_number(const std::string& digits, std::size_t count) {
 int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* out, std::FILE* err) {
     const std::string icon = shown_name(request.icon_named);
     std::vector<std::uint8_t> file;
-    const WholeReadOutcome read = read_whole_file(request.icon, icon_file_limit, file);
+    HostFileIdentity as_read;
+    const WholeReadOutcome read = read_whole_file(request.icon, icon_file_limit, file, as_read);
     if (read != WholeReadOutcome::Read) {
         std::fprintf(err, "pixolant: %s: %s\n", icon.c_str(),
                      read == WholeReadOutcome::TooLarge ? outcome_texts(FileOutcome::TooLarge).report
@@ -64,6 +66,7 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
                          .report);
         return 1;
     }
+    const std::vector<std::uint8_t> file_as_read = file;
     std::vector<std::string> taken_by(directory.images.size()); // the PNG each image comes from
     std::size_t total = 0, imported = 0;
     std::vector<std::uint8_t> input;
@@ -105,9 +108,13 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
                                             taken.largest_distance)
                              .c_str());
     }
-    if (imported > 0) {
-        // As a save: through a link to the file it names, kept permissions.
-        const FileHandle handle = open_host_for_writing(request.icon);
+    if (imported > 0 && !host_file_as_read(request.icon, as_read, file_as_read)) {
+        // No one to ask: what another program wrote while the PNGs were read stays.
+        std::fprintf(err, "pixolant: %s changed while the PNGs were read; not written\n", icon.c_str());
+        imported = 0;
+    } else if (imported > 0) {
+        // As a save: through the link it was read through, kept permissions.
+        const FileHandle handle = open_host_for_writing(request.icon, as_read);
         bool written = handle != no_file;
         if (written && write_block(handle, file.data(), file.size()) != file.size()) {
             discard_file(handle);

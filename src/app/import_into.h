@@ -23,7 +23,9 @@ struct IntoRequest {
 // `err` for each PNG that is refused (no image of its size, a second PNG for
 // one image), a line on `out` for each matched to the standard colours, then
 // one summary line. Returns 0 when every PNG went in, 1 when any did not or
-// ICON could not be read or written (then unchanged), 2 when the list failed.
+// ICON could not be read or written (then unchanged; also when another
+// program changed it, or put another file or a link in its place, between its
+// reading and the write), 2 when the list failed.
 int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* out, std::FILE* err);
 
 } // namespace pixolant

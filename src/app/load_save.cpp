@@ -2,7 +2,8 @@
 // check right after every open attempt (whatever the system shows on a file
 // error, a disk prompt say, can disturb the screen), and one status message.
 // " file saved" appears, and the icon counts as saved, only when all bytes were
-// written and the file replaced the old one.
+// written and the file replaced the old one. A save onto the file loaded asks
+// first when that file has changed on disk since.
 #include "app/load_save.h"
 
 #include "app/image_keys.h"
@@ -61,6 +62,9 @@ int load_dropped_icon(Document& document) {
 
 void save_icon(Document& document) {
     if (!name_completed(document)) return;
+    // Another program wrote the file, or put another one or a link in its
+    // place, since it was read: replacing it loses that work unless asked.
+    if (save_finds_origin_changed(document) && ask_yes_no(" File changed. Replace? Y=Yes or N=No ") != 'Y') return;
     const FileHandle file = open_icon_for_writing(document);
     if (recover_screen() == 1) repaint_after_rebuild(document);
     if (!write_icon_file(document, file)) {

@@ -18,7 +18,9 @@ int load_dropped_icon(Document& document);
 // After a rebuilt screen the picture is repainted (color1 and the cursor as
 // show_icon and the main flow leave them); a save that replaced the file makes
 // the icon Unchanged. Under the name the icon was loaded or last saved under,
-// the very file it came from is written.
+// the very file it came from is written; when that file changed on disk since
+// it was read (or written), " File changed. Replace?" asks first, and N writes
+// nothing.
 // writes: editor.FileName (completed), editor.color1/cursor_*
 void save_icon(Document& document);
 

@@ -14,6 +14,7 @@ void reset_document(Document& document) {
     document.directory = {};
     std::memset(document.origin.name, 0, sizeof document.origin.name);
     document.origin.host_path.clear();
+    document.origin.as_read = {};
     document.images.assign(1, DocumentImage{});
     document.shown = 0;
 }

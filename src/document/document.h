@@ -19,6 +19,7 @@
 #include "document/icon_directory.h"
 #include "document/icon_format.h"
 #include "document/undo_history.h"
+#include "platform/dos_files/files.h"
 
 namespace pixolant {
 
@@ -36,9 +37,13 @@ struct DocumentImage {
 // FileName held then. Saving under that name again (in any case: F3, or Save
 // As onto the current name) writes that very file, also when the name would
 // lead to another one by now (the file was renamed, or one was added beside it).
+// What identified the file then (and, for a file of several images, its bytes,
+// which `Document::bytes` holds) tells a save whether another program has
+// changed or replaced it since.
 struct IconOrigin {
     char name[file_name_size];
     std::string host_path; // empty: the icon came from no file
+    HostFileIdentity as_read;
 };
 
 struct Document {

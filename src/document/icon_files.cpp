@@ -52,9 +52,10 @@ ReadOutcome outcome_of(WholeFileOutcome outcome) {
     return ReadOutcome::Loaded;
 }
 
-void set_origin(IconOrigin& origin, const std::string& host_path) {
+void set_origin(IconOrigin& origin, const std::string& host_path, const HostFileIdentity& identity) {
     std::memcpy(origin.name, editor.FileName, sizeof origin.name);
     origin.host_path = host_path;
+    origin.as_read = identity;
 }
 
 bool names_origin(const IconOrigin& origin) {
@@ -64,8 +65,23 @@ bool names_origin(const IconOrigin& origin) {
 } // namespace
 
 FileHandle open_icon_for_writing(const Document& document) {
-    if (names_origin(document.origin)) return open_host_for_writing(document.origin.host_path);
+    if (names_origin(document.origin))
+        return open_host_for_writing(document.origin.host_path, document.origin.as_read);
     return open_for_writing(editor.FileName);
+}
+
+bool host_file_as_read(const std::string& host_path, const HostFileIdentity& as_read,
+                       const std::vector<std::uint8_t>& bytes) {
+    if (!as_read.plain || identity_at(host_path) != as_read) return false;
+    if (bytes.empty()) return true;
+    // Another image rewritten in place within the time stamp's resolution.
+    std::vector<std::uint8_t> now;
+    return read_whole_file(host_path, icon_file_limit, now) == WholeReadOutcome::Read && now == bytes;
+}
+
+bool save_finds_origin_changed(const Document& document) {
+    if (!names_origin(document.origin)) return false;
+    return !host_file_as_read(document.origin.host_path, document.origin.as_read, document.bytes);
 }
 
 bool save_replaces_another_file(const Document& document) {
@@ -89,6 +105,7 @@ bool complete_file_name(const Document& document) {
 ReadOutcome read_icon_file(Document& document, FileHandle file) {
     if (file == no_file) return ReadOutcome::NotFound;
     const std::string host_path = host_path_of(file);
+    const HostFileIdentity identity = identity_of(file);
     std::vector<std::uint8_t> bytes;
     bool too_large = false;
     if (!read_bytes(file, load_rules.lenient, bytes, too_large))
@@ -112,15 +129,15 @@ ReadOutcome read_icon_file(Document& document, FileHandle file) {
     case DecodeOutcome::HeaderBad:
         return ReadOutcome::HeaderBad;
     case DecodeOutcome::LoadedUnrecognised:
-        set_origin(document.origin, host_path);
+        set_origin(document.origin, host_path, identity);
         return ReadOutcome::LoadedUnrecognised;
     case DecodeOutcome::LoadedApproximated:
-        set_origin(document.origin, host_path);
+        set_origin(document.origin, host_path, identity);
         return ReadOutcome::LoadedApproximated;
     case DecodeOutcome::Loaded:
         break;
     }
-    set_origin(document.origin, host_path);
+    set_origin(document.origin, host_path, identity);
     return ReadOutcome::Loaded;
 }
 
@@ -129,22 +146,29 @@ bool write_icon_file(Document& document, FileHandle file) {
     IconFileBytes single{};
     const std::uint8_t* bytes = single.data();
     std::size_t count = single.size();
+    std::vector<std::uint8_t> on_disk;
     if (holds_several_images(document)) {
+        on_disk = document.bytes;
         compose_whole_icon_file(document, load_rules);
         bytes = document.bytes.data();
         count = document.bytes.size();
     } else {
         single = compose_single_icon_file(document, load_rules);
     }
+    const auto failed = [&] {
+        if (!on_disk.empty()) document.bytes = std::move(on_disk);
+        return false;
+    };
     if (write_block(file, bytes, count) < count) {
         discard_file(file);
-        return false;
+        return failed();
     }
     const std::string host_path = host_path_of(file);
-    if (!close_file(file)) return false;
+    const HostFileIdentity written = identity_of(file);
+    if (!close_file(file)) return failed();
     if (!holds_several_images(document) && document.single_file)
         document.single_file = single; // what the next save compares with
-    set_origin(document.origin, host_path);
+    set_origin(document.origin, host_path, written);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // The operations that look into a directory write `directory_listings`.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "document/icon_format.h"
@@ -23,8 +24,19 @@ bool complete_file_name(const Document& document);
 // that is not the icon's origin: a file the user did not open.
 bool save_replaces_another_file(const Document& document);
 
+// True when saving under FileName would write the icon's origin and the file
+// there is no longer the one read or last written: another file in its place
+// (or a link planted), none at all, or the same file with another size or
+// modification time; for a file of several images also other bytes.
+bool save_finds_origin_changed(const Document& document);
+// Whether the file at `host_path` is still the one `as_read` tells, holding
+// `bytes` unless they are empty (a single icon, whose size and time suffice).
+bool host_file_as_read(const std::string& host_path, const HostFileIdentity& as_read,
+                       const std::vector<std::uint8_t>& bytes);
+
 // The file named by FileName opened for writing, or the icon's origin when
-// FileName still names it.
+// FileName still names it (through a link only if the file read came
+// through that link).
 FileHandle open_icon_for_writing(const Document& document);
 
 enum class ReadOutcome {
@@ -56,8 +68,9 @@ ReadOutcome read_icon_file(Document& document, FileHandle file);
 // with the edited images in it (compose_single_icon_file,
 // compose_whole_icon_file), and writes them through the open file's
 // temporary file; true only when every byte was written and the file replaced
-// the old one (the document's origin then, and a kept 766-byte file the one
-// written).
+// the old one (the document's origin then, as written, and a kept 766-byte
+// file the one written). On failure the document's bytes stay as the file
+// holds them.
 // reads: load_rules
 bool write_icon_file(Document& document, FileHandle file);
 

@@ -1,6 +1,7 @@
 // F3 writes the file the icon was loaded from, even when another file has
 // come to sort before it (and would have taken its alias) or its name has been
 // given up meanwhile: a save never lands in a file the user did not load.
+// A loaded file gone from its place is a changed file: the save asks first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +42,7 @@ struct Meanwhile {
     const char* what;
     std::function<void(const ScratchDirectory&)> change;  // between the paint and F3
     std::vector<std::pair<const char*, IconImage>> after; // host file, what it holds then
+    bool asks;                                            // " File changed. Replace?", answered Y
 };
 
 const Meanwhile meanwhile[] = {
@@ -48,13 +50,15 @@ const Meanwhile meanwhile[] = {
      [](const ScratchDirectory& d) {
          fs::copy_file(d.file("application.ico"), d.file("application-old.ico"));
      },
-     {{"application.ico", painted_picture()}, {"application-old.ico", loaded_picture()}}},
+     {{"application.ico", painted_picture()}, {"application-old.ico", loaded_picture()}},
+     false},
     {"the file gone and another taking its alias",
      [](const ScratchDirectory& d) {
          fs::rename(d.file("application.ico"), d.file(".hidden.ico"));
          write_icon_file(d, "application-new.ico", loaded_picture());
      },
-     {{"application.ico", painted_picture()}, {"application-new.ico", loaded_picture()}}},
+     {{"application.ico", painted_picture()}, {"application-new.ico", loaded_picture()}},
+     true},
 };
 
 std::string typed_session_end(const std::string& name) {
@@ -76,6 +80,7 @@ TEST(SaveTarget, SavingUnderTheLoadedNameWritesTheLoadedFileInProcess) {
             input.type("applic~1.ico");
             input.add({enter_key(), space_key(), then([&] { m.change(folder); })});
             input.add_keys(save_keys);
+            if (m.asks) input.add(typed('y'));
             set_host(input);
             EXPECT_THROW(run_main_flow(test_document(), nullptr), RunEnded);
             set_host(null_host());
@@ -93,7 +98,7 @@ TEST(SaveTarget, F3WritesTheLoadedFileEndToEnd) {
         ASSERT_TRUE(program.send(typed_session_end("applic~1.ico") + "dump painted.json\n"));
         ASSERT_TRUE(program.wait_for(folder.file("painted.json")));
         m.change(folder);
-        ASSERT_TRUE(program.send("key F3\nkey ESC\ntype q\n"));
+        ASSERT_TRUE(program.send(std::string("key F3\n") + (m.asks ? "type y\n" : "") + "key ESC\ntype q\n"));
         EXPECT_EQ(program.finish(), 0) << program.error_output();
         for (const auto& [name, picture] : m.after)
             EXPECT_EQ(folder.read(name), encoded_icon(picture)) << m.what << ": " << name;

@@ -7,6 +7,7 @@
 #include "platform/dos_files/dos_view.h"
 #include "platform/dos_files/file_faults.h"
 #include "platform/dos_files/files.h"
+#include "platform/dos_files/host_identity.h"
 #include "platform/dos_files/temporary_files.h"
 
 #include <algorithm>
@@ -92,7 +93,8 @@ struct TargetKeeps {
 enum class AtLink { Follow, Replace };
 
 // Saving follows a symbolic link to the plain file it names, so that it
-// replaces that file and keeps the link: the user opened that file. An output
+// replaces that file and keeps the link: the user opened that file (a save
+// onto the file loaded follows only the link it was read through). An output
 // of the command-line tools replaces the link itself, never its target, which
 // may lie anywhere. False when the target exists and is no plain file, or is
 // read-only: replacing by rename would otherwise get round the protection the
@@ -178,11 +180,11 @@ bool finish_writing(OpenFile& file) {
     return true;
 }
 
-FileHandle open_target(std::string host_path) {
+FileHandle open_target(std::string host_path, AtLink at_link = AtLink::Follow) {
     const FileHandle handle = free_handle();
     std::string target = host_path;
     TargetKeeps keeps{};
-    if (handle == no_file || !writable_target(target, keeps)) return no_file;
+    if (handle == no_file || !writable_target(target, keeps, at_link)) return no_file;
     TemporaryFile temporary;
     if (!make_temporary(target, !file_faults.no_unnamed_temporary, temporary)) return no_file;
     if (!take_over(temporary.descriptor, keeps)) {
@@ -259,9 +261,22 @@ FileHandle open_for_writing(const char* path) {
     return open_target(std::move(target));
 }
 
-FileHandle open_host_for_writing(const std::string& host_path) {
+FileHandle open_host_for_writing(const std::string& host_path, const HostFileIdentity& as_read) {
     if (file_faults.open_write || host_path.empty()) return no_file;
-    return open_target(host_path);
+    const HostFileIdentity now = identity_at(host_path);
+    const bool same_link = as_read.through_link && now.through_link && now.plain && as_read.plain &&
+                           now.device == as_read.device && now.inode == as_read.inode;
+    return open_target(host_path, same_link ? AtLink::Follow : AtLink::Replace);
+}
+
+HostFileIdentity identity_of(FileHandle handle) {
+    const OpenFile* file = file_of(handle);
+    struct stat status {};
+    if (file == nullptr || fstat(file->descriptor, &status) != 0) return {};
+    // A write that followed a link resolved its target to another path.
+    if (file->writing) return identity_of_status(status, file->target_path != file->host_path);
+    struct stat at_path {};
+    return identity_of_status(status, lstat(file->host_path.c_str(), &at_path) == 0 && S_ISLNK(at_path.st_mode));
 }
 
 const std::string& host_path_of(FileHandle handle) {

@@ -49,6 +49,26 @@ int read_byte(FileHandle file); // 0..255, or -1 at the end or on an error
 // too large can be refused before it is read; 0 for no such handle.
 std::uint64_t size_of_file(FileHandle file);
 
+// What tells a host file from another one put in its place, or the same one
+// changed: taken when it is read or written, and again before a save replaces
+// it. Without following a link at the path, then through it.
+struct HostFileIdentity {
+    bool present = false;      // something stands at the path (a dangling link too)
+    bool through_link = false; // a symbolic link stands there
+    bool plain = false;        // the path, or the link, leads to a plain file with:
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified_seconds = 0;
+    std::int64_t modified_nanoseconds = 0;
+    bool operator==(const HostFileIdentity&) const = default;
+};
+// The file an open handle reads, or the file a write handle makes once it is
+// closed (taken after its last write). Not present for no open handle.
+HostFileIdentity identity_of(FileHandle file);
+// What stands at the host path now.
+HostFileIdentity identity_at(const std::string& host_path);
+
 // no_file when no temporary file can be made beside the target.
 FileHandle open_for_writing(const char* path);
 // The host file behind an open handle, as its name resolved: the file read, or
@@ -60,8 +80,11 @@ bool file_a_save_replaces(const char* path, std::string& host_path);
 // True when both host paths lead to one and the same file.
 bool same_host_file(const std::string& a, const std::string& b);
 // Writing to a host file that host_path_of gave, without resolving a DOS name
-// again (which may name another file by now).
-FileHandle open_host_for_writing(const std::string& host_path);
+// again (which may name another file by now). A symbolic link at the path is
+// followed only when `as_read` came through a link and it still leads to that
+// very file; any other link there (one planted since, or pointed elsewhere) is
+// replaced itself, never written through.
+FileHandle open_host_for_writing(const std::string& host_path, const HostFileIdentity& as_read);
 std::size_t write_block(FileHandle file, const std::uint8_t* data, std::size_t count);
 // Reading: closes. Writing: flushes to disk and replaces the target, keeping the
 // permissions of a file it replaces. False when any step failed; the target is
@@ -110,6 +133,9 @@ enum class WholeReadOutcome { Read, NotFound, NotAFile, TooLarge, LinkLoop, Fail
 // a plain file without blocking on a FIFO or device.
 WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
                                  std::vector<std::uint8_t>& bytes);
+// The same, with the identity of the file read (taken before its first byte).
+WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
+                                 std::vector<std::uint8_t>& bytes, HostFileIdentity& identity);
 // The same, a block at a time into `take` (which returns false when it wants
 // no more), so that a large file is never held: a file of more than `limit`
 // bytes by its size is TooLarge unread, one that grows past it while read is

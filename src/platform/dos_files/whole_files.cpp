@@ -2,6 +2,7 @@
 // file before anything is read, so a FIFO or device named by mistake is
 // refused at once.
 #include "platform/dos_files/files.h"
+#include "platform/dos_files/host_identity.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,15 +31,19 @@ int open_plain_file(const std::string& host_path, struct stat& status, WholeRead
     return descriptor;
 }
 
-} // namespace
-
-WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
-                                 std::vector<std::uint8_t>& bytes) {
+// With `identity`, also the file read, taken before its first byte (one more
+// look at the path, which a batch's plain reads do without).
+WholeReadOutcome read_plain_file(const std::string& host_path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                                 HostFileIdentity* identity) {
     bytes.clear();
     struct stat status {};
     WholeReadOutcome outcome = WholeReadOutcome::Read;
     const int descriptor = open_plain_file(host_path, status, outcome);
     if (descriptor < 0) return outcome;
+    if (identity != nullptr) {
+        struct stat at_path {};
+        *identity = identity_of_status(status, lstat(host_path.c_str(), &at_path) == 0 && S_ISLNK(at_path.st_mode));
+    }
     // One byte past the limit tells a longer file, whatever the size said; the
     // buffer starts at the size given and grows when the file did.
     const std::size_t ceiling = limit + 1;
@@ -67,6 +72,19 @@ WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit
         return WholeReadOutcome::TooLarge;
     }
     return WholeReadOutcome::Read;
+}
+
+} // namespace
+
+WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
+                                 std::vector<std::uint8_t>& bytes) {
+    return read_plain_file(host_path, limit, bytes, nullptr);
+}
+
+WholeReadOutcome read_whole_file(const std::string& host_path, std::size_t limit,
+                                 std::vector<std::uint8_t>& bytes, HostFileIdentity& identity) {
+    identity = {};
+    return read_plain_file(host_path, limit, bytes, &identity);
 }
 
 WholeReadOutcome read_file_blocks(const std::string& host_path, std::size_t limit,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -147,6 +148,63 @@ TEST_F(FileIo, SavingThroughASymlinkReplacesTheFileItNames) {
     ASSERT_EQ(lstat(path("link.ico").c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
     EXPECT_EQ(scratch.entries(), (std::vector<std::string>{"link.ico", "real.ico"}));
+}
+
+// What a read or a write took for the file is what a later look at the path
+// finds, through a link too; nothing at all, or a dangling link, is told apart.
+TEST_F(FileIo, IdentitiesOfReadsAndWritesMatchTheFileFoundLater) {
+    write_host_file(path("real.ico"), "old");
+    ASSERT_EQ(symlink("real.ico", path("link.ico").c_str()), 0);
+    for (const char* name : {"real.ico", "link.ico"}) {
+        SCOPED_TRACE(name);
+        const FileHandle reading = open_host_for_reading(path(name));
+        const HostFileIdentity as_read = identity_of(reading);
+        EXPECT_TRUE(close_file(reading));
+        EXPECT_EQ(as_read, identity_at(path(name)));
+        EXPECT_EQ(as_read.through_link, std::string(name) == "link.ico");
+        EXPECT_EQ(as_read.size, 3u);
+
+        const FileHandle writing = open_host_for_writing(path(name), as_read);
+        ASSERT_NE(writing, no_file);
+        ASSERT_EQ(write_block(writing, reinterpret_cast<const std::uint8_t*>("newer"), 5), 5u);
+        const HostFileIdentity written = identity_of(writing);
+        ASSERT_TRUE(close_file(writing));
+        EXPECT_EQ(written, identity_at(path(name)));
+        EXPECT_NE(written, as_read);
+        EXPECT_EQ(read_host_file(path("real.ico")), "newer");
+        write_host_file(path("real.ico"), "old");
+    }
+    EXPECT_FALSE(identity_at(path("none.ico")).present);
+    ASSERT_EQ(symlink("none.ico", path("dangling.ico").c_str()), 0);
+    const HostFileIdentity dangling = identity_at(path("dangling.ico"));
+    EXPECT_TRUE(dangling.present && dangling.through_link && !dangling.plain);
+}
+
+// A link found where a plain file was read is replaced itself, never written
+// through; so is one that leads elsewhere than the file read through it.
+TEST_F(FileIo, AWriteFollowsOnlyTheLinkTheFileWasReadThrough) {
+    write_host_file(path("loaded.ico"), "old");
+    write_host_file(path("other.ico"), "other");
+    const FileHandle reading = open_host_for_reading(path("loaded.ico"));
+    const HostFileIdentity as_read = identity_of(reading);
+    EXPECT_TRUE(close_file(reading));
+    for (const char* planted_at : {"loaded.ico", "moved.ico"}) {
+        SCOPED_TRACE(planted_at);
+        std::remove(path(planted_at).c_str());
+        ASSERT_EQ(symlink("other.ico", path(planted_at).c_str()), 0);
+        // The second time: read through a link that now leads elsewhere.
+        HostFileIdentity through = as_read;
+        through.through_link = std::string(planted_at) == "moved.ico";
+        const FileHandle writing = open_host_for_writing(path(planted_at), through);
+        ASSERT_NE(writing, no_file);
+        ASSERT_EQ(write_block(writing, reinterpret_cast<const std::uint8_t*>("new"), 3), 3u);
+        ASSERT_TRUE(close_file(writing));
+        EXPECT_EQ(read_host_file(path("other.ico")), "other");
+        struct stat status {};
+        ASSERT_EQ(lstat(path(planted_at).c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(read_host_file(path(planted_at)), "new");
+    }
 }
 
 TEST_F(FileIo, RefusesToWriteOverWhatIsNoPlainFile) {

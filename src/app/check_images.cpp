@@ -23,16 +23,18 @@ constexpr std::size_t kinds_counted = 3;
 constexpr std::size_t disagreements_listed = 8;
 constexpr std::size_t stale_listed = 8;
 
+// Of an image inside the file.
+std::string kind_text(const IconDirectoryImage& image) {
+    if (image.format == ImageFormat::Unknown) return "unknown format";
+    std::string text = std::to_string(image.width) + "x" + std::to_string(image.height) + " " +
+                       std::to_string(image.bit_count) + "-bit";
+    if (image.format == ImageFormat::Png) text += " PNG";
+    return text;
+}
+
 std::string image_text(const IconDirectoryImage& image) {
     if (!image.inside) return image.cut_short ? "16-colour, cut short" : "outside the file";
-    std::string text;
-    if (image.format == ImageFormat::Unknown) {
-        text = "unknown format";
-    } else {
-        text = std::to_string(image.width) + "x" + std::to_string(image.height) + " " +
-               std::to_string(image.bit_count) + "-bit";
-        if (image.format == ImageFormat::Png) text += " PNG";
-    }
+    std::string text = kind_text(image);
     if (image.overlaps) text += " (overlapping)";
     return text;
 }
@@ -109,7 +111,7 @@ std::string listing_of(const IconFileDirectory& directory, int edited) {
 
 std::string image_named(const IconFileDirectory& directory, int index) {
     return "image " + std::to_string(index + 1) + " (" +
-           image_text(directory.images[static_cast<std::size_t>(index)]);
+           kind_text(directory.images[static_cast<std::size_t>(index)]);
 }
 
 std::string lacking_text(const IconFileDirectory& directory) {

@@ -109,6 +109,7 @@ std::string listing_of(const IconFileDirectory& directory, int edited) {
     return text;
 }
 
+// "image 3 (32x32 8-bit", the bracket left for the caller to close after its own words.
 std::string image_named(const IconFileDirectory& directory, int index) {
     return "image " + std::to_string(index + 1) + " (" +
            kind_text(directory.images[static_cast<std::size_t>(index)]);

@@ -158,7 +158,7 @@ std::string tally_text(const std::size_t (&tally)[verdict_count]) {
 
 } // namespace
 
-int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transparency) {
+int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transparency, bool sizes) {
     static FileBytes file; // one buffer for every file
     std::size_t strict_tally[verdict_count] = {};
     std::size_t lenient_tally[verdict_count] = {};
@@ -181,17 +181,21 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
         std::string lenient_text = describe(file, lenient_rules, lenient);
         int mask = lenient != Verdict::HeaderBad && lenient != Verdict::WrongSize ? transparent_pixels(file) : 0;
         std::string listing;
+        std::string sizes_text;
         constexpr DecodeRules kept{true, true};
         IconImage masked; // of a file of several images: the image lenient loading opens
         const bool single = strict != Verdict::WrongSize;
         if (single) masked = decode_icon_bytes(file.bytes, file.count, kept).image;
+        if (single && sizes)
+            sizes_text = sizes_listing(file.bytes, file.count, read_icon_directory(file.bytes, file.count));
         if (strict == Verdict::WrongSize) {
-            const ImagesChecked images = check_images(name, file.bytes, file.count);
+            const ImagesChecked images = check_images(name, file.bytes, file.count, sizes);
             if (images.read) {
                 lenient_text = describe_images(images, file, lenient);
                 listing = images.listing;
                 mask = images.transparent;
                 masked = decode_image_parts(images.file.image.parts, kept).image;
+                sizes_text = images.sizes;
             }
         }
         ++strict_tally[static_cast<std::size_t>(strict)];
@@ -205,6 +209,7 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
                                   : std::to_string(mask) + " pixels transparent, not kept on saving without --transparency");
             ++with_mask;
         }
+        if (!sizes_text.empty()) line += "; " + sizes_text;
         std::fprintf(out, "%s\n", line.c_str());
     }
     std::fprintf(out, "%zu files: %s; --lenient: %s; %zu with a mask in use\n", total,

@@ -12,7 +12,8 @@ namespace pixolant {
 // program's own rules, else 1; 2, after the files before it, when the list of
 // names failed (its message on `err`). With `transparency` (--transparency)
 // the mask line tells the screen, inverse and XOR pixels apart and says that
-// the mask is kept.
-int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transparency = false);
+// the mask is kept. With `sizes` (--lenient) each line ends in what the file
+// holds of the sides a desktop asks for (app/check_images.h: sizes_listing).
+int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transparency = false, bool sizes = false);
 
 } // namespace pixolant

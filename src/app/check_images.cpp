@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/image_sizes.h"
 #include "platform/dos_files/files.h"
 
 namespace pixolant {
@@ -20,17 +21,20 @@ namespace {
 constexpr std::size_t images_listed = 8;
 constexpr std::size_t kinds_counted = 3;
 constexpr std::size_t disagreements_listed = 8;
+constexpr std::size_t stale_listed = 8;
+
+// Of an image inside the file.
+std::string kind_text(const IconDirectoryImage& image) {
+    if (image.format == ImageFormat::Unknown) return "unknown format";
+    std::string text = std::to_string(image.width) + "x" + std::to_string(image.height) + " " +
+                       std::to_string(image.bit_count) + "-bit";
+    if (image.format == ImageFormat::Png) text += " PNG";
+    return text;
+}
 
 std::string image_text(const IconDirectoryImage& image) {
     if (!image.inside) return image.cut_short ? "16-colour, cut short" : "outside the file";
-    std::string text;
-    if (image.format == ImageFormat::Unknown) {
-        text = "unknown format";
-    } else {
-        text = std::to_string(image.width) + "x" + std::to_string(image.height) + " " +
-               std::to_string(image.bit_count) + "-bit";
-        if (image.format == ImageFormat::Png) text += " PNG";
-    }
+    std::string text = kind_text(image);
     if (image.overlaps) text += " (overlapping)";
     return text;
 }
@@ -105,6 +109,49 @@ std::string listing_of(const IconFileDirectory& directory, int edited) {
     return text;
 }
 
+// "image 3 (32x32 8-bit", the bracket left for the caller to close after its own words.
+std::string image_named(const IconFileDirectory& directory, int index) {
+    return "image " + std::to_string(index + 1) + " (" +
+           kind_text(directory.images[static_cast<std::size_t>(index)]);
+}
+
+std::string lacking_text(const IconFileDirectory& directory) {
+    const std::vector<int> lacking = sixteen_colour_sides_lacking(directory);
+    if (lacking.empty()) return "lacks no 16-colour size";
+    std::string text = "lacks 16-colour ";
+    for (std::size_t i = 0; i < lacking.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(lacking[i]) + "x" + std::to_string(lacking[i]);
+    return text;
+}
+
+std::string stale_text(const std::uint8_t* bytes, std::size_t count, const IconFileDirectory& directory) {
+    const std::vector<StaleImage> stale = stale_images(bytes, count, directory);
+    if (stale.empty()) return "no stale image";
+    std::string text = "stale: ";
+    for (std::size_t i = 0; i < stale.size() && i < stale_listed; ++i) {
+        const int differing = stale[i].differing;
+        text += (i == 0 ? "" : ", ") + image_named(directory, stale[i].image) + ", " + std::to_string(differing) +
+                (differing == 1 ? " pixel)" : " pixels)");
+    }
+    if (stale.size() > stale_listed) text += " and " + std::to_string(stale.size() - stale_listed) + " more";
+    return text;
+}
+
+std::string picks_text(const IconFileDirectory& directory) {
+    std::string text = "desktop picks ";
+    for (const int side : desktop_sides) {
+        const DesktopPick pick = desktop_pick(directory, side);
+        text += (side == desktop_sides[0] ? "" : ", ") + std::to_string(side) + ": ";
+        if (pick.image == no_image) {
+            text += "none";
+            continue;
+        }
+        text += image_named(directory, pick.image);
+        text += pick.fit == PickFit::ScaledDown ? ", scaled down)" : pick.fit == PickFit::ScaledUp ? ", scaled up)" : ")";
+    }
+    return text;
+}
+
 int transparent_pixels(const WholeFileDecoded& file) {
     if (file.outcome != WholeFileOutcome::Loaded) return 0;
     int count = 0;
@@ -114,7 +161,12 @@ int transparent_pixels(const WholeFileDecoded& file) {
 
 } // namespace
 
-ImagesChecked check_images(const std::string& name, const std::uint8_t* head, std::size_t count) {
+std::string sizes_listing(const std::uint8_t* bytes, std::size_t count, const IconFileDirectory& directory) {
+    if (directory.outcome != DirectoryOutcome::Read) return "";
+    return lacking_text(directory) + "; " + stale_text(bytes, count, directory) + "; " + picks_text(directory);
+}
+
+ImagesChecked check_images(const std::string& name, const std::uint8_t* head, std::size_t count, bool with_sizes) {
     ImagesChecked checked{};
     std::vector<std::uint8_t> bytes(head, head + count);
     if (count >= icon_read_limit) {
@@ -131,6 +183,7 @@ ImagesChecked check_images(const std::string& name, const std::uint8_t* head, st
     const bool opened = checked.file.outcome == WholeFileOutcome::Loaded;
     checked.listing = listing_of(checked.file.directory, opened ? checked.file.edited : no_image);
     checked.transparent = transparent_pixels(checked.file);
+    if (with_sizes) checked.sizes = sizes_listing(bytes.data(), bytes.size(), checked.file.directory);
     return checked;
 }
 

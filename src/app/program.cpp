@@ -67,7 +67,7 @@ int run_file_tool(const CommandLine& line) {
     }
     const int status =
         line.export_png || line.import_png ? run_conversion(line, names)
-                                           : check_icons(names, stdout, stderr, line.transparency);
+                                           : check_icons(names, stdout, stderr, line.transparency, line.lenient);
     close_input_names(names);
     return status;
 }

@@ -119,6 +119,40 @@ TEST_F(CheckIconsTest, FilesOfSeveralImagesListTheirImagesAndWhatLenientOpens) {
     EXPECT_EQ(kept.out.find("mask in use: 0 pixels transparent, 0 inverse, 0 XOR"), std::string::npos) << kept.out;
 }
 
+// With --lenient each line ends in what the file holds of the sides a
+// desktop asks for; the words before stay as without it.
+TEST_F(CheckIconsTest, LenientTellsSizesStaleImagesAndPicks) {
+    using icon_test::bitmap_image;
+    auto stale = icon_test::multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(32, 8, 2), icon_test::png_image_stub(256)});
+    folder.write("stale.ico", as_text(stale));
+    const auto plain = check({"a.ico", "stale.ico"});
+    const auto run = check({"--lenient", "a.ico", "stale.ico"});
+    EXPECT_EQ(run.status, plain.status);
+    const std::string a_line = "a.ico: loads with palette A; --lenient: the same";
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), a_line);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              a_line + "; lacks 16-colour 16x16, 48x48; no stale image; desktop picks 16: image 1 (32x32 4-bit, "
+                       "scaled down), 32: image 1 (32x32 4-bit), 48: image 1 (32x32 4-bit, scaled up)");
+    const std::string plain_stale = plain.out.substr(plain.out.find("stale.ico"));
+    const std::string stale_line = run.out.substr(run.out.find("stale.ico"));
+    EXPECT_EQ(stale_line.substr(0, plain_stale.find('\n')), plain_stale.substr(0, plain_stale.find('\n')));
+    EXPECT_NE(stale_line.find("; lacks 16-colour 16x16, 48x48; stale: image 2 (32x32 8-bit, "), std::string::npos)
+        << stale_line;
+    EXPECT_NE(stale_line.find("; desktop picks 16: image 2 (32x32 8-bit, scaled down), 32: image 2 (32x32 8-bit), "
+                              "48: image 3 (256x256 32-bit PNG, scaled down)\n"),
+              std::string::npos)
+        << stale_line;    // Past 8 stale images the rest are counted.
+    std::vector<icon_test::Bytes> many = {bitmap_image(32, 4, 1)};
+    for (unsigned seed = 2; seed < 12; ++seed) many.push_back(bitmap_image(32, 8, seed));
+    folder.write("many.ico", as_text(icon_test::multi_icon_file(many)));
+    const std::string many_line = check({"--lenient", "many.ico"}).out;
+    EXPECT_NE(many_line.find("image 9 (32x32 8-bit, "), std::string::npos) << many_line;
+    EXPECT_EQ(many_line.find("image 10 (32x32 8-bit, "), std::string::npos) << many_line;
+    EXPECT_NE(many_line.find(" pixels) and 2 more; desktop picks 16: image 2 (32x32 8-bit, scaled down)"),
+              std::string::npos)
+        << many_line;
+}
+
 // A directory of 65,535 entries: every fourth outside the file, the others
 // all over one 32 x 32 4-bit image, every other entry saying a width of 99.
 std::vector<std::uint8_t> file_of_most_entries() {
@@ -153,6 +187,10 @@ TEST_F(CheckIconsTest, ALongDirectoryIsSummarisedOnALineOfBoundedLength) {
               "entry 2 says width 99; entry 6 says width 99; entry 10 says width 99; entry 14 says width 99; "
               "entry 18 says width 99; entry 22 says width 99; entry 26 says width 99; entry 30 says width 99; "
               "16376 more entries disagree with their images");
+    const auto lenient = check({"--lenient", "many.ico"});
+    EXPECT_EQ(lenient.out.substr(0, lenient.out.find('\n')),
+              line + "; lacks 16-colour 16x16, 32x32, 48x48; no stale image; desktop picks 16: image 1 (32x32 "
+                     "4-bit, scaled down), 32: image 1 (32x32 4-bit), 48: image 1 (32x32 4-bit, scaled up)");
 }
 
 TEST_F(CheckIconsTest, ExitStatus) {

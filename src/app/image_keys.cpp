@@ -18,6 +18,8 @@ namespace {
 
 std::string message_text;
 
+} // namespace
+
 void show_stepped_image(const Document& document) {
     const IconImage& picture = shown_image(document).picture;
     const std::int16_t color1 = editor.color1;
@@ -33,6 +35,8 @@ void show_stepped_image(const Document& document) {
     if (mouse_installed()) show_pointer();
     show_window_title(document);
 }
+
+namespace {
 
 // The message outlives the pass that made it.
 const char* kept(std::string text) {

@@ -18,6 +18,11 @@ namespace pixolant {
 // writes: editor.cursor_column, editor.cursor_row, main_flow.title
 KeyEffect next_image_key(Document& document);
 
+// Draws the image now shown whole, as a load draws it, color1 kept.
+// reads: load_rules
+// writes: main_flow.title
+void show_stepped_image(const Document& document);
+
 // The status line's colour for them, as the mirror messages'.
 inline constexpr int image_message_colour = 11;
 

@@ -2,6 +2,7 @@
 
 #include "app/image_keys.h"
 #include "app/ink_keys.h"
+#include "app/making_keys.h"
 #include "app/more_keys.h"
 #include "app/tool_keys.h"
 #include "document/icon_format.h"
@@ -41,6 +42,12 @@ const TableKey keys[] = {
     {code, alt_b_scan, transparency, backdrop_key, "Alt+B            preview's backdrop", nullptr},
     {code, alt_n_scan, lenient, next_image_key, "Alt+N            next image or view",
      "Alt+N the next image of a file of several"},
+    {code, alt_a_scan, lenient, add_image_key, "Alt+A/S/D        add size/sync/remove",
+     "Alt+A add a 16-colour image of a size the file lacks, made from the one shown"},
+    {code, alt_s_scan, lenient, sync_images_key, nullptr,
+     "Alt+S write its 8-bit, 32-bit and PNG images of that size anew from the one shown"},
+    {code, alt_d_scan, lenient, remove_image_key, nullptr,
+     "Alt+D remove the image shown"},
 };
 
 } // namespace

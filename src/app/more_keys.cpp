@@ -14,11 +14,6 @@ constexpr int max_lines = help_page_lines;
 } // namespace
 
 void show_more_keys() {
-    const char* lines[max_lines];
-    int count = 0;
-    for (const TableKey& key : key_table())
-        if (key.page_line != nullptr && option_in_force(key.option) && count < max_lines - 3)
-            lines[count++] = key.page_line;
     // The options in force, on a second line where the first is full.
     char in_force[2][help_page_width + 1] = {"Options in force:", ""};
     int row = 0;
@@ -36,7 +31,15 @@ void show_more_keys() {
         any = true;
     }
     if (!any) std::strcat(in_force[0], " none");
-    lines[count++] = "";
+    // The keys fill the page above the options; the blank line between goes
+    // first when they need its row.
+    const int option_rows = row + 1;
+    const char* lines[max_lines];
+    int count = 0;
+    for (const TableKey& key : key_table())
+        if (key.page_line != nullptr && option_in_force(key.option) && count < max_lines - option_rows)
+            lines[count++] = key.page_line;
+    if (count + 1 + option_rows <= max_lines) lines[count++] = "";
     lines[count++] = in_force[0];
     if (row == 1) lines[count++] = in_force[1];
     show_help_page("KEYS BEYOND THE HELP LIST", lines, count, "Any key or click closes this page.");

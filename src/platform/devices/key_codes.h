@@ -83,6 +83,9 @@ inline constexpr std::uint8_t ctrl_z_character = 26;
 
 inline constexpr std::uint8_t alt_backspace_scan = 0x0E;
 inline constexpr std::uint8_t alt_r_scan = 0x13;
+inline constexpr std::uint8_t alt_a_scan = 0x1E;
+inline constexpr std::uint8_t alt_s_scan = 0x1F;
+inline constexpr std::uint8_t alt_d_scan = 0x20;
 inline constexpr std::uint8_t alt_f_scan = 0x21;
 inline constexpr std::uint8_t alt_h_scan = 0x23;
 inline constexpr std::uint8_t alt_v_scan = 0x2F;

@@ -15,6 +15,7 @@ void reset_document(Document& document) {
     std::memset(document.origin.name, 0, sizeof document.origin.name);
     document.origin.host_path.clear();
     document.origin.as_read = {};
+    document.origin.fingerprint = 0;
     document.images.assign(1, DocumentImage{});
     document.shown = 0;
 }

@@ -44,6 +44,10 @@ struct IconOrigin {
     char name[file_name_size];
     std::string host_path; // empty: the icon came from no file
     HostFileIdentity as_read;
+    // Of the bytes as read or last written, so that a file rewritten within
+    // its time stamp's resolution is told from it, whatever the document has
+    // made of its own bytes since (images added or removed).
+    std::uint64_t fingerprint;
 };
 
 struct Document {

@@ -52,10 +52,19 @@ ReadOutcome outcome_of(WholeFileOutcome outcome) {
     return ReadOutcome::Loaded;
 }
 
-void set_origin(IconOrigin& origin, const std::string& host_path, const HostFileIdentity& identity) {
+// FNV-1a: a change check, not a defence against a chosen collision.
+std::uint64_t fingerprint_of(const std::uint8_t* bytes, std::size_t count) {
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (std::size_t i = 0; i < count; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3u;
+    return hash;
+}
+
+void set_origin(IconOrigin& origin, const std::string& host_path, const HostFileIdentity& identity,
+                std::uint64_t fingerprint) {
     std::memcpy(origin.name, editor.FileName, sizeof origin.name);
     origin.host_path = host_path;
     origin.as_read = identity;
+    origin.fingerprint = fingerprint;
 }
 
 bool names_origin(const IconOrigin& origin) {
@@ -80,8 +89,13 @@ bool host_file_as_read(const std::string& host_path, const HostFileIdentity& as_
 }
 
 bool save_finds_origin_changed(const Document& document) {
-    if (!names_origin(document.origin)) return false;
-    return !host_file_as_read(document.origin.host_path, document.origin.as_read, document.bytes);
+    const IconOrigin& origin = document.origin;
+    if (!names_origin(origin)) return false;
+    if (!host_file_as_read(origin.host_path, origin.as_read, {})) return true;
+    // Another image rewritten in place within the time stamp's resolution.
+    std::vector<std::uint8_t> now;
+    return read_whole_file(origin.host_path, icon_file_limit, now) != WholeReadOutcome::Read ||
+           fingerprint_of(now.data(), now.size()) != origin.fingerprint;
 }
 
 bool save_replaces_another_file(const Document& document) {
@@ -110,6 +124,7 @@ ReadOutcome read_icon_file(Document& document, FileHandle file) {
     bool too_large = false;
     if (!read_bytes(file, load_rules.lenient, bytes, too_large))
         return too_large ? ReadOutcome::TooLarge : ReadOutcome::NotFound;
+    const std::uint64_t fingerprint = fingerprint_of(bytes.data(), bytes.size());
     DocumentImage single;
     DecodeOutcome decoded = decode_icon(single, bytes.data(), bytes.size(), load_rules);
     if (icon_was_decoded(decoded)) {
@@ -129,15 +144,15 @@ ReadOutcome read_icon_file(Document& document, FileHandle file) {
     case DecodeOutcome::HeaderBad:
         return ReadOutcome::HeaderBad;
     case DecodeOutcome::LoadedUnrecognised:
-        set_origin(document.origin, host_path, identity);
+        set_origin(document.origin, host_path, identity, fingerprint);
         return ReadOutcome::LoadedUnrecognised;
     case DecodeOutcome::LoadedApproximated:
-        set_origin(document.origin, host_path, identity);
+        set_origin(document.origin, host_path, identity, fingerprint);
         return ReadOutcome::LoadedApproximated;
     case DecodeOutcome::Loaded:
         break;
     }
-    set_origin(document.origin, host_path, identity);
+    set_origin(document.origin, host_path, identity, fingerprint);
     return ReadOutcome::Loaded;
 }
 
@@ -168,7 +183,7 @@ bool write_icon_file(Document& document, FileHandle file) {
     if (!close_file(file)) return failed();
     if (!holds_several_images(document) && document.single_file)
         document.single_file = single; // what the next save compares with
-    set_origin(document.origin, host_path, written);
+    set_origin(document.origin, host_path, written, fingerprint_of(bytes, count));
     return true;
 }
 

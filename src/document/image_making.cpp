@@ -59,13 +59,13 @@ std::vector<ComposedImage> kept_images(const Document& document, std::vector<int
 
 IconImage made_picture(const Document& document, int side, bool keep_mask) {
     const DocumentImage& shown = shown_image(document);
-    if (!shown.view) return resize_picture(shown.picture, side, keep_mask);
+    if (!shown.view) return resize_picture(shown.picture, side);
     ImagePixels pixels;
     const IconDirectoryImage& source = document.directory.images[static_cast<std::size_t>(shown.entry)];
     if (decode_directory_image(document.bytes.data(), document.bytes.size(), source, pixels) &&
         pixels.width == pixels.height)
         return resize_pixels(pixels, side, keep_mask);
-    return resize_picture(shown.picture, side, keep_mask);
+    return resize_picture(shown.picture, side);
 }
 
 bool out_of_step(const IconDirectoryImage& image, int side) {

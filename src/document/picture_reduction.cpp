@@ -4,55 +4,38 @@
 #include <vector>
 
 #include "document/colour_match.h"
-#include "document/picture_fit.h"
 
 namespace pixolant {
 
 namespace {
 
-// Pixels in linear light, premultiplied by alpha (0..1). Every picture here
-// is indexed bottom row first, as stored.
-struct LinearPixel {
-    float red, green, blue, alpha;
-};
-
-LinearPixel linear_pixel(const std::uint8_t* rgb, std::uint8_t alpha) {
-    const float a = static_cast<float>(alpha) / 255.0f;
-    return {linear_of(static_cast<std::uint16_t>(rgb[0] * 257)) * a,
-            linear_of(static_cast<std::uint16_t>(rgb[1] * 257)) * a,
-            linear_of(static_cast<std::uint16_t>(rgb[2] * 257)) * a, a};
-}
-
-std::uint8_t encoded_channel(float premultiplied, float alpha) {
-    return static_cast<std::uint8_t>((encoded_of(premultiplied / alpha) + 128) / 257);
-}
-
 // Area-weighted boxes: source pixel i spans [i * side, (i + 1) * side) and
-// new pixel x spans [x * source_side, (x + 1) * source_side) on a common scale.
-IconImage box_average(const std::vector<LinearPixel>& source, int source_side, int side, bool keep_mask) {
+// new pixel x spans [x * source_side, (x + 1) * source_side) on a common
+// scale. Each new pixel takes the value that covers most of its box; on a
+// tie the one met first, from the box's top-left.
+IconImage box_plurality(const std::vector<PixelValue>& source, int source_side, int side) {
     IconImage result(side);
     const int from = source_side;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
-            LinearPixel sum{0, 0, 0, 0};
-            for (int sy = y * from / side; sy < from && sy * side < (y + 1) * from; ++sy)
+            long weights[highest_pixel_value + 1] = {};
+            PixelValue order[highest_pixel_value + 1] = {};
+            int seen = 0;
+            // Rows stored bottom first: the box's top row is its last.
+            int top = y * from / side;
+            while (top + 1 < from && (top + 1) * side < (y + 1) * from) ++top;
+            for (int sy = top; sy >= y * from / side; --sy)
                 for (int sx = x * from / side; sx < from && sx * side < (x + 1) * from; ++sx) {
                     const int wx = std::min((sx + 1) * side, (x + 1) * from) - std::max(sx * side, x * from);
                     const int wy = std::min((sy + 1) * side, (y + 1) * from) - std::max(sy * side, y * from);
-                    const auto weight = static_cast<float>(wx * wy);
-                    const LinearPixel& p = source[static_cast<std::size_t>(sy * from + sx)];
-                    sum.red += p.red * weight;
-                    sum.green += p.green * weight;
-                    sum.blue += p.blue * weight;
-                    sum.alpha += p.alpha * weight;
+                    const PixelValue value = source[static_cast<std::size_t>(sy * from + sx)];
+                    if (weights[value] == 0) order[seen++] = value;
+                    weights[value] += static_cast<long>(wx) * wy;
                 }
-            const auto area = static_cast<float>(from * from);
-            PixelValue value = keep_mask ? screen_ink : 0;
-            if (sum.alpha * 2 >= area)
-                value = nearest_standard_colour(encoded_channel(sum.red, sum.alpha),
-                                                encoded_channel(sum.green, sum.alpha),
-                                                encoded_channel(sum.blue, sum.alpha));
-            result.pixels[y * side + x] = value;
+            PixelValue best = order[0];
+            for (int i = 1; i < seen; ++i)
+                if (weights[order[i]] > weights[best]) best = order[i];
+            result.pixels[y * side + x] = best;
         }
     return result;
 }
@@ -73,15 +56,10 @@ PixelValue nearest_value(const std::uint8_t* rgba, bool keep_mask) {
 
 } // namespace
 
-IconImage resize_picture(const IconImage& source, int side, bool keep_mask) {
+IconImage resize_picture(const IconImage& source, int side) {
     const int from = source.side;
     if (side >= from) return enlarge(from, side, [&](int x, int y) { return source.pixels[y * from + x]; });
-    std::vector<LinearPixel> linear(static_cast<std::size_t>(from * from));
-    for (std::size_t i = 0; i < linear.size(); ++i) {
-        const PixelValue value = source.pixels[i];
-        linear[i] = linear_pixel(standard_rgb[colour_part(value)], is_masked(value) ? 0 : 255);
-    }
-    return box_average(linear, from, side, keep_mask);
+    return box_plurality(std::vector<PixelValue>(source.pixels.begin(), source.pixels.end()), from, side);
 }
 
 IconImage resize_pixels(const ImagePixels& source, int side, bool keep_mask) {
@@ -89,10 +67,10 @@ IconImage resize_pixels(const ImagePixels& source, int side, bool keep_mask) {
     // The rows come top first; the picture's bottom first.
     auto at = [&](int x, int y) { return &source.rgba[static_cast<std::size_t>(((from - 1 - y) * from + x) * 4)]; };
     if (side >= from) return enlarge(from, side, [&](int x, int y) { return nearest_value(at(x, y), keep_mask); });
-    std::vector<LinearPixel> linear(static_cast<std::size_t>(from * from));
+    std::vector<PixelValue> values(static_cast<std::size_t>(from * from));
     for (int y = 0; y < from; ++y)
-        for (int x = 0; x < from; ++x) linear[static_cast<std::size_t>(y * from + x)] = linear_pixel(at(x, y), at(x, y)[3]);
-    return box_average(linear, from, side, keep_mask);
+        for (int x = 0; x < from; ++x) values[static_cast<std::size_t>(y * from + x)] = nearest_value(at(x, y), keep_mask);
+    return box_plurality(values, from, side);
 }
 
 } // namespace pixolant

@@ -29,25 +29,23 @@ IconImage filled(int side, PixelValue value) {
     return picture;
 }
 
-// Each 2 x 2 box of a 4 x 4 picture averaged to one pixel.
-TEST(PictureReduction, BoxesAverageInLinearLightThenTheNearestColour) {
+// Each 2 x 2 box of a 4 x 4 picture to one pixel: the value that covers most.
+TEST(PictureReduction, EachBoxTakesTheValueThatCoversMostOfIt) {
     struct Case {
-        PixelValue a, b, c, d;
-        bool keep_mask;
+        PixelValue a, b, c, d; // the box's bottom-left, bottom-right, top-left, top-right (stored bottom row first)
         PixelValue expected;
     } cases[] = {
-        {15, 15, 0, 0, false, 7},                     // half white in linear light is 188: light grey, not grey
-        {12, 12, 12, 12, false, 12},                  // one colour stays
-        {12, 9, 12, 9, false, 5},                     // red and blue: 188, 0, 188 is nearer purple than magenta
-        {15, 15, 15, screen_ink, true, 15},           // three quarters opaque
-        {15, 15, screen_ink, inverse_ink, true, 15},  // half opaque is opaque
-        {15, screen_ink, inverse_ink, screen_ink, true, screen_ink},
-        {15, screen_ink, screen_ink, screen_ink, false, 0}, // without the mask kept: black
+        {12, 12, 12, 12, 12},                            // one colour stays
+        {12, 12, 12, 9, 12},                             // three of four
+        {0, 0, 15, 15, 15},                              // a tie: the one met first from the top-left, no grey
+        {12, 9, 12, 9, 12},                              // red and blue stay red, never a purple
+        {screen_ink, screen_ink, 15, inverse_ink, screen_ink}, // the inks are values like any other
+        {14, 3, inverse_ink, 14, 14},
     };
     for (const Case& c : cases) {
         IconImage source(4);
         source.pixels[0] = c.a, source.pixels[1] = c.b, source.pixels[4] = c.c, source.pixels[5] = c.d;
-        const IconImage made = resize_picture(source, 2, c.keep_mask);
+        const IconImage made = resize_picture(source, 2);
         ASSERT_EQ(made.side, 2);
         EXPECT_EQ(int{made.pixels[0]}, int{c.expected}) << int{c.a} << " " << int{c.b} << " " << int{c.c};
         EXPECT_EQ(int{made.pixels[3]}, 0) << "a black box stays black";
@@ -59,27 +57,34 @@ TEST(PictureReduction, ThreeToTwoWeighsSharedPixelsByArea) {
     // pixel covers 1.5 x 1.5 source pixels, a third of them the black column.
     IconImage source = filled(3, 15);
     for (int y = 0; y < 3; ++y) source.pixels[y * 3 + 1] = 0;
-    const IconImage made = resize_picture(source, 2, false);
-    // Two thirds white in linear light: 0.667 -> 213, nearest light grey.
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(int{made.pixels[i]}, 7);
+    const IconImage made = resize_picture(source, 2);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(int{made.pixels[i]}, 15) << "two thirds white";
+    // With the right-hand column black too.
+    for (int y = 0; y < 3; ++y) source.pixels[y * 3 + 2] = 0;
+    const IconImage darker = resize_picture(source, 2);
+    EXPECT_EQ(int{darker.pixels[0]}, 15) << "the left box: two thirds white";
+    EXPECT_EQ(int{darker.pixels[1]}, 0) << "the right box: two thirds black";
 }
 
 TEST(PictureReduction, EnlargingKeepsEveryValue) {
     IconImage source(2);
     source.pixels = PixelArray(4);
     source.pixels[0] = 4, source.pixels[1] = inverse_ink, source.pixels[2] = screen_ink + 3, source.pixels[3] = 14;
-    const IconImage made = resize_picture(source, 4, true);
+    const IconImage made = resize_picture(source, 4);
     const PixelValue expected[16] = {4, 4, inverse_ink, inverse_ink, 4, 4, inverse_ink, inverse_ink,
                                      19, 19, 14, 14, 19, 19, 14, 14};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(int{made.pixels[i]}, int{expected[i]}) << i;
 }
 
-TEST(PictureReduction, AnRgbaImageReducesFromItsOwnColours) {
+TEST(PictureReduction, AnRgbaImageReducesFromItsNearestColours) {
+    // The top row red, the bottom row transparent (alpha 0 and 100): a tie,
+    // the one met first from the top-left.
     ImagePixels pixels{2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 100}, Transparency::Alpha};
-    const IconImage made = resize_pixels(pixels, 1, true);
-    EXPECT_EQ(int{made.pixels[0]}, 12) << "alpha exactly half is opaque, transparent colours weigh nothing";
-    pixels.rgba[7] = 120;
+    EXPECT_EQ(int{resize_pixels(pixels, 1, true).pixels[0]}, 12);
+    // Three transparent of four: the screen ink, with the mask kept, else black.
+    pixels.rgba[3] = 0;
     EXPECT_EQ(int{resize_pixels(pixels, 1, true).pixels[0]}, int{screen_ink});
+    EXPECT_EQ(int{resize_pixels(pixels, 1, false).pixels[0]}, 0);
 }
 
 // A 2 x 2 picture of every kind of pixel written in each depth and read back.

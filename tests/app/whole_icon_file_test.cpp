@@ -12,6 +12,7 @@
 #include "app/load_save.h"
 #include "app/program_state.h"
 #include "document/icon_files.h"
+#include "document/image_making.h"
 #include "document/icon_whole_file.h"
 #include "platform/devices/display.h"
 #include "platform/dos_files/file_faults.h"
@@ -300,3 +301,18 @@ TEST_F(WholeIconFileTest, FileOfExactly16MiBLoadsAndSavesWhole) {
 }
 
 } // namespace
+
+// Images made or removed rewrite the document's bytes; a save still finds the
+// file as it was read, and writes the new directory without asking.
+TEST_F(WholeIconFileTest, ASaveAfterAnImageIsMadeFindsTheFileAsRead) {
+    scratch.write("MULTI.ICO", text_of(multi_icon_file({bitmap_image(32, 4, 1), bitmap_image(48, 32, 2)})));
+    name("MULTI.ICO");
+    ASSERT_EQ(load_icon(test_document()), 1);
+    ASSERT_GE(add_lacking_image(test_document(), load_rules), 0);
+    EXPECT_FALSE(save_finds_origin_changed(test_document()));
+    save_icon(test_document());
+    EXPECT_TRUE(text_shows(25, 46, 10, " file saved"));
+    EXPECT_FALSE(save_finds_origin_changed(test_document())) << "the written file is the one read now";
+    EXPECT_EQ(read_icon_directory(test_document().bytes.data(), test_document().bytes.size()).images.size(), 3u);
+    EXPECT_EQ(scratch.read("MULTI.ICO"), text_of(test_document().bytes));
+}

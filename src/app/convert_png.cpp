@@ -7,18 +7,27 @@
 // With --all-images an input has one output an image, all staged and
 // committed as any other; a group whose staged files fill the room is
 // committed at once, in the middle of an input if need be.
+// The inputs of a group are read and converted on a few threads, each input
+// apart from the others (the codecs are pure functions over its bytes), and
+// their outputs staged on them too, where nothing shows until the commit.
+// All that hangs on the order of the inputs (which input may write an
+// output, the commits, every message) stays on the calling thread, in input
+// order, so a run writes and says exactly what it would one file at a time.
 #include "app/convert_png.h"
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 #include "app/outcome_texts.h"
+#include "app/worker_pool.h"
 #include "document/icon_png.h"
 #include "document/icon_whole_file.h"
 #include "platform/dos_files/files.h"
@@ -29,6 +38,9 @@ namespace pixolant {
 namespace {
 
 constexpr std::size_t flush_group = 1024;
+// Past some eight threads the staging's system calls only contend in the
+// file system (measured on ext4: more system time, no less wall time).
+constexpr std::size_t most_workers = 8;
 
 struct FileResult {
     std::string name;
@@ -255,13 +267,76 @@ struct Group {
     std::vector<std::string> targets; // and its output as named
 };
 
+// What one input made, read and converted apart from every other input.
+struct Converted {
+    FileResult result;
+    std::vector<Output> made;
+    bool made_any = false;
+};
+
+Converted read_and_convert(const ConversionRequest& request, const std::string& name, std::size_t read_limit) {
+    const bool exporting = request.direction == PngConversion::ExportPng;
+    const bool whole_icons = exporting && request.rules.lenient;
+    Converted converted;
+    FileResult& result = converted.result;
+    std::vector<Output>& made = converted.made;
+    result.name = name;
+    std::vector<std::uint8_t> input;
+    const bool fitting = !exporting && request.fit; // reads its file itself, a block at a time
+    const WholeReadOutcome read = fitting ? WholeReadOutcome::Read : read_whole_file(name, read_limit, input);
+    if (fitting) {
+        made.push_back({"", {}});
+        converted.made_any = import_fitted(request, made.back().bytes, result, name);
+    } else if (read == WholeReadOutcome::TooLarge && exporting && whole_icons) {
+        result.error = refusal(FileOutcome::TooLarge);
+    } else if (read == WholeReadOutcome::TooLarge && exporting) {
+        // Over 766 bytes: read whole only now, to tell whether --lenient opens it.
+        const bool whole = read_whole_file(name, icon_file_limit, input) == WholeReadOutcome::Read;
+        result.error = whole ? wrong_size_refusal(input) : refusal(FileOutcome::WrongSize);
+    } else if (read == WholeReadOutcome::TooLarge) {
+        result.error = too_large(png_read_limit);
+    } else if (read != WholeReadOutcome::Read) {
+        result.error = outcome_texts(file_outcome(read)).read;
+    } else if (request.all_images && exporting) {
+        converted.made_any = export_all_images(request, input, made, result, name);
+    } else {
+        made.push_back({"", {}});
+        converted.made_any = convert_one(request, input, made.back().bytes, result, name);
+    }
+    return converted;
+}
+
+std::size_t output_bytes(const Converted& converted) {
+    std::size_t bytes = 0;
+    for (const Output& output : converted.made) bytes += output.bytes.size();
+    return bytes;
+}
+
+// The part of a run that takes the inputs in their order: the outputs named
+// so far, the group being staged and what has been reported.
+struct Run {
+    const ConversionRequest& request;
+    std::size_t group_size;
+    std::size_t known_total;
+    std::FILE* out;
+    std::FILE* err;
+    Progress progress;
+    OutputsWritten outputs;
+    std::set<std::string> directories;
+    Group group;
+    Tally tally;
+    std::size_t total = 0;
+    std::size_t commits = 0;
+};
+
 // Commits the staged files, then reports every input of the group but, with
 // `keep_last`, the last one, whose outputs are still being staged.
-void commit_group(Group& group, bool keep_last, Progress& progress, Tally& tally, std::FILE* out,
-                  std::FILE* err) {
+void commit_group(Run& run, bool keep_last) {
+    Group& group = run.group;
     std::vector<bool> committed;
     commit_staged_files(group.staged, committed);
-    progress.clear();
+    ++run.commits;
+    run.progress.clear();
     for (std::size_t i = 0; i < group.staged.size(); ++i) {
         FileResult& owner = group.results[group.owner[i]];
         if (committed[i]) ++owner.committed;
@@ -271,13 +346,13 @@ void commit_group(Group& group, bool keep_last, Progress& progress, Tally& tally
     for (std::size_t i = 0; i < done; ++i) {
         const FileResult& result = group.results[i];
         if (result.error.empty()) {
-            ++tally.converted;
-            if (!result.note.empty()) std::fprintf(out, "%s\n", result.note.c_str());
+            ++run.tally.converted;
+            if (!result.note.empty()) std::fprintf(run.out, "%s\n", result.note.c_str());
         } else {
-            std::fprintf(err, "pixolant: %s: %s\n", shown_name(result.name).c_str(), result.error.c_str());
+            std::fprintf(run.err, "pixolant: %s: %s\n", shown_name(result.name).c_str(), result.error.c_str());
             if (result.committed > 0) {
-                ++tally.in_part;
-                tally.outputs_in_part += result.committed;
+                ++run.tally.in_part;
+                run.tally.outputs_in_part += result.committed;
             }
         }
     }
@@ -287,92 +362,150 @@ void commit_group(Group& group, bool keep_last, Progress& progress, Tally& tally
     group.targets.clear();
 }
 
+// False, the refusal on `result`, when an earlier input of the run has this output.
+bool first_writer(Run& run, FileResult& result, const std::string& target, const std::string& suffix) {
+    const auto output_of = [&](const char* other, const char* other_suffix) {
+        return output_path(run.request, other, other_suffix);
+    };
+    const char* earlier = run.outputs.earlier_writer(target, result.name, suffix, output_of);
+    if (earlier == nullptr) return true;
+    result.note.clear();
+    add_error(result, shown_name(target) + " is also the output of " + shown_name(earlier));
+    return false;
+}
+
+void take_staged(Run& run, std::size_t owner, const std::string& target, StageOutcome outcome, StagedFile& file) {
+    switch (outcome) {
+    case StageOutcome::Staged:
+        run.group.owner.push_back(owner);
+        run.group.staged.push_back(std::move(file));
+        run.group.targets.push_back(target);
+        run.directories.insert(directory_part(target));
+        break;
+    case StageOutcome::Exists:
+        add_error(run.group.results[owner], shown_name(target) + " exists (--force replaces it)");
+        break;
+    case StageOutcome::Failed: add_error(run.group.results[owner], shown_name(target) + " cannot be written"); break;
+    }
+}
+
+// Inputs of one output each, none past the group's room: their outputs
+// named in input order, then staged by the workers (nothing is visible
+// before the commit, so the order of staging shows nowhere), then taken in
+// input order. Returns how many inputs it took: all.
+std::size_t take_single_outputs(Run& run, std::vector<Converted>& converted, std::size_t ready,
+                                const WorkerPool& pool) {
+    struct Staging {
+        std::size_t input; // in `converted`
+        std::string target;
+        StageOutcome outcome = StageOutcome::Failed;
+        StagedFile file{};
+    };
+    const std::size_t first = run.group.results.size();
+    std::vector<Staging> staging;
+    for (std::size_t i = 0; i < ready; ++i) {
+        ++run.total;
+        FileResult& result = run.group.results.emplace_back(std::move(converted[i].result));
+        if (!converted[i].made_any) continue;
+        std::string target = output_path(run.request, result.name, "");
+        if (first_writer(run, result, target, "")) staging.push_back({i, std::move(target)});
+    }
+    pool.run(staging.size(), [&](std::size_t j) {
+        Staging& stage = staging[j];
+        const std::vector<std::uint8_t>& bytes = converted[stage.input].made.front().bytes;
+        stage.outcome = stage_file(stage.target, bytes.data(), bytes.size(), run.request.force, stage.file);
+        return true;
+    });
+    for (Staging& stage : staging) take_staged(run, first + stage.input, stage.target, stage.outcome, stage.file);
+    run.progress.show(run.total, run.known_total);
+    return ready;
+}
+
+// --all-images: an input may have more outputs than a group holds, so they
+// are staged here one at a time, and a full group is committed at once.
+// The inputs after one that saw a commit were read before it: they are not
+// taken but read again, as they would have been read after it.
+std::size_t take_all_outputs(Run& run, std::vector<Converted>& converted, std::size_t ready) {
+    for (std::size_t i = 0; i < ready; ++i) {
+        const std::size_t commits = run.commits;
+        ++run.total;
+        run.group.results.push_back(std::move(converted[i].result));
+        const std::vector<Output>& made = converted[i].made;
+        for (std::size_t j = 0; converted[i].made_any && j < made.size(); ++j) {
+            const std::string target = output_path(run.request, run.group.results.back().name, made[j].suffix);
+            if (!first_writer(run, run.group.results.back(), target, made[j].suffix)) continue;
+            if (run.group.staged.size() >= run.group_size) commit_group(run, true);
+            StagedFile file;
+            const StageOutcome outcome =
+                stage_file(target, made[j].bytes.data(), made[j].bytes.size(), run.request.force, file);
+            take_staged(run, run.group.results.size() - 1, target, outcome, file);
+        }
+        run.progress.show(run.total, run.known_total);
+        if (run.commits != commits) return i + 1;
+    }
+    return ready;
+}
+
+// Outputs held converted but not yet staged, at most (a little over, by
+// what the workers have in hand when it is reached).
+constexpr std::size_t held_output_limit = std::size_t{64} << 20;
+
 } // namespace
 
 int convert_png_files(const ConversionRequest& request, InputNames& names, std::FILE* out, std::FILE* err) {
     const bool exporting = request.direction == PngConversion::ExportPng;
     const bool whole_icons = exporting && request.rules.lenient;
+    const bool all_outputs = request.all_images && exporting;
     const std::size_t read_limit = whole_icons ? icon_file_limit : exporting ? icon_read_limit : png_read_limit;
-    const std::size_t group_size = std::min(flush_group, staging_room());
     const std::size_t known_total =
         names.list == nullptr && names.arguments != nullptr ? names.arguments->size() : 0;
-    Progress progress(err);
-    OutputsWritten outputs;
-    std::set<std::string> directories;
-    std::size_t total = 0;
-    Tally tally;
-    std::vector<std::uint8_t> input;
-    std::vector<Output> made;
-    Group group;
-    std::string name;
+    Run run{request, std::min(flush_group, staging_room()), known_total, out, err, Progress(err), {}, {}, {}, {}};
+    const WorkerPool pool(most_workers);
+    // Names read whose inputs are still to be read (again).
+    std::deque<std::string> waiting;
     NextName next = NextName::Name;
-    while ((next = next_input_name(names, name)) == NextName::Name) {
-        if (group.results.size() >= group_size) {
-            commit_group(group, false, progress, tally, out, err);
+    const auto next_name = [&](std::string& name) {
+        if (!waiting.empty()) {
+            name = std::move(waiting.front());
+            waiting.pop_front();
+            return true;
         }
-        ++total;
-        FileResult& result = group.results.emplace_back();
-        result.name = name;
-        made.clear();
-        const bool fitting = !exporting && request.fit; // reads its file itself, a block at a time
-        const WholeReadOutcome read = fitting ? WholeReadOutcome::Read : read_whole_file(name, read_limit, input);
-        bool made_any = false;
-        if (fitting) {
-            made.push_back({"", {}});
-            made_any = import_fitted(request, made.back().bytes, result, name);
-        } else if (read == WholeReadOutcome::TooLarge && exporting && whole_icons) {
-            result.error = refusal(FileOutcome::TooLarge);
-        } else if (read == WholeReadOutcome::TooLarge && exporting) {
-            // Over 766 bytes: read whole only now, to tell whether --lenient opens it.
-            const bool whole = read_whole_file(name, icon_file_limit, input) == WholeReadOutcome::Read;
-            result.error = whole ? wrong_size_refusal(input) : refusal(FileOutcome::WrongSize);
-        } else if (read == WholeReadOutcome::TooLarge) {
-            result.error = too_large(png_read_limit);
-        } else if (read != WholeReadOutcome::Read) {
-            result.error = outcome_texts(file_outcome(read)).read;
-        } else if (request.all_images && exporting) {
-            made_any = export_all_images(request, input, made, result, name);
-        } else {
-            made.push_back({"", {}});
-            made_any = convert_one(request, input, made.back().bytes, result, name);
-        }
-        for (std::size_t i = 0; made_any && i < made.size(); ++i) {
-            const std::string target = output_path(request, name, made[i].suffix);
-            const auto output_of = [&](const char* other, const char* suffix) {
-                return output_path(request, other, suffix);
-            };
-            if (const char* earlier = outputs.earlier_writer(target, name, made[i].suffix, output_of)) {
-                group.results.back().note.clear();
-                add_error(group.results.back(), shown_name(target) + " is also the output of " + shown_name(earlier));
-                continue;
-            }
-            if (group.staged.size() >= group_size) commit_group(group, true, progress, tally, out, err);
-            StagedFile file;
-            switch (stage_file(target, made[i].bytes.data(), made[i].bytes.size(), request.force, file)) {
-            case StageOutcome::Staged:
-                group.owner.push_back(group.results.size() - 1);
-                group.staged.push_back(std::move(file));
-                group.targets.push_back(target);
-                directories.insert(directory_part(target));
-                break;
-            case StageOutcome::Exists:
-                add_error(group.results.back(), shown_name(target) + " exists (--force replaces it)");
-                break;
-            case StageOutcome::Failed: add_error(group.results.back(), shown_name(target) + " cannot be written"); break;
-            }
-        }
-        progress.show(total, known_total);
+        if (next != NextName::Name) return false;
+        next = next_input_name(names, name);
+        return next == NextName::Name;
+    };
+    // Each round reads and converts on the workers as many inputs as fit
+    // the group, then takes them in their order.
+    std::vector<std::string> round;
+    std::string name;
+    while (next_name(name)) {
+        if (run.group.results.size() >= run.group_size) commit_group(run, false);
+        round.clear();
+        round.push_back(std::move(name));
+        const std::size_t room = run.group_size - run.group.results.size();
+        while (round.size() < room && next_name(name)) round.push_back(std::move(name));
+        std::vector<Converted> converted(round.size());
+        std::atomic<std::size_t> held{0};
+        const std::size_t ready = pool.run(round.size(), [&](std::size_t i) {
+            converted[i] = read_and_convert(request, round[i], read_limit);
+            const std::size_t bytes = output_bytes(converted[i]);
+            return held.fetch_add(bytes) + bytes < held_output_limit;
+        });
+        const std::size_t taken =
+            all_outputs ? take_all_outputs(run, converted, ready) : take_single_outputs(run, converted, ready, pool);
+        for (std::size_t i = round.size(); i-- > taken;) waiting.push_front(std::move(round[i]));
     }
-    commit_group(group, false, progress, tally, out, err);
-    for (const std::string& directory : directories) sweep_leftovers(directory, exporting ? ".png" : ".ico");
-    std::fprintf(out, "%s %zu of %zu files", exporting ? "exported" : "imported", tally.converted, total);
-    if (tally.in_part > 0) std::fprintf(out, ", %zu in part (%zu PNGs)", tally.in_part, tally.outputs_in_part);
+    commit_group(run, false);
+    for (const std::string& directory : run.directories) sweep_leftovers(directory, exporting ? ".png" : ".ico");
+    std::fprintf(out, "%s %zu of %zu files", exporting ? "exported" : "imported", run.tally.converted, run.total);
+    if (run.tally.in_part > 0)
+        std::fprintf(out, ", %zu in part (%zu PNGs)", run.tally.in_part, run.tally.outputs_in_part);
     std::fputc('\n', out);
     if (next != NextName::End) {
         std::fprintf(err, "pixolant: %s\n", list_failure(names, next).c_str());
         return 2;
     }
-    return tally.converted == total ? 0 : 1;
+    return run.tally.converted == run.total ? 0 : 1;
 }
 
 } // namespace pixolant

@@ -33,10 +33,12 @@ DecodeOutcome check_one_rule(const std::uint8_t* data, std::size_t size, DecodeR
         return outcome;
     }
     if (size != icon_file_size) std::abort();
-    if (!rules.lenient && outcome == DecodeOutcome::LoadedApproximated) std::abort();
+    // The nearest colours only where a palette is read by all its entries.
+    const bool whole_palettes = rules.lenient || rules.keep_mask;
+    if (!whole_palettes && outcome == DecodeOutcome::LoadedApproximated) std::abort();
     const ImagePalette palette = image.palette;
     if (palette.variant != &variant_a && palette.variant != &variant_b &&
-        !(rules.lenient && palette.variant == nullptr))
+        !(whole_palettes && palette.variant == nullptr))
         std::abort();
     if (image.picture.side != icon_size || image.picture.pixels.size() != std::size_t{icon_pixels}) std::abort();
     for (PixelValue c : image.picture.pixels)
@@ -59,8 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DecodedIcon lenient_icon = decode_icon_bytes(data, size, lenient_rules);
     for (const DecodeRules rules : {DecodeRules{false, true}, DecodeRules{true, true}}) {
         const DecodeOutcome kept = check_one_rule(data, size, rules, image);
-        if (kept != (rules.lenient ? lenient : strict)) std::abort();
-        if (!picture_decoded(kept)) continue;
+        if (picture_decoded(kept) != picture_decoded(rules.lenient ? lenient : strict)) std::abort();
+        // Without --lenient the mask changes how a palette is read (by all
+        // its entries), so only the lenient reading shows the same colours.
+        if (!picture_decoded(kept) || !rules.lenient) continue;
+        if (kept != lenient) std::abort();
         const DecodedIcon opaque = rules.lenient ? lenient_icon : strict_icon;
         for (int i = 0; i < icon_pixels; ++i)
             if (colour_part(image.picture.pixels[i]) != opaque.image.pixels[i]) std::abort();
@@ -71,9 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     load_rules = strict_rules;
     if ((strict == DecodeOutcome::WrongSize) != (lenient == DecodeOutcome::WrongSize)) std::abort();
     if (picture_decoded(strict) && !picture_decoded(lenient)) std::abort();
-    if (strict == DecodeOutcome::Loaded) {
-        if (lenient != DecodeOutcome::Loaded || lenient_icon.variant != strict_icon.variant)
-            std::abort();
+    // A palette the lenient reading names by all its entries is the one the
+    // strict reading names by its first ones.
+    if (strict == DecodeOutcome::Loaded && lenient_icon.recognised != nullptr) {
+        if (lenient_icon.recognised != strict_icon.recognised) std::abort();
         if (!(strict_icon.image == lenient_icon.image)) std::abort();
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,7 +18,9 @@ const char options_text[] =
     "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither] PNG...\n"
     "       pixolant --import-png --into ICON [--lenient] [--dither] PNG...\n"
     "       pixolant --check [--lenient] [--transparency] FILE...\n"
-    "       (each of the last four also with --files-from LIST [--null] for its files)\n"
+    "       pixolant --lenient [--add-sizes 16,32,48] [--sync-images] [--output-dir DIR]\n"
+    "                [--force] ICON...\n"
+    "       (each of the last five also with --files-from LIST [--null] for its files)\n"
     "Edit 32 x 32, 16-colour icon files (766-byte .ICO), convert them to PNG and back,\n"
     "or check how they load.\n"
     "\n"
@@ -52,10 +55,20 @@ const char options_text[] =
     "                       second), every other byte of ICON kept\n"
     "  --fit                --import-png: scale a picture of any size to fit 32 x 32\n"
     "  --dither             --import-png: spread the colour error (Floyd-Steinberg)\n"
+    "  --add-sizes SIDES    --lenient: add to each ICON the 16-colour sizes of SIDES\n"
+    "                       (16, 32, 48, comma-separated) it lacks, made from the\n"
+    "                       image it opens on, as Alt+A; written in place like a save\n"
+    "  --sync-images        --lenient: write each ICON's 8-bit, 32-bit and PNG images\n"
+    "                       anew from its 16-colour image of their size where they\n"
+    "                       differ, as Alt+S; a file with nothing to change is not\n"
+    "                       written, one whose bytes in no image would go is refused\n"
+    "                       without --force\n"
     "  --output-dir DIR     write the converted files into DIR, not beside their inputs\n"
+    "                       (--add-sizes, --sync-images: the changed files)\n"
     "  --force              replace converted files that exist already\n"
-    "  --files-from LIST    --check and the conversions: also take the files named in\n"
-    "                       LIST, one a line ('-' for standard input)\n"
+    "  --files-from LIST    --check, the conversions, --add-sizes and --sync-images:\n"
+    "                       also take the files named in LIST, one a line ('-' for\n"
+    "                       standard input)\n"
     "  --null               the names in LIST end in a NUL byte (find -print0)\n"
     "  --help               show this help and exit\n"
     "  --version            show the version and exit\n"
@@ -122,7 +135,50 @@ bool parse_scale(const std::string& text, int& scale) {
     return scale >= 1 && scale <= 16;
 }
 
+// "16,32": each side once, ascending; false unless every item is 16, 32 or 48.
+bool parse_sides(const std::string& text, std::vector<int>& sides) {
+    sides.clear();
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(at, end - at);
+        if (item != "16" && item != "32" && item != "48") return false;
+        const int side = std::atoi(item.c_str());
+        if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+        at = end + 1;
+    }
+    std::sort(sides.begin(), sides.end());
+    return true;
+}
+
+bool making_images(const CommandLine& line) {
+    return line.add_sizes_given || line.sync_images;
+}
+
+bool check_making(const CommandLine& line, std::string& error) {
+    if (!making_images(line)) return true;
+    if (!line.lenient) {
+        error = "--add-sizes and --sync-images need --lenient";
+        return false;
+    }
+    if (line.check || line.export_png || line.import_png || line.headless) {
+        error = "--add-sizes and --sync-images run alone: no --check, conversion or --headless";
+        return false;
+    }
+    if (line.files.empty() && line.files_from.empty()) {
+        error = "--add-sizes and --sync-images need at least one file";
+        return false;
+    }
+    if (line.output_dir_given && line.output_dir.empty()) {
+        error = "--output-dir needs a directory name (an empty one names none)";
+        return false;
+    }
+    return true;
+}
+
 bool check_conversion(const CommandLine& line, std::string& error) {
+    if (making_images(line)) return check_making(line, error);
     const bool converting = line.export_png || line.import_png;
     if (line.export_png && line.import_png) {
         error = "--export-png and --import-png cannot be combined";
@@ -205,7 +261,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         }
         bool takes_value = name == "--scale" || name == "--script" || name == "--screenshot" ||
                            name == "--adapter" || name == "--output-dir" || name == "--files-from" ||
-                           name == "--into";
+                           name == "--into" || name == "--add-sizes";
         if (takes_value && !inline_value) {
             if (i + 1 >= argc) {
                 error = "option " + name + " needs a value";
@@ -228,6 +284,14 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         else if (name == "--fit") line.fit = true;
         else if (name == "--dither") line.dither = true;
         else if (name == "--all-images") line.all_images = true;
+        else if (name == "--sync-images") line.sync_images = true;
+        else if (name == "--add-sizes") {
+            if (!parse_sides(value, line.add_sizes)) {
+                error = "--add-sizes takes 16, 32 and 48, comma-separated, not '" + shown_name(value) + "'";
+                return false;
+            }
+            line.add_sizes_given = true;
+        }
         else if (name == "--into") {
             line.into = value;
             line.into_given = true;
@@ -264,7 +328,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
             return false;
         }
     }
-    if (!line.files_from.empty() && !line.check && !line.export_png && !line.import_png) {
+    if (!line.files_from.empty() && !line.check && !line.export_png && !line.import_png && !making_images(line)) {
         error = "--files-from needs --check, --export-png or --import-png";
         return false;
     }

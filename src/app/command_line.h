@@ -35,6 +35,9 @@ struct CommandLine {
     bool fit;    // --import-png: scale any picture to fit 32 x 32
     bool dither; // --import-png: diffuse the colour error
     bool all_images; // --export-png --lenient: every 4-bit image of each file
+    std::vector<int> add_sizes; // --add-sizes: the 16-colour sides listed, ascending, each once
+    bool add_sizes_given;
+    bool sync_images;
     std::string into; // --import-png: the icon file the PNGs go into
     bool into_given;  // even as an empty name, which is refused
     std::vector<std::string> files; // every argument that is no option: a conversion's inputs

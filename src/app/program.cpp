@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/convert_png.h"
 #include "app/import_into.h"
+#include "app/making_files.h"
 #include "app/icon_argument.h"
 #include "app/mode_loop.h"
 #include "app/program_state.h"
@@ -57,7 +58,17 @@ int run_conversion(const CommandLine& line, InputNames& names) {
     return convert_png_files(request, names, stdout, stderr);
 }
 
-// --check and the conversions, over the arguments and the list of names.
+int run_making(const CommandLine& line, InputNames& names) {
+    if (!line.output_dir.empty() && !is_host_directory(line.output_dir)) {
+        std::fprintf(stderr, "pixolant: --output-dir %s is not a directory\n",
+                     shown_name(line.output_dir).c_str());
+        return 2;
+    }
+    return make_images_in_files({line.add_sizes, line.sync_images, from_start_directory(line.output_dir), line.force},
+                                names, stdout, stderr);
+}
+
+// --check, the conversions and the making of images, over the arguments and the list of names.
 int run_file_tool(const CommandLine& line) {
     InputNames names{};
     std::string error;
@@ -65,9 +76,10 @@ int run_file_tool(const CommandLine& line) {
         std::fprintf(stderr, "pixolant: %s\n", error.c_str());
         return 2;
     }
-    const int status =
-        line.export_png || line.import_png ? run_conversion(line, names)
-                                           : check_icons(names, stdout, stderr, line.transparency, line.lenient);
+    const int status = line.add_sizes_given || line.sync_images ? run_making(line, names)
+                       : line.export_png || line.import_png
+                           ? run_conversion(line, names)
+                           : check_icons(names, stdout, stderr, line.transparency, line.lenient);
     close_input_names(names);
     return status;
 }
@@ -90,7 +102,8 @@ int run_program(int argc, char** argv) {
         return 0;
     }
     capture_start_directory(); // before anything can change directory
-    if (line.export_png || line.import_png || line.check) return run_file_tool(line);
+    if (line.export_png || line.import_png || line.check || line.add_sizes_given || line.sync_images)
+        return run_file_tool(line);
 
     reset_program_state();
     load_rules = DecodeRules{line.lenient, line.transparency};

@@ -99,9 +99,14 @@ bool making_drops_bytes(const Document& document) {
 int add_lacking_image(Document& document, DecodeRules rules) {
     const std::vector<int> lacking = lacking_sides(document);
     if (lacking.empty()) return 0;
-    const int side = lacking.front();
+    return add_image_of_side(document, lacking.front(), rules) ? lacking.front() : 0;
+}
+
+bool add_image_of_side(Document& document, int side, DecodeRules rules) {
+    const std::vector<int> lacking = lacking_sides(document);
+    if (std::find(lacking.begin(), lacking.end(), side) == lacking.end()) return false;
     IconImage picture = made_picture(document, side, rules.keep_mask);
-    if (!hold_several(document)) return 0;
+    if (!hold_several(document)) return false;
     const std::vector<std::uint8_t> made = encode_four_bit_image(picture, palette_a);
     std::vector<int> place_of;
     std::vector<ComposedImage> images = kept_images(document, place_of);
@@ -114,7 +119,7 @@ int add_lacking_image(Document& document, DecodeRules rules) {
     image.entry = entry;
     document.images.push_back(std::move(image));
     document.shown = static_cast<int>(document.images.size()) - 1;
-    return side;
+    return true;
 }
 
 int images_out_of_step(const Document& document) {

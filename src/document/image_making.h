@@ -21,6 +21,9 @@ bool making_drops_bytes(const Document& document);
 // shown (document/picture_reduction.h) in the standard palette, appended to
 // the directory and shown, Changed. The side made, or 0 when none lacks.
 int add_lacking_image(Document& document, DecodeRules rules);
+// The same for `side` (16, 32 or 48), when the document lacks it; false,
+// nothing done, otherwise.
+bool add_image_of_side(Document& document, int side, DecodeRules rules);
 
 // The views of the shown 16-colour image's side that are 8-bit or 32-bit
 // bitmaps or PNGs (none when a view is shown).

@@ -63,7 +63,7 @@ std::string shown_image_text(const Document& document) {
                                         : image_step_text(shown, images, image.picture.side);
     if (!document.directory.cursor) return text;
     const HotSpot hot_spot = hot_spot_of(file_image.entry);
-    return hot_spot_step_text(text, shown, images, hot_spot.x, hot_spot.y);
+    return hot_spot_step_text(text, shown, images, image.view, hot_spot.x, hot_spot.y);
 }
 
 } // namespace pixolant

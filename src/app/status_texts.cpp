@@ -39,9 +39,11 @@ std::string view_step_text(int shown, int images, std::uint32_t width, std::uint
                           image + size + ", view", image + "view"});
 }
 
-std::string hot_spot_step_text(const std::string& image_text, int shown, int images, unsigned x, unsigned y) {
+std::string hot_spot_step_text(const std::string& image_text, int shown, int images, bool view, unsigned x,
+                               unsigned y) {
     const std::string hot_spot = formatted("hot spot %u,%u", x, y);
-    return first_fitting({image_text + ", " + hot_spot, formatted(" image %d of %d: ", shown, images) + hot_spot,
+    const std::string image = formatted(" image %d of %d: ", shown, images);
+    return first_fitting({image_text + ", " + hot_spot, image + (view ? "view, " : "") + hot_spot, image + hot_spot,
                           " " + hot_spot});
 }
 

@@ -114,7 +114,7 @@ std::string describe(const FileBytes& file, DecodeRules rules, Verdict& verdict)
     return describe_decoded(decode_icon_bytes(file.bytes, file.count, rules), file, rules, verdict);
 }
 
-// Under --lenient a file that is not 766 bytes opens an image of its directory.
+// Under --lenient a file that is not 766 bytes, or a cursor, opens an image of its directory.
 std::string describe_images(const ImagesChecked& images, const FileBytes& file, Verdict& verdict) {
     if (images.file.outcome == WholeFileOutcome::Loaded)
         return describe_decoded(images.file.image.decoded, file, lenient_rules, verdict);
@@ -188,7 +188,8 @@ int check_icons(InputNames& names, std::FILE* out, std::FILE* err, bool transpar
         if (single) masked = decode_icon_bytes(file.bytes, file.count, kept).image;
         if (single && sizes)
             sizes_text = sizes_listing(file.bytes, file.count, read_icon_directory(file.bytes, file.count));
-        if (strict == Verdict::WrongSize) {
+        // A cursor of any size opens under --lenient as a file of several images.
+        if (strict == Verdict::WrongSize || names_cursor_file(file.bytes, file.count)) {
             const ImagesChecked images = check_images(name, file.bytes, file.count, sizes);
             if (images.read) {
                 lenient_text = describe_images(images, file, lenient);

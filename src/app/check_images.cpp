@@ -39,6 +39,13 @@ std::string image_text(const IconDirectoryImage& image) {
     return text;
 }
 
+// A cursor's image with its hot spot, which the entry holds even when the image is not there.
+std::string listed_image_text(const IconFileDirectory& directory, const IconDirectoryImage& image) {
+    if (!directory.cursor) return image_text(image);
+    const HotSpot hot_spot = hot_spot_of(image.entry);
+    return image_text(image) + " hot spot " + std::to_string(hot_spot.x) + "," + std::to_string(hot_spot.y);
+}
+
 std::string disagreement_text(std::size_t number, const IconDirectoryImage& image) {
     const DirectoryEntry& entry = image.entry;
     struct Field {
@@ -86,9 +93,10 @@ std::string rest_text(const std::vector<IconDirectoryImage>& images) {
 std::string listing_of(const IconFileDirectory& directory, int edited) {
     if (directory.outcome != DirectoryOutcome::Read) return "";
     const std::size_t count = directory.images.size();
-    std::string text = std::to_string(count) + (count == 1 ? " image" : " images");
+    std::string text = std::string(directory.cursor ? "cursor of " : "") + std::to_string(count) +
+                       (count == 1 ? " image" : " images");
     for (std::size_t i = 0; i < count && i < images_listed; ++i)
-        text += (i == 0 ? ": " : ", ") + image_text(directory.images[i]);
+        text += (i == 0 ? ": " : ", ") + listed_image_text(directory, directory.images[i]);
     if (count > images_listed) text += ", " + rest_text(directory.images);
     if (edited != no_image) text += "; edits " + image_text(directory.images[static_cast<std::size_t>(edited)]);
     std::size_t disagreeing = 0;
@@ -179,7 +187,7 @@ ImagesChecked check_images(const std::string& name, const std::uint8_t* head, st
         if (!checked.read) return checked;
     }
     checked.read = true;
-    checked.file = decode_whole_icon_file(bytes.data(), bytes.size(), lenient_rules);
+    checked.file = decode_whole_icon_file(bytes.data(), bytes.size(), lenient_rules, DirectoryKinds::IconsAndCursors);
     const bool opened = checked.file.outcome == WholeFileOutcome::Loaded;
     checked.listing = listing_of(checked.file.directory, opened ? checked.file.edited : no_image);
     checked.transparent = transparent_pixels(checked.file);

@@ -56,10 +56,14 @@ std::string shown_image_text(const Document& document) {
     const DocumentImage& image = shown_image(document);
     const int shown = document.shown + 1;
     const int images = static_cast<int>(document.images.size());
-    if (!image.view) return image_step_text(shown, images, image.picture.side);
+    if (!image.view && !document.directory.cursor) return image_step_text(shown, images, image.picture.side);
     const IconDirectoryImage& file_image = document.directory.images[static_cast<std::size_t>(image.entry)];
-    return view_step_text(shown, images, file_image.width, file_image.height, file_image.bit_count,
-                          file_image.format == ImageFormat::Png);
+    const std::string text = image.view ? view_step_text(shown, images, file_image.width, file_image.height,
+                                                         file_image.bit_count, file_image.format == ImageFormat::Png)
+                                        : image_step_text(shown, images, image.picture.side);
+    if (!document.directory.cursor) return text;
+    const HotSpot hot_spot = hot_spot_of(file_image.entry);
+    return hot_spot_step_text(text, shown, images, image.view, hot_spot.x, hot_spot.y);
 }
 
 } // namespace pixolant

@@ -42,9 +42,12 @@ void repaint_after_rebuild(const Document& document) {
 int read_opened(Document& document, FileHandle file) {
     recover_screen();
     const ReadOutcome outcome = read_icon_file(document, file);
-    if (const char* message = outcome_texts(file_outcome(outcome)).status) show_status(error_colour, message);
-    // A file without an editable image opens on a view, and says so.
-    if (picture_read(outcome) && shown_image(document).view)
+    const char* message = outcome_texts(file_outcome(outcome)).status;
+    if (message) show_status(error_colour, message);
+    // A file without an editable image opens on a view, and says so; a
+    // cursor names its hot spot unless a message about the load is shown.
+    const bool cursor_unremarked = document.directory.cursor && message == nullptr;
+    if (picture_read(outcome) && (shown_image(document).view || cursor_unremarked))
         show_status(image_message_colour, shown_image_text(document).c_str());
     return picture_read(outcome) ? 1 : 0;
 }

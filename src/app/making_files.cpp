@@ -15,6 +15,7 @@
 #include "document/document.h"
 #include "document/icon_files.h"
 #include "document/icon_raw.h"
+#include "document/icon_directory.h"
 #include "document/icon_whole_file.h"
 #include "document/image_making.h"
 #include "document/image_sizes.h"
@@ -33,6 +34,8 @@ constexpr DecodeRules making_rules{true, true};
 
 // Empty when `document` holds the file; else why it cannot.
 std::string open_document(std::vector<std::uint8_t> bytes, Document& document) {
+    // Images are made with icon entries, whose fields a cursor reads as hot spots.
+    if (names_cursor_file(bytes.data(), bytes.size())) return "a cursor file: no images are made in it; not written";
     DocumentImage single;
     const DecodeOutcome decoded = decode_icon(single, bytes.data(), bytes.size(), making_rules);
     if (icon_was_decoded(decoded)) {

@@ -50,9 +50,13 @@ KeyEffect shown_anew(Document& document, std::string text) {
     return {false, {image_message_colour, kept(std::move(text)), false}};
 }
 
+// Images are made with icon entries, which would take a cursor's hot spots.
+constexpr const char* cursor_refusal = " not in a cursor file";
+
 } // namespace
 
 KeyEffect add_image_key(Document& document) {
+    if (document.directory.cursor) return refused(cursor_refusal);
     if (lacking_sides(document).empty()) return refused(" every size is there");
     if (!may_drop_outside_bytes(document)) return {};
     const int side = add_lacking_image(document, load_rules);
@@ -62,6 +66,7 @@ KeyEffect add_image_key(Document& document) {
 }
 
 KeyEffect sync_images_key(Document& document) {
+    if (document.directory.cursor) return refused(cursor_refusal);
     const int count = images_out_of_step(document);
     if (count == 0) return refused(" no other image of this size");
     const std::string question = " Write " + std::to_string(count) + " image" + (count == 1 ? "" : "s") +
@@ -72,6 +77,7 @@ KeyEffect sync_images_key(Document& document) {
 }
 
 KeyEffect remove_image_key(Document& document) {
+    if (document.directory.cursor) return refused(cursor_refusal);
     if (document.images.size() < 2) return refused(" the only image stays");
     if (!asked_yes(" Remove this image? Y=Yes or N=No ") || !may_drop_outside_bytes(document)) return {};
     if (!remove_shown_image(document, load_rules)) return refused(" the only image stays");

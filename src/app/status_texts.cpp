@@ -39,6 +39,14 @@ std::string view_step_text(int shown, int images, std::uint32_t width, std::uint
                           image + size + ", view", image + "view"});
 }
 
+std::string hot_spot_step_text(const std::string& image_text, int shown, int images, bool view, unsigned x,
+                               unsigned y) {
+    const std::string hot_spot = formatted("hot spot %u,%u", x, y);
+    const std::string image = formatted(" image %d of %d: ", shown, images);
+    return first_fitting({image_text + ", " + hot_spot, image + (view ? "view, " : "") + hot_spot, image + hot_spot,
+                          " " + hot_spot});
+}
+
 std::string approximation_status_text(int approximated, double largest_distance) {
     return formatted(" %d px approximated, max %.1f", approximated, largest_distance);
 }

@@ -29,6 +29,12 @@ std::string image_step_text(int shown, int images, int side);
 // wordings where not.
 std::string view_step_text(int shown, int images, std::uint32_t width, std::uint32_t height, unsigned bits,
                            bool png);
+// The image message of a cursor's image with its hot spot: `image_text`
+// (either of the above) + ", hot spot 5,3" where that fits, else
+// " image 1 of 2: view, hot spot 5,3" (of a view), " image 1 of 2: hot spot
+// 5,3", " hot spot 65535,65535".
+std::string hot_spot_step_text(const std::string& image_text, int shown, int images, bool view, unsigned x,
+                               unsigned y);
 // A dropped PNG matched to the standard colours: " 1024 px approximated,
 // max 441.7", the command line's "N of M pixels approximated, largest
 // distance D" in the status line's room.

@@ -61,7 +61,8 @@ std::uint64_t bitmap_bytes(const std::uint8_t* header, const IconDirectoryImage&
     return le32(header) + 4 * palette + (row + mask_row) * image.height;
 }
 
-void classify(const std::uint8_t* at, std::size_t size, IconDirectoryImage& image) {
+// A cursor's entry holds its hot spot where an icon's holds planes and bits.
+void classify(const std::uint8_t* at, std::size_t size, bool cursor, IconDirectoryImage& image) {
     if (size >= sizeof png_signature && std::equal(png_signature, png_signature + 8, at)) {
         image.format = ImageFormat::Png;
         if (size >= png_header_end && std::memcmp(at + 12, "IHDR", 4) == 0) {
@@ -87,17 +88,18 @@ void classify(const std::uint8_t* at, std::size_t size, IconDirectoryImage& imag
     image.editable = editable_layout && needed <= size;
     image.cut_short = editable_layout && needed > size;
     const DirectoryEntry& entry = image.entry;
-    if (entry.planes != 0 && entry.planes != planes) image.disagreeing |= EntryPlanes;
+    if (!cursor && entry.planes != 0 && entry.planes != planes) image.disagreeing |= EntryPlanes;
     if (needed != 0 && entry.bytes != needed) image.disagreeing |= EntryBytes;
 }
 
-void find_disagreements(IconDirectoryImage& image) {
+void find_disagreements(bool cursor, IconDirectoryImage& image) {
     if (image.format == ImageFormat::Unknown) return;
     const DirectoryEntry& entry = image.entry;
     const std::uint32_t colours = image.bit_count < 8 ? 1u << image.bit_count : 0;
     if (entry.width != 0 && entry.width != image.width) image.disagreeing |= EntryWidth;
     if (entry.height != 0 && entry.height != image.height) image.disagreeing |= EntryHeight;
     if (entry.colour_count != 0 && entry.colour_count != colours) image.disagreeing |= EntryColours;
+    if (cursor) return;
     if (entry.bit_count != 0 && entry.bit_count != image.bit_count) image.disagreeing |= EntryBitCount;
     if (image.format == ImageFormat::Png && entry.planes > 1) image.disagreeing |= EntryPlanes;
 }
@@ -130,7 +132,11 @@ void place_images(IconFileDirectory& directory, std::size_t directory_end, std::
 
 } // namespace
 
-IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count) {
+bool names_cursor_file(const std::uint8_t* bytes, std::size_t count) {
+    return bytes != nullptr && count >= directory_header_size && le16(bytes) == 0 && le16(bytes + 2) == 2;
+}
+
+IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count, DirectoryKinds kinds) {
     IconFileDirectory directory{};
     if (count > icon_file_limit) {
         directory.outcome = DirectoryOutcome::TooLarge;
@@ -147,7 +153,8 @@ IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t cou
             return directory;
         }
     }
-    if (le16(bytes) != 0 || le16(bytes + 2) != 1) {
+    directory.cursor = kinds == DirectoryKinds::IconsAndCursors && names_cursor_file(bytes, count);
+    if (!directory.cursor && (le16(bytes) != 0 || le16(bytes + 2) != 1)) {
         directory.outcome = DirectoryOutcome::NotIcon;
         return directory;
     }
@@ -170,14 +177,14 @@ IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t cou
             if (size > 0 && offset >= directory_end && offset < count) {
                 IconDirectoryImage part{};
                 part.entry = image.entry;
-                classify(bytes + offset, count - offset, part);
+                classify(bytes + offset, count - offset, directory.cursor, part);
                 image.cut_short = part.cut_short;
             }
             continue;
         }
-        classify(bytes + offset, size, image);
+        classify(bytes + offset, size, directory.cursor, image);
         image.cut_short = false; // its entry's size is short, not the file
-        find_disagreements(image);
+        find_disagreements(directory.cursor, image);
     }
     place_images(directory, directory_end, count);
     for (IconDirectoryImage& image : directory.images) image.editable = image.editable && !image.overlaps;

@@ -3,7 +3,9 @@
 // directory, its entries and where each image lies, every offset and size
 // checked against the file. Each image is taken for what its own header says
 // (a bitmap header, or the PNG signature), not for what its entry claims.
-// Pure functions over byte buffers.
+// Pure functions over byte buffers. A cursor file is the same directory of
+// type 2, each entry's planes and bit count holding the image's hot spot;
+// only a reader that asks for cursors takes one.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -52,25 +54,41 @@ struct IconDirectoryImage {
     bool cut_short; // not inside: the file ends within it, after a header of such a bitmap
 };
 
+enum class DirectoryKinds { Icons, IconsAndCursors };
+
+// A cursor entry's hot spot: the pixel that points, from the top left.
+struct HotSpot {
+    std::uint16_t x;
+    std::uint16_t y;
+};
+inline HotSpot hot_spot_of(const DirectoryEntry& entry) {
+    return {entry.planes, entry.bit_count};
+}
+
+// True when the 6-byte directory header says cursor (reserved 0, type 2).
+bool names_cursor_file(const std::uint8_t* bytes, std::size_t count);
+
 enum class DirectoryOutcome {
     Read,         // `images` holds every entry (maybe none)
     TooLarge,     // over icon_file_limit; nothing looked at
     Os2Icon,      // an OS/2 icon or bitmap array: `os2_kind` names it
-    NotIcon,      // neither: reserved 0 and type 1 are not there
+    NotIcon,      // neither: reserved 0 and type 1 (or 2, when cursors are asked for) are not there
     DirectoryCut, // the file ends inside the directory
 };
 
 struct IconFileDirectory {
     DirectoryOutcome outcome;
     char os2_kind[3]; // "BA", "CI", "IC", "CP" or "PT", for Os2Icon
+    bool cursor;         // type 2: the entries' planes and bit counts are hot spots
     std::uint16_t count; // images the directory says
     std::vector<IconDirectoryImage> images; // in directory order
     std::size_t gap_bytes;      // between the directory and the last image's end, in no image
     std::size_t trailing_bytes; // after the last image's end
 };
 
-// Reads at most `count` bytes of `bytes`.
-IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count);
+// Reads at most `count` bytes of `bytes`; a cursor file is NotIcon unless `kinds` takes cursors.
+IconFileDirectory read_icon_directory(const std::uint8_t* bytes, std::size_t count,
+                                      DirectoryKinds kinds = DirectoryKinds::Icons);
 
 inline constexpr int no_image = -1;
 // The image the editor opens: the first editable 32 x 32 one in directory

@@ -125,8 +125,12 @@ ReadOutcome read_icon_file(Document& document, FileHandle file) {
     if (!read_bytes(file, load_rules.lenient, bytes, too_large))
         return too_large ? ReadOutcome::TooLarge : ReadOutcome::NotFound;
     const std::uint64_t fingerprint = fingerprint_of(bytes.data(), bytes.size());
+    // A cursor file of any size is read as a file of several images, whose
+    // save keeps its type and hot spots with every other byte.
+    const bool cursor = load_rules.lenient && names_cursor_file(bytes.data(), bytes.size());
     DocumentImage single;
-    DecodeOutcome decoded = decode_icon(single, bytes.data(), bytes.size(), load_rules);
+    DecodeOutcome decoded = cursor ? DecodeOutcome::WrongSize
+                                   : decode_icon(single, bytes.data(), bytes.size(), load_rules);
     if (icon_was_decoded(decoded)) {
         reset_document(document);
         shown_image(document) = std::move(single);

@@ -38,9 +38,10 @@ bool decode_file_image(const std::uint8_t* bytes, std::size_t count, const IconD
     return true;
 }
 
-WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t count, DecodeRules rules) {
+WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t count, DecodeRules rules,
+                                        DirectoryKinds kinds) {
     WholeFileDecoded result{};
-    result.directory = read_icon_directory(bytes, count);
+    result.directory = read_icon_directory(bytes, count, kinds);
     result.edited = edited_image(result.directory);
     if (result.edited == no_image) {
         result.outcome = outcome_without_image(result.directory);
@@ -54,7 +55,7 @@ WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t c
 
 WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8_t>&& bytes, DecodeRules rules,
                                       DecodeOutcome& decoded) {
-    IconFileDirectory directory = read_icon_directory(bytes.data(), bytes.size());
+    IconFileDirectory directory = read_icon_directory(bytes.data(), bytes.size(), DirectoryKinds::IconsAndCursors);
     // Every image a place, in directory order: the editable ones decoded when
     // first shown, the views now, as only decoding tells which can be shown.
     std::vector<DocumentImage> images;

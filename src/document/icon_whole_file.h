@@ -44,10 +44,12 @@ struct WholeFileDecoded {
     FileImageDecoded image; // on Loaded: the edited image
 };
 
-// Pure: reads at most `count` bytes; the edited image's palette is read under `rules`.
-WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t count, DecodeRules rules);
+// Pure: reads at most `count` bytes; the edited image's palette is read under
+// `rules`; a cursor file only when `kinds` takes cursors.
+WholeFileDecoded decode_whole_icon_file(const std::uint8_t* bytes, std::size_t count, DecodeRules rules,
+                                        DirectoryKinds kinds = DirectoryKinds::Icons);
 
-// Makes `document` the file of `bytes` when it holds an image that can be
+// Makes `document` the file of `bytes` (an icon or a cursor file) when it holds an image that can be
 // shown: its directory and one image a place for each editable one and each
 // view (document/image_view.h), in directory order; shown is the edited one,
 // decoded, `decoded` saying how its palette was read, or without any the best

@@ -80,6 +80,10 @@ std::vector<TestedMessage> all_status_messages() {
     messages.push_back({"MostImages", image_step_text(65535, 65535, 32)});
     messages.push_back({"AView", view_step_text(5, 9, 32, 32, 32, false)});
     messages.push_back({"AViewOfTheLargestPngOfMostImages", view_step_text(65535, 65535, 256, 256, 64, true)});
+    messages.push_back({"LargestHotSpotOfMostImages",
+                        hot_spot_step_text(view_step_text(65535, 65535, 256, 256, 64, true), 65535, 65535, true,
+                                           65535, 65535)});
+    messages.push_back({"CursorRefusedMaking", " not in a cursor file"});
     const double farthest = std::sqrt(3.0) * 255; // black for white
     messages.push_back({"EveryPixelApproximatedFarthest", approximation_status_text(icon_pixels, farthest)});
     messages.push_back({"NotAPng", png_refusal_status_text(import_reason({1, 2, 3}))});
@@ -120,6 +124,18 @@ TEST(StatusTexts, ARefusalTooLongLosesItsDetailNotItsEnd) {
     EXPECT_EQ(png_refusal_status_text("not 32 x 32 (2147483647 x 2147483647)"), " not 32 x 32");
     EXPECT_EQ(png_refusal_status_text("damaged PNG (" + std::string(40, 'e') + ")"), " damaged PNG");
     EXPECT_EQ(png_refusal_status_text(std::string(40, 'x')), " PNG refused");
+}
+
+// The hot spot joins the image message where it fits, else takes the place of the size.
+TEST(StatusTexts, HotSpotAfterTheImageOrInsteadOfItsSize) {
+    EXPECT_EQ(hot_spot_step_text(image_step_text(1, 1, 32), 1, 1, false, 5, 3), " image 1 of 1: 32x32, hot spot 5,3");
+    EXPECT_EQ(hot_spot_step_text(image_step_text(1, 1, 32), 1, 1, false, 31, 31), " image 1 of 1: hot spot 31,31");
+    EXPECT_EQ(hot_spot_step_text(view_step_text(2, 3, 32, 32, 1, false), 2, 3, true, 5, 3),
+              " image 2 of 3: view, hot spot 5,3");
+    EXPECT_EQ(hot_spot_step_text(view_step_text(2, 3, 32, 32, 1, false), 2, 3, true, 31, 31),
+              " image 2 of 3: hot spot 31,31");
+    EXPECT_EQ(hot_spot_step_text(image_step_text(65535, 65535, 48), 65535, 65535, false, 65535, 65535),
+              " hot spot 65535,65535");
 }
 
 TEST(StatusTexts, ApproximationNamesCountAndLargestDistance) {

@@ -1,7 +1,8 @@
-// Both shared corpora under --lenient --transparency, where they are at hand:
-// every file that opens comes back byte for byte from F3 with nothing
-// changed, whatever its palette or header, and a pixel painted with a colour
-// the picture already holds changes its own bits and nothing else.
+// The shared corpora of icons and cursors under --lenient --transparency,
+// where they are at hand: every file that opens comes back byte for byte from
+// F3 with nothing changed, whatever its palette or header (a cursor's type and
+// hot spots too), and a pixel painted with a colour the picture already holds
+// changes its own bits and nothing else.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,7 +50,8 @@ struct FirstPixel {
 
 FirstPixel first_pixel_of(const Bytes& file) {
     if (file.size() == icon_file_size) return {image_offset, mask_offset};
-    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+    const IconFileDirectory directory =
+        read_icon_directory(file.data(), file.size(), DirectoryKinds::IconsAndCursors);
     const IconDirectoryImage& image = directory.images[static_cast<std::size_t>(edited_image(directory))];
     const std::size_t side = image.width;
     const std::size_t indices = image.entry.offset + 40 + 64;
@@ -86,8 +88,10 @@ Bytes saved_bytes(const ScratchDirectory& scratch, const char* name) {
 
 TEST_P(UnchangedSavesTest, UnchangedSavesGiveTheFileBackAndAPaintedPixelOnlyItsBits) {
     ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
-    int opened = 0, identical = 0, painted = 0, only_its_bits = 0;
-    for (const fs::path& path : icon_test::icon_files_in(folder_)) {
+    int files = 0, opened = 0, views = 0, identical = 0, painted = 0, only_its_bits = 0;
+    const bool cursors = std::string(GetParam()) == "cursors";
+    for (const fs::path& path : icon_test::icon_files_in(folder_, cursors ? ".cur" : ".ico")) {
+        ++files;
         const Bytes file = icon_test::file_bytes(path);
         SCOPED_TRACE(path.filename().string());
         scratch.write("F.ICO", std::string(file.begin(), file.end()));
@@ -99,6 +103,7 @@ TEST_P(UnchangedSavesTest, UnchangedSavesGiveTheFileBackAndAPaintedPixelOnlyItsB
         identical += unchanged == file;
         EXPECT_EQ(unchanged, file) << "an unchanged save rewrote the file";
 
+        views += test_image().view;
         if (test_image().view) continue; // a view is never written
         IconImage& picture = test_picture();
         const int row = picture.side - 1;
@@ -118,16 +123,18 @@ TEST_P(UnchangedSavesTest, UnchangedSavesGiveTheFileBackAndAPaintedPixelOnlyItsB
     }
     RecordProperty("opened", opened);
     RecordProperty("identical", identical);
-    std::printf("%s: %d files open, %d back byte for byte unchanged; %d painted, %d of them changed in that pixel only\n",
-                GetParam(), opened, identical, painted, only_its_bits);
+    std::printf("%s: %d of %d files open (%d on a view), %d back byte for byte unchanged; %d painted, %d of them "
+                "changed in that pixel only\n",
+                GetParam(), opened, files, views, identical, painted, only_its_bits);
     EXPECT_GT(opened, 0);
 }
 
 std::string corpus_name(const ::testing::TestParamInfo<const char*>& corpus) {
-    return std::string(corpus.param) == "real-icons" ? "RealIcons" : "MultiIcons";
+    const std::string name = corpus.param;
+    return name == "real-icons" ? "RealIcons" : name == "multi-icons" ? "MultiIcons" : "Cursors";
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedCorpora, UnchangedSavesTest, ::testing::Values("real-icons", "multi-icons"),
+INSTANTIATE_TEST_SUITE_P(SharedCorpora, UnchangedSavesTest, ::testing::Values("real-icons", "multi-icons", "cursors"),
                          corpus_name);
 
 } // namespace

@@ -201,6 +201,82 @@ INSTANTIATE_TEST_SUITE_P(Files, DirectoryCases, ::testing::ValuesIn(directory_ca
 
 // The image a file opens on: its first 32 x 32 16-colour image, else its
 // first 48 x 48, else its first 16 x 16; other depths and sizes never.
+// Cursor files: taken only when asked for, each entry's planes and bit count
+// its hot spot and so never a disagreement; the odd entries of real cursors.
+struct CursorCase {
+    const char* name;
+    std::function<Bytes()> build;
+    DirectoryOutcome outcome;
+    bool cursor;
+    int edited;
+    bool first_inside;
+    std::uint8_t first_disagreeing;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// usual_three as a cursor, its first entry's hot spot (5, 3).
+Bytes usual_cursor() {
+    return with(with(with(usual_three(), 2, 2, 2), entry_at(0) + 4, 2, 5), entry_at(0) + 6, 2, 3);
+}
+
+const CursorCase cursor_cases[] = {
+    {"HotSpotIsNoDisagreement", usual_cursor, DirectoryOutcome::Read, true, 0, true, 0},
+    {"IconStaysAnIcon", usual_three, DirectoryOutcome::Read, false, 0, true, 0},
+    {"TypeThree", [] { return with(usual_three(), 2, 2, 3); }, DirectoryOutcome::NotIcon, false, no_image, false,
+     0},
+    {"ZeroByZeroEntryOverThirtyTwo",
+     [] { return with(with(usual_cursor(), entry_at(0), 1, 0), entry_at(0) + 1, 1, 0); }, DirectoryOutcome::Read,
+     true, 0, true, 0},
+    {"BytesBeyondTheFile", [] { return with(usual_cursor(), entry_at(0) + 8, 4, 100000); },
+     DirectoryOutcome::Read, true, 1, false, 0},
+    {"BytesBeyondTheImage",
+     [] {
+         Bytes image = bitmap_image(32, 4, 1);
+         image.insert(image.end(), 8, 0xAA);
+         return with(multi_icon_file({image}), 2, 2, 2);
+     },
+     DirectoryOutcome::Read, true, 0, true, EntryBytes},
+    {"BytesShortOfAHeader", [] { return with(usual_cursor(), entry_at(0) + 8, 4, 8); }, DirectoryOutcome::Read,
+     true, 1, true, 0},
+};
+
+class CursorCases : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(CursorCases, ReadWhenAskedForWithTheirHotSpots) {
+    const CursorCase& c = GetParam();
+    const Bytes file = c.build();
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size(), DirectoryKinds::IconsAndCursors);
+    ASSERT_EQ(directory.outcome, c.outcome);
+    EXPECT_EQ(directory.cursor, c.cursor);
+    EXPECT_EQ(edited_image(directory), c.edited);
+    if (c.outcome != DirectoryOutcome::Read) return;
+    const IconDirectoryImage& first = directory.images[0];
+    EXPECT_EQ(first.inside, c.first_inside);
+    EXPECT_EQ(first.disagreeing, c.first_disagreeing);
+    // Without asking, a cursor is no icon file, as ever.
+    const IconFileDirectory icons_only = read_icon_directory(file.data(), file.size());
+    EXPECT_EQ(icons_only.outcome, c.cursor ? DirectoryOutcome::NotIcon : c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CursorCases, ::testing::ValuesIn(cursor_cases),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(IconFileDirectory, CursorHotSpotsAreTheEntriesPlanesAndBitCounts) {
+    const Bytes file = with(with(usual_cursor(), entry_at(2) + 4, 2, 47), entry_at(2) + 6, 2, 0);
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size(), DirectoryKinds::IconsAndCursors);
+    ASSERT_EQ(directory.outcome, DirectoryOutcome::Read);
+    const HotSpot first = hot_spot_of(directory.images[0].entry);
+    const HotSpot third = hot_spot_of(directory.images[2].entry);
+    EXPECT_EQ(first.x, 5);
+    EXPECT_EQ(first.y, 3);
+    EXPECT_EQ(third.x, 47);
+    EXPECT_EQ(third.y, 0);
+    for (const IconDirectoryImage& image : directory.images) EXPECT_EQ(image.disagreeing, 0);
+}
+
 TEST(IconFileDirectory, OpensOnThirtyTwoThenFortyEightThenSixteen) {
     const struct {
         const char* name;

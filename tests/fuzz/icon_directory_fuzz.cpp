@@ -4,7 +4,8 @@
 // another, and that image, taken out and written back, gives the file back
 // byte for byte. Every image goes through the decoders of views as well: what
 // they accept has sides up to 256 and four bytes a pixel, and its view a side
-// up to 48 and only the values of the run's mask rule.
+// up to 48 and only the values of the run's mask rule. Cursors are read too:
+// asked for icons alone, a cursor file is no icon file.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -18,7 +19,10 @@
 using namespace pixolant;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const IconFileDirectory directory = read_icon_directory(data, size);
+    const IconFileDirectory directory = read_icon_directory(data, size, DirectoryKinds::IconsAndCursors);
+    if (directory.outcome != DirectoryOutcome::TooLarge && directory.cursor != names_cursor_file(data, size))
+        std::abort();
+    if (directory.cursor && read_icon_directory(data, size).outcome != DirectoryOutcome::NotIcon) std::abort();
     if (directory.outcome != DirectoryOutcome::Read) {
         if (!directory.images.empty()) std::abort();
         return 0;

@@ -119,6 +119,32 @@ TEST_F(CheckIconsTest, FilesOfSeveralImagesListTheirImagesAndWhatLenientOpens) {
     EXPECT_EQ(kept.out.find("mask in use: 0 pixels transparent, 0 inverse, 0 XOR"), std::string::npos) << kept.out;
 }
 
+// A cursor's line says so under --lenient and lists each image's hot spot;
+// the words without it stay as they were.
+TEST_F(CheckIconsTest, CursorsNameEveryHotSpot) {
+    using icon_test::bitmap_image;
+    auto own = compose_icon_file(known_palettes[0].rgb, icon_test::all_indices_pattern());
+    own[2] = 2;
+    own[10] = 5; // hot spot (5, 3)
+    own[11] = 0;
+    own[12] = 3;
+    own[13] = 0;
+    folder.write("own.cur", as_text(own));
+    auto two = icon_test::multi_icon_file({bitmap_image(32, 1, 1), bitmap_image(16, 1, 2)});
+    two[2] = 2;
+    icon_test::put_le(two, icon_test::entry_at(0) + 4, 4, 31u | 7u << 16);
+    icon_test::put_le(two, icon_test::entry_at(1) + 4, 4, 0);
+    folder.write("two.cur", as_text(two));
+    const auto run = check({"own.cur", "two.cur"});
+    EXPECT_EQ(run.out,
+              "own.cur: header bad: resource type 2, entry planes 5, entry bit count 3; --lenient: loads with "
+              "palette A; cursor of 1 image: 32x32 4-bit hot spot 5,3; edits 32x32 4-bit\n"
+              "two.cur: not 766 bytes: 518; --lenient: no 16-colour image; cursor of 2 images: 32x32 1-bit "
+              "hot spot 31,7, 16x16 1-bit hot spot 0,0\n"
+              "2 files: 1 header bad, 1 not 766 bytes; --lenient: 1 load, 1 no 16-colour image; 0 with a mask "
+              "in use\n");
+}
+
 // With --lenient each line ends in what the file holds of the sides a
 // desktop asks for; the words before stay as without it.
 TEST_F(CheckIconsTest, LenientTellsSizesStaleImagesAndPicks) {

@@ -132,6 +132,19 @@ TEST(MakingFiles, EachKindOfFileBecomesWhatItShould) {
     }
 }
 
+// Images are made with icon entries, whose fields a cursor reads as hot
+// spots: a cursor file is refused and left as it was.
+TEST(MakingFiles, ACursorFileIsLeftAsItWas) {
+    Bytes cursor = icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, icon_test::all_indices_pattern());
+    cursor[2] = 2; // type cursor, hot spot (0, 0)
+    ScratchDirectory folder;
+    folder.write("f.cur", text_of(cursor));
+    const auto run = run_plain(folder.path(), {"--lenient", "--add-sizes", "16", "--sync-images", "f.cur"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "pixolant: f.cur: a cursor file: no images are made in it; not written\n");
+    EXPECT_EQ(bytes_of(folder.read("f.cur")), cursor);
+}
+
 TEST(MakingFiles, OutputDirectoryTakesTheChangedCopiesAndReplacesOnlyWithForce) {
     ScratchDirectory folder;
     const Bytes two = icon_test::multi_icon_file({standard_image(32, 1), standard_image(16, 2)});

@@ -10,11 +10,11 @@ std::filesystem::path shared_fixtures(const char* folder) {
     return std::filesystem::path(PIXOLANT_SHARED_FIXTURES) / folder;
 }
 
-std::vector<std::filesystem::path> icon_files_in(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> icon_files_in(const std::filesystem::path& folder, const char* extension) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".ico") files.push_back(entry.path());
+        if (entry.path().extension() == extension) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }

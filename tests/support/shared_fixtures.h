@@ -7,11 +7,11 @@
 
 namespace icon_test {
 
-// A folder of the shared fixtures ("real-icons", "multi-icons").
+// A folder of the shared fixtures ("real-icons", "multi-icons", "cursors").
 std::filesystem::path shared_fixtures(const char* folder);
 
-// The .ico files of a folder, sorted by name; none when the folder is absent.
-std::vector<std::filesystem::path> icon_files_in(const std::filesystem::path& folder);
+// The files of a folder ending in `extension`, sorted by name; none when the folder is absent.
+std::vector<std::filesystem::path> icon_files_in(const std::filesystem::path& folder, const char* extension = ".ico");
 
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path);
 

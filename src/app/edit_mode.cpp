@@ -16,6 +16,7 @@
 #include "document/edit_tools.h"
 #include "document/document.h"
 #include "document/icon.h"
+#include "document/onebit_image.h"
 #include "document/undo_history.h"
 #include "platform/devices/display.h"
 #include "platform/devices/host.h"
@@ -104,10 +105,12 @@ void forget_changes() {
     shown().change = Unchanged;
 }
 
-// A view is shown, not edited: whatever would change it sounds the bell
-// instead and leaves it as it is.
-bool refused_on_view() {
-    if (!shown().view) return false;
+// A view is shown, not edited, and a cursor's 1-bit image holds only its four
+// states: whatever would change a view, or paint `colour` where it cannot be
+// held, sounds the bell instead and leaves the picture as it is. (F7/F8 still
+// step through every colour; painting with one the image cannot hold is refused.)
+bool refused_painting(PixelValue colour) {
+    if (!shown().view && !(shown().onebit && !is_onebit_state(colour))) return false;
     beep();
     return true;
 }
@@ -120,7 +123,8 @@ bool take_table_key(KeyArrival arrival, int code) {
     const int shown_before = edited().shown;
     const IconImage before = picture();
     KeyEffect effect = key->handler(edited());
-    if (effect.picture_changed && edited().shown == shown_before && refused_on_view()) {
+    if (effect.picture_changed && edited().shown == shown_before &&
+        refused_painting(first_value_outside_onebit_states(picture()))) {
         const IconImage changed = picture();
         picture() = before;
         paint_changed_cells(picture(), changed);
@@ -146,7 +150,7 @@ void leave_with(EditResult result) {
 
 void paint_at_cursor(std::int16_t colour) {
     if (!cursor_in_grid(picture().side)) return;
-    if (refused_on_view()) {
+    if (refused_painting(static_cast<PixelValue>(colour))) {
         if (mouse_installed()) wait_for_buttons_up(); // one bell a stroke
         return;
     }
@@ -272,12 +276,12 @@ void act_on_key(int code) {
         leave_with(SaveAs);
         break;
     case key_f5:
-        if (refused_on_view()) break;
+        if (refused_painting(color2)) break;
         change_all(picture(), color1, color2);
         note_change();
         break;
     case key_f6:
-        if (refused_on_view()) break;
+        if (refused_painting(color1)) break;
         change_all(picture(), color2, color1);
         note_change();
         break;
@@ -288,7 +292,7 @@ void act_on_key(int code) {
         advance_drawing_colour(editor.color2, 2);
         break;
     case key_f9:
-        if (refused_on_view()) break;
+        if (refused_painting(color1)) break;
         if (shown().change == Changed && confirm_lose_changes() == 'Y') forget_changes();
         if (shown().change == Unchanged) {
             flood_icon(picture(), color1, 'E');

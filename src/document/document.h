@@ -31,6 +31,7 @@ struct DocumentImage {
     int entry = no_image; // its index in the file's directory; no_image for a file of one image or a new icon
     bool read = true;     // false: not yet decoded from the file's bytes
     bool view = false;    // an image the editor cannot edit, shown read-only (document/image_view.h)
+    bool onebit = false;  // a cursor's 1-bit image, edited in its four states (document/onebit_image.h)
 };
 
 // The host file the icon was last loaded from or saved to, with the name

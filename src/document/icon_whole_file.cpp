@@ -4,6 +4,7 @@
 #include "document/icon_whole_file.h"
 
 #include "document/image_view.h"
+#include "document/onebit_image.h"
 
 #include <algorithm>
 #include <utility>
@@ -65,7 +66,14 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
         image.entry = static_cast<int>(i);
         image.picture = IconImage(0); // no pixels until it is shown
         image.read = false;
-        if (!directory.images[i].editable) {
+        // A cursor's black and white 1-bit image is edited only where its
+        // masked pixels can be: under the lenient rules with the mask kept.
+        if (directory.cursor && rules.lenient && rules.keep_mask &&
+            decode_onebit_image(bytes.data(), bytes.size(), directory.images[i], image.picture)) {
+            image.read = true;
+            image.onebit = true;
+            viewable[i] = true;
+        } else if (!directory.images[i].editable) {
             if (!decode_view(bytes.data(), bytes.size(), directory.images[i], rules.keep_mask, image.picture))
                 continue;
             image.read = true;
@@ -86,7 +94,7 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
                                          images.begin());
     DocumentImage& first = images[static_cast<std::size_t>(shown)];
     decoded = DecodeOutcome::Loaded;
-    if (!first.view) {
+    if (!first.view && !first.onebit) {
         FileImageDecoded edited{};
         if (!decode_file_image(bytes.data(), bytes.size(), directory.images[static_cast<std::size_t>(opened)],
                                rules, edited))
@@ -109,7 +117,9 @@ void read_file_image(const Document& document, DocumentImage& image, DecodeRules
     FileImageDecoded shown{};
     const IconDirectoryImage* file_image =
         image.entry != no_image ? &document.directory.images[static_cast<std::size_t>(image.entry)] : nullptr;
-    if (file_image != nullptr && image.view) {
+    if (file_image != nullptr && image.onebit) {
+        decode_onebit_image(document.bytes.data(), document.bytes.size(), *file_image, image.picture);
+    } else if (file_image != nullptr && image.view) {
         decode_view(document.bytes.data(), document.bytes.size(), *file_image, rules.keep_mask, image.picture);
     } else if (file_image != nullptr &&
                decode_file_image(document.bytes.data(), document.bytes.size(), *file_image, rules, shown)) {
@@ -130,6 +140,10 @@ void compose_whole_icon_file(Document& document, DecodeRules rules) {
         if (!image.read || image.entry == no_image || image.view) continue;
         if (static_cast<int>(i) != document.shown && !holds_edits(image)) continue;
         const IconDirectoryImage& place = document.directory.images[static_cast<std::size_t>(image.entry)];
+        if (image.onebit) {
+            encode_onebit_image(document.bytes.data(), document.bytes.size(), place, image.picture);
+            continue;
+        }
         ImageParts read{}, written{};
         const bool kept = extract_image_parts(document.bytes.data(), document.bytes.size(), place, read) &&
                           rewrite_changed_pixels(read, image.picture, rules, written);

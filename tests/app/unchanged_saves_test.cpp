@@ -15,6 +15,7 @@
 #include "app/program_state.h"
 #include "document/icon_whole_file.h"
 #include "screen/screen_layout.h"
+#include "support/multi_icon_bytes.h"
 #include "support/scratch_directory.h"
 #include "support/shared_fixtures.h"
 #include "support/test_document.h"
@@ -42,28 +43,31 @@ class UnchangedSavesTest : public ::testing::TestWithParam<const char*> {
     fs::path folder_;
 };
 
-// Where the bottom-left pixel of the shown image lies: its index byte (the
-// high nibble) and its mask byte (the high bit).
+// Where the bottom-left pixel of the shown image lies: its colour byte and
+// bits (a 4-bit index's high nibble, a 1-bit image's high bit) and its mask
+// byte (the high bit).
 struct FirstPixel {
-    std::size_t index_byte, mask_byte;
+    std::size_t colour_byte, mask_byte;
+    unsigned colour_bits;
 };
 
-FirstPixel first_pixel_of(const Bytes& file) {
-    if (file.size() == icon_file_size) return {image_offset, mask_offset};
+FirstPixel first_pixel_of(const Bytes& file, const DocumentImage& shown) {
+    if (file.size() == icon_file_size) return {image_offset, mask_offset, 0xF0u};
     const IconFileDirectory directory =
         read_icon_directory(file.data(), file.size(), DirectoryKinds::IconsAndCursors);
-    const IconDirectoryImage& image = directory.images[static_cast<std::size_t>(edited_image(directory))];
+    const IconDirectoryImage& image = directory.images[static_cast<std::size_t>(shown.entry)];
     const std::size_t side = image.width;
-    const std::size_t indices = image.entry.offset + 40 + 64;
-    return {indices, indices + side * ((side * 4 + 31) / 32 * 4)};
+    const std::size_t bits = shown.onebit ? 1 : 4;
+    const std::size_t header = icon_test::get_le(file, image.entry.offset, 4);
+    const std::size_t colours = image.entry.offset + header + 4 * (std::size_t{1} << bits);
+    return {colours, colours + side * ((side * bits + 31) / 32 * 4), shown.onebit ? 0x80u : 0xF0u};
 }
 
 // The first byte of `changed` that differs from `file` beyond the bits of the
 // bottom-left pixel; file.size() when none does.
-std::size_t first_stray_byte(const Bytes& file, const Bytes& changed) {
-    const FirstPixel at = first_pixel_of(file);
+std::size_t first_stray_byte(const Bytes& file, const Bytes& changed, const FirstPixel& at) {
     for (std::size_t i = 0; i < file.size(); ++i) {
-        const unsigned own_bits = i == at.index_byte ? 0xF0u : i == at.mask_byte ? 0x80u : 0u;
+        const unsigned own_bits = i == at.colour_byte ? at.colour_bits : i == at.mask_byte ? 0x80u : 0u;
         if (((changed[i] ^ file[i]) & ~own_bits) != 0) return i;
     }
     return file.size();
@@ -88,7 +92,7 @@ Bytes saved_bytes(const ScratchDirectory& scratch, const char* name) {
 
 TEST_P(UnchangedSavesTest, UnchangedSavesGiveTheFileBackAndAPaintedPixelOnlyItsBits) {
     ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
-    int files = 0, opened = 0, views = 0, identical = 0, painted = 0, only_its_bits = 0;
+    int files = 0, opened = 0, views = 0, onebit = 0, identical = 0, painted = 0, only_its_bits = 0;
     const bool cursors = std::string(GetParam()) == "cursors";
     for (const fs::path& path : icon_test::icon_files_in(folder_, cursors ? ".cur" : ".ico")) {
         ++files;
@@ -104,6 +108,7 @@ TEST_P(UnchangedSavesTest, UnchangedSavesGiveTheFileBackAndAPaintedPixelOnlyItsB
         EXPECT_EQ(unchanged, file) << "an unchanged save rewrote the file";
 
         views += test_image().view;
+        onebit += test_image().onebit;
         if (test_image().view) continue; // a view is never written
         IconImage& picture = test_picture();
         const int row = picture.side - 1;
@@ -116,16 +121,16 @@ TEST_P(UnchangedSavesTest, UnchangedSavesGiveTheFileBackAndAPaintedPixelOnlyItsB
         const Bytes changed = saved_bytes(scratch, "G.ICO");
         ASSERT_EQ(changed.size(), file.size());
         ++painted;
-        const std::size_t stray = first_stray_byte(file, changed);
+        const std::size_t stray = first_stray_byte(file, changed, first_pixel_of(file, test_image()));
         only_its_bits += stray == file.size();
         EXPECT_EQ(stray, file.size()) << "byte " << stray << " changed beyond the painted pixel";
         EXPECT_NE(changed, file);
     }
     RecordProperty("opened", opened);
     RecordProperty("identical", identical);
-    std::printf("%s: %d of %d files open (%d on a view), %d back byte for byte unchanged; %d painted, %d of them "
-                "changed in that pixel only\n",
-                GetParam(), opened, files, views, identical, painted, only_its_bits);
+    std::printf("%s: %d of %d files open (%d on a view, %d on an edited 1-bit image), %d back byte for byte "
+                "unchanged; %d painted, %d of them changed in that pixel only\n",
+                GetParam(), opened, files, views, onebit, identical, painted, only_its_bits);
     EXPECT_GT(opened, 0);
 }
 

@@ -17,6 +17,13 @@ Bytes bitmap_image(int side, int bit_count, unsigned seed);
 // enough for a reader that looks at the header, no picture.
 Bytes png_image_stub(int side);
 
+// A 16 x 16 1-bit bitmap, palette black then white, its rows of 2 bytes
+// padded with 0xA5 to 4; its bottom row starts with the four states (XOR,
+// AND): (0,0) (1,0) (0,1) (1,1), all else (0,0). And a cursor file of it
+// alone, hot spot 5,3.
+Bytes four_state_cursor_image();
+Bytes four_state_cursor();
+
 // The directory and the images in order, `gap` bytes of 0xEE before each
 // image and `trailing` after the last.
 Bytes multi_icon_file(const std::vector<Bytes>& images, std::size_t gap = 0, std::size_t trailing = 0);

@@ -24,12 +24,6 @@ bool name_completed(const Document& document) {
     return false;
 }
 
-// The outcomes that leave a picture in the document.
-bool picture_read(ReadOutcome outcome) {
-    return outcome == ReadOutcome::Loaded || outcome == ReadOutcome::LoadedUnrecognised ||
-           outcome == ReadOutcome::LoadedApproximated;
-}
-
 void repaint_after_rebuild(const Document& document) {
     show_mode_panel('E');
     show_name(editor.FileName);
@@ -47,9 +41,9 @@ int read_opened(Document& document, FileHandle file) {
     // A file without an editable image opens on a view, and says so; a
     // cursor names its hot spot unless a message about the load is shown.
     const bool cursor_unremarked = document.directory.cursor && message == nullptr;
-    if (picture_read(outcome) && (shown_image(document).view || cursor_unremarked))
+    if (picture_was_read(outcome) && (shown_image(document).view || cursor_unremarked))
         show_status(image_message_colour, shown_image_text(document).c_str());
-    return picture_read(outcome) ? 1 : 0;
+    return picture_was_read(outcome) ? 1 : 0;
 }
 
 } // namespace

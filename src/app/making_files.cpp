@@ -36,19 +36,8 @@ constexpr DecodeRules making_rules{true, true};
 std::string open_document(std::vector<std::uint8_t> bytes, Document& document) {
     // Images are made with icon entries, whose fields a cursor reads as hot spots.
     if (names_cursor_file(bytes.data(), bytes.size())) return "a cursor file: no images are made in it; not written";
-    DocumentImage single;
-    const DecodeOutcome decoded = decode_icon(single, bytes.data(), bytes.size(), making_rules);
-    if (icon_was_decoded(decoded)) {
-        reset_document(document);
-        shown_image(document) = std::move(single);
-        document.single_file.emplace();
-        std::copy(bytes.begin(), bytes.end(), document.single_file->begin());
-        return {};
-    }
-    if (decoded != DecodeOutcome::WrongSize) return outcome_texts(file_outcome(decoded)).report;
-    DecodeOutcome shown_outcome{};
-    const WholeFileOutcome whole = open_whole_icon_file(document, std::move(bytes), making_rules, shown_outcome);
-    return whole == WholeFileOutcome::Loaded ? "" : outcome_texts(file_outcome(whole)).report;
+    const ReadOutcome outcome = read_icon_bytes(document, std::move(bytes), making_rules);
+    return picture_was_read(outcome) ? "" : outcome_texts(file_outcome(outcome)).report;
 }
 
 std::string side_text(int side) {

@@ -116,6 +116,38 @@ bool complete_file_name(const Document& document) {
     return true;
 }
 
+bool picture_was_read(ReadOutcome outcome) {
+    return outcome == ReadOutcome::Loaded || outcome == ReadOutcome::LoadedUnrecognised ||
+           outcome == ReadOutcome::LoadedApproximated;
+}
+
+ReadOutcome read_icon_bytes(Document& document, std::vector<std::uint8_t>&& bytes, DecodeRules rules) {
+    // A cursor file of any size is read as a file of several images, whose
+    // save keeps its type and hot spots with every other byte.
+    const bool cursor = rules.lenient && names_cursor_file(bytes.data(), bytes.size());
+    DocumentImage single;
+    DecodeOutcome decoded = cursor ? DecodeOutcome::WrongSize : decode_icon(single, bytes.data(), bytes.size(), rules);
+    if (icon_was_decoded(decoded)) {
+        reset_document(document);
+        shown_image(document) = std::move(single);
+        if (rules.lenient && rules.keep_mask) {
+            document.single_file.emplace();
+            std::copy(bytes.begin(), bytes.end(), document.single_file->begin());
+        }
+    } else if (decoded == DecodeOutcome::WrongSize && rules.lenient) {
+        const WholeFileOutcome whole = open_whole_icon_file(document, std::move(bytes), rules, decoded);
+        if (whole != WholeFileOutcome::Loaded) return outcome_of(whole);
+    }
+    switch (decoded) {
+    case DecodeOutcome::WrongSize: return ReadOutcome::WrongSize;
+    case DecodeOutcome::HeaderBad: return ReadOutcome::HeaderBad;
+    case DecodeOutcome::LoadedUnrecognised: return ReadOutcome::LoadedUnrecognised;
+    case DecodeOutcome::LoadedApproximated: return ReadOutcome::LoadedApproximated;
+    case DecodeOutcome::Loaded: break;
+    }
+    return ReadOutcome::Loaded;
+}
+
 ReadOutcome read_icon_file(Document& document, FileHandle file) {
     if (file == no_file) return ReadOutcome::NotFound;
     const std::string host_path = host_path_of(file);
@@ -125,39 +157,9 @@ ReadOutcome read_icon_file(Document& document, FileHandle file) {
     if (!read_bytes(file, load_rules.lenient, bytes, too_large))
         return too_large ? ReadOutcome::TooLarge : ReadOutcome::NotFound;
     const std::uint64_t fingerprint = fingerprint_of(bytes.data(), bytes.size());
-    // A cursor file of any size is read as a file of several images, whose
-    // save keeps its type and hot spots with every other byte.
-    const bool cursor = load_rules.lenient && names_cursor_file(bytes.data(), bytes.size());
-    DocumentImage single;
-    DecodeOutcome decoded = cursor ? DecodeOutcome::WrongSize
-                                   : decode_icon(single, bytes.data(), bytes.size(), load_rules);
-    if (icon_was_decoded(decoded)) {
-        reset_document(document);
-        shown_image(document) = std::move(single);
-        if (load_rules.lenient && load_rules.keep_mask) {
-            document.single_file.emplace();
-            std::copy(bytes.begin(), bytes.end(), document.single_file->begin());
-        }
-    } else if (decoded == DecodeOutcome::WrongSize && load_rules.lenient) {
-        const WholeFileOutcome whole = open_whole_icon_file(document, std::move(bytes), load_rules, decoded);
-        if (whole != WholeFileOutcome::Loaded) return outcome_of(whole);
-    }
-    switch (decoded) {
-    case DecodeOutcome::WrongSize:
-        return ReadOutcome::WrongSize;
-    case DecodeOutcome::HeaderBad:
-        return ReadOutcome::HeaderBad;
-    case DecodeOutcome::LoadedUnrecognised:
-        set_origin(document.origin, host_path, identity, fingerprint);
-        return ReadOutcome::LoadedUnrecognised;
-    case DecodeOutcome::LoadedApproximated:
-        set_origin(document.origin, host_path, identity, fingerprint);
-        return ReadOutcome::LoadedApproximated;
-    case DecodeOutcome::Loaded:
-        break;
-    }
-    set_origin(document.origin, host_path, identity, fingerprint);
-    return ReadOutcome::Loaded;
+    const ReadOutcome outcome = read_icon_bytes(document, std::move(bytes), load_rules);
+    if (picture_was_read(outcome)) set_origin(document.origin, host_path, identity, fingerprint);
+    return outcome;
 }
 
 bool write_icon_file(Document& document, FileHandle file) {

@@ -64,6 +64,13 @@ enum class ReadOutcome {
 // reads: load_rules
 ReadOutcome read_icon_file(Document& document, FileHandle file);
 
+// True for the outcomes that leave a picture in the document.
+bool picture_was_read(ReadOutcome outcome);
+
+// The same decoding of a file's bytes already read, under `rules`, the
+// document's origin left as it was.
+ReadOutcome read_icon_bytes(Document& document, std::vector<std::uint8_t>&& bytes, DecodeRules rules);
+
 // Composes the 766 bytes, or for a file of several images that whole file
 // with the edited images in it (compose_single_icon_file,
 // compose_whole_icon_file), and writes them through the open file's

@@ -62,7 +62,7 @@ std::string shown_image_text(const Document& document) {
                                                          file_image.bit_count, file_image.format == ImageFormat::Png)
                                         : image_step_text(shown, images, image.picture.side);
     if (!document.directory.cursor) return text;
-    const HotSpot hot_spot = hot_spot_of(file_image.entry);
+    const HotSpot hot_spot = image.picture.hot_spot.value_or(hot_spot_of(file_image.entry));
     return hot_spot_step_text(text, shown, images, image.view, hot_spot.x, hot_spot.y);
 }
 

@@ -1,5 +1,6 @@
 #include "app/key_table.h"
 
+#include "app/cursor_keys.h"
 #include "app/image_keys.h"
 #include "app/ink_keys.h"
 #include "app/making_keys.h"
@@ -48,6 +49,8 @@ const TableKey keys[] = {
      "Alt+S write its 8-bit, 32-bit and PNG images of that size anew from the one shown"},
     {code, alt_d_scan, lenient, remove_image_key, nullptr,
      "Alt+D remove the image shown"},
+    {code, alt_t_scan, lenient, hot_spot_key, "Alt+T            hot spot: cell",
+     "Alt+T the cursor's hot spot at the cell"},
 };
 
 } // namespace

@@ -11,7 +11,7 @@ namespace pixolant {
 
 // The window title as the host was last told it.
 struct WindowTitle {
-    char name[file_name_size + 32]; // empty: "Pixolant" alone; then the image shown of a file of several
+    char name[file_name_size + 72]; // empty: "Pixolant" alone; then the image shown of a file of several
     bool unsaved;
     bool shown; // the host has been told a title
 };

@@ -9,9 +9,10 @@
 
 namespace pixolant {
 
-// The screen is as before once a key or a click has closed the page.
+// The screen is as before once a key or a click has closed the page. Of
+// an `edited` cursor the page says so, with the hot spot of the image shown.
 // reads: load_rules
-void show_more_keys();
+void show_more_keys(const Document* edited = nullptr);
 // F11 in the edit mode.
 // reads: load_rules
 KeyEffect keys_page_key(Document& document);

@@ -47,6 +47,10 @@ std::string hot_spot_step_text(const std::string& image_text, int shown, int ima
                           " " + hot_spot});
 }
 
+std::string hot_spot_text(unsigned x, unsigned y) {
+    return formatted(" hot spot %u,%u", x, y);
+}
+
 std::string approximation_status_text(int approximated, double largest_distance) {
     return formatted(" %d px approximated, max %.1f", approximated, largest_distance);
 }

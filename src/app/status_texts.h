@@ -35,6 +35,8 @@ std::string view_step_text(int shown, int images, std::uint32_t width, std::uint
 // 5,3", " hot spot 65535,65535".
 std::string hot_spot_step_text(const std::string& image_text, int shown, int images, bool view, unsigned x,
                                unsigned y);
+// Alt+T: " hot spot 5,3".
+std::string hot_spot_text(unsigned x, unsigned y);
 // A dropped PNG matched to the standard colours: " 1024 px approximated,
 // max 441.7", the command line's "N of M pixels approximated, largest
 // distance D" in the status line's room.

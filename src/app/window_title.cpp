@@ -16,12 +16,23 @@ void show_window_title(const Document& document) {
     WindowTitle title = {};
     if (editing) {
         std::memcpy(title.name, editor.FileName, sizeof editor.FileName);
-        const int side = shown_image(document).picture.side;
-        if (document.images.size() > 1 && title.name[0] != 0)
-            std::snprintf(title.name + std::strlen(title.name), sizeof title.name - std::strlen(title.name),
-                          " (image %d of %d, %dx%d%s)", document.shown + 1,
-                          static_cast<int>(document.images.size()), side, side,
-                          shown_image(document).view ? ", view" : "");
+        const DocumentImage& image = shown_image(document);
+        const int side = image.picture.side;
+        char* end = title.name + std::strlen(title.name);
+        const std::size_t room = sizeof title.name - std::strlen(title.name);
+        const bool several = document.images.size() > 1;
+        if (document.directory.cursor && title.name[0] != 0) {
+            const HotSpot spot = image.picture.hot_spot.value_or(HotSpot{0, 0});
+            if (several)
+                std::snprintf(end, room, " (cursor, image %d of %d, %dx%d%s, hot spot %u,%u)", document.shown + 1,
+                              static_cast<int>(document.images.size()), side, side, image.view ? ", view" : "",
+                              unsigned{spot.x}, unsigned{spot.y});
+            else
+                std::snprintf(end, room, " (cursor, hot spot %u,%u)", unsigned{spot.x}, unsigned{spot.y});
+        } else if (several && title.name[0] != 0) {
+            std::snprintf(end, room, " (image %d of %d, %dx%d%s)", document.shown + 1,
+                          static_cast<int>(document.images.size()), side, side, image.view ? ", view" : "");
+        }
         title.unsaved = unsaved_changes(document);
     }
     title.shown = true;

@@ -34,6 +34,14 @@ int wrapped(int value, int side) {
     return ((value % side) + side) % side;
 }
 
+// The hot spot goes where its pixel went (`to` names the cell); one outside
+// the picture points at no pixel and stays.
+template <typename To> void move_hot_spot(IconImage& image, To to) {
+    if (!image.hot_spot || !inside(image.hot_spot->x, image.hot_spot->y, image.side)) return;
+    const IconCell cell = to(image.hot_spot->x, image.hot_spot->y);
+    image.hot_spot = HotSpot{static_cast<std::uint16_t>(cell.column), static_cast<std::uint16_t>(cell.row)};
+}
+
 } // namespace
 
 MirrorMode next_mirror_mode(MirrorMode mode) {
@@ -85,22 +93,26 @@ void fill_area(IconImage& image, int column, int row, EgaColour colour) {
 void roll_picture(IconImage& image, int columns, int rows) {
     const int side = image.side;
     remap(image, side, [&](int c, int r) { return IconCell{wrapped(c - columns, side), wrapped(r - rows, side)}; });
+    move_hot_spot(image, [&](int c, int r) { return IconCell{wrapped(c + columns, side), wrapped(r + rows, side)}; });
 }
 
 void flip_left_right(IconImage& image) {
     const int side = image.side;
     remap(image, side, [side](int c, int r) { return IconCell{side - 1 - c, r}; });
+    move_hot_spot(image, [side](int c, int r) { return IconCell{side - 1 - c, r}; });
 }
 
 void flip_top_bottom(IconImage& image) {
     const int side = image.side;
     remap(image, side, [side](int c, int r) { return IconCell{c, side - 1 - r}; });
+    move_hot_spot(image, [side](int c, int r) { return IconCell{c, side - 1 - r}; });
 }
 
 void rotate_clockwise(IconImage& image) {
     const int side = image.side;
     // The top row becomes the right-hand column: (c, r) shows what stood at (r, side - 1 - c).
     remap(image, side, [side](int c, int r) { return IconCell{r, side - 1 - c}; });
+    move_hot_spot(image, [side](int c, int r) { return IconCell{side - 1 - r, c}; });
 }
 
 } // namespace pixolant

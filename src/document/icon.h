@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pixolant {
@@ -61,12 +62,24 @@ private:
     std::vector<PixelValue> values_;
 };
 
+// A cursor's hot spot: the pixel that points, counted from the top left as a
+// cursor file holds it (so it may lie outside the picture).
+struct HotSpot {
+    std::uint16_t x;
+    std::uint16_t y;
+    friend bool operator==(const HotSpot&, const HotSpot&) = default;
+};
+
 // A picture of `side` x `side` pixels, stored bottom row first as in the icon
 // file: pixel (x, y) is element (side - 1 - y) * side + x. A new one is black,
-// 32 x 32 unless told its side; nothing here caps the side.
+// 32 x 32 unless told its side; nothing here caps the side. The hot spot
+// belongs to the picture, so that the tools move it with the pixels and the
+// undo history takes it back with them: a cursor's image has one, an icon's
+// has one only once the user sets it.
 struct IconImage {
     int side = icon_size;
     PixelArray pixels = PixelArray(icon_pixels);
+    std::optional<HotSpot> hot_spot;
 
     IconImage() = default;
     explicit IconImage(int side_of_picture)

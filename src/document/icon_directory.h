@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/icon.h"
+
 namespace pixolant {
 
 // Larger files are refused before anything is read.
@@ -56,11 +58,7 @@ struct IconDirectoryImage {
 
 enum class DirectoryKinds { Icons, IconsAndCursors };
 
-// A cursor entry's hot spot: the pixel that points, from the top left.
-struct HotSpot {
-    std::uint16_t x;
-    std::uint16_t y;
-};
+// A cursor entry's hot spot.
 inline HotSpot hot_spot_of(const DirectoryEntry& entry) {
     return {entry.planes, entry.bit_count};
 }

@@ -30,6 +30,29 @@ bool holds_edits(const DocumentImage& image) {
     return image.change == Changed || !image.history.steps.empty();
 }
 
+// A cursor's image carries its entry's hot spot in its picture, where the
+// tools and the history move it.
+void take_hot_spot(const IconFileDirectory& directory, DocumentImage& image) {
+    if (directory.cursor && image.entry != no_image)
+        image.picture.hot_spot = hot_spot_of(directory.images[static_cast<std::size_t>(image.entry)].entry);
+}
+
+// The entry's planes and bit count hold the hot spot; written only when it
+// moved, so that an unmoved one keeps its bytes.
+void write_hot_spot(Document& document, const DocumentImage& image) {
+    DirectoryEntry& entry = document.directory.images[static_cast<std::size_t>(image.entry)].entry;
+    if (!document.directory.cursor || !image.picture.hot_spot || *image.picture.hot_spot == hot_spot_of(entry)) return;
+    const std::size_t at = directory_header_size + directory_entry_size * static_cast<std::size_t>(image.entry);
+    if (at + directory_entry_size > document.bytes.size()) return;
+    entry.planes = image.picture.hot_spot->x;
+    entry.bit_count = image.picture.hot_spot->y;
+    std::uint8_t* field = document.bytes.data() + at;
+    field[4] = static_cast<std::uint8_t>(entry.planes & 0xFFu);
+    field[5] = static_cast<std::uint8_t>(entry.planes >> 8);
+    field[6] = static_cast<std::uint8_t>(entry.bit_count & 0xFFu);
+    field[7] = static_cast<std::uint8_t>(entry.bit_count >> 8);
+}
+
 } // namespace
 
 bool decode_file_image(const std::uint8_t* bytes, std::size_t count, const IconDirectoryImage& image,
@@ -80,6 +103,7 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
             image.view = true;
             viewable[i] = true;
         }
+        take_hot_spot(directory, image);
         images.push_back(std::move(image));
     }
     // A file that ends inside a 16-colour image is refused as cut short
@@ -102,6 +126,7 @@ WholeFileOutcome open_whole_icon_file(Document& document, std::vector<std::uint8
         first.picture = std::move(edited.decoded.image);
         first.palette = palette_of(edited.decoded);
         first.read = true;
+        take_hot_spot(directory, first);
         decoded = edited.decoded.outcome;
     }
     document.bytes = std::move(bytes);
@@ -128,6 +153,7 @@ void read_file_image(const Document& document, DocumentImage& image, DecodeRules
     } else {
         image.picture = IconImage{}; // never a picture without pixels on the screen
     }
+    take_hot_spot(document.directory, image);
     image.change = Unchanged;
     clear_history(image.history);
     image.read = true;
@@ -139,6 +165,7 @@ void compose_whole_icon_file(Document& document, DecodeRules rules) {
         const DocumentImage& image = document.images[i];
         if (!image.read || image.entry == no_image || image.view) continue;
         if (static_cast<int>(i) != document.shown && !holds_edits(image)) continue;
+        write_hot_spot(document, image);
         const IconDirectoryImage& place = document.directory.images[static_cast<std::size_t>(image.entry)];
         if (image.onebit) {
             encode_onebit_image(document.bytes.data(), document.bytes.size(), place, image.picture);

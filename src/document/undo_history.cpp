@@ -10,8 +10,12 @@ namespace {
 constexpr std::uint32_t change_mask = 0x1F; // colour and mask bit
 constexpr int index_shift = 5;
 
-// Exclusive-or is its own inverse: undoing and redoing apply the same change.
-void apply(const HistoryStep& step, IconImage& picture) {
+enum class Direction { Back, Again };
+
+// Exclusive-or is its own inverse: undoing and redoing apply the same change
+// to the pixels; the hot spot takes the place of its side of the step.
+void apply(const HistoryStep& step, IconImage& picture, Direction direction) {
+    if (step.moves_hot_spot) picture.hot_spot = direction == Direction::Back ? step.hot_spot_before : step.hot_spot_after;
     PixelArray& pixels = picture.pixels;
     if (!step.dense) {
         for (const std::uint32_t change : step.changes)
@@ -96,9 +100,16 @@ void end_step(UndoHistory& history, const IconImage& picture) {
         changed += change != 0;
         mask_changed |= (change & mask_bit) != 0;
     }
-    if (changed == 0) return;
+    const bool moves_hot_spot = history.before.hot_spot != picture.hot_spot;
+    if (changed == 0 && !moves_hot_spot) return;
 
     HistoryStep step = step_between(history.before, picture, changed, mask_changed);
+    if (moves_hot_spot) {
+        step.moves_hot_spot = true;
+        step.hot_spot_before = history.before.hot_spot;
+        step.hot_spot_after = picture.hot_spot;
+        step.words += 1;
+    }
     drop_redoable(history);
     while (!history.steps.empty() && (static_cast<int>(history.steps.size()) == history_steps ||
                                       history.words_used + step.words > history_budget(picture.side)))
@@ -112,14 +123,14 @@ bool undo_step(UndoHistory& history, IconImage& picture) {
     end_step(history, picture);
     if (history.done_count == 0) return false;
     --history.done_count;
-    apply(history.steps[static_cast<std::size_t>(history.done_count)], picture);
+    apply(history.steps[static_cast<std::size_t>(history.done_count)], picture, Direction::Back);
     return true;
 }
 
 bool redo_step(UndoHistory& history, IconImage& picture) {
     end_step(history, picture);
     if (history.done_count == static_cast<int>(history.steps.size())) return false;
-    apply(history.steps[static_cast<std::size_t>(history.done_count)], picture);
+    apply(history.steps[static_cast<std::size_t>(history.done_count)], picture, Direction::Again);
     ++history.done_count;
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The undo history of one image: every step that changed pixels, kept so that
-// it can be taken back and done again. A step holds, for each pixel it
+// The undo history of one image: every step that changed pixels or moved the
+// hot spot, kept so that it can be taken back and done again. A step holds, for each pixel it
 // changed, the exclusive-or of the values before and after (colour and mask
 // bit), so the one record serves both directions. A step of up to a quarter
 // of the picture's pixels stores one word per changed pixel (index and
@@ -14,6 +14,7 @@
 // at most 640 KiB of changes), so an image never edited costs nothing.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "document/icon.h"
@@ -39,6 +40,10 @@ struct HistoryStep {
     std::vector<std::uint32_t> changes; // sparse: index << 5 | change
     std::vector<std::uint8_t> colours;  // dense: two pixels' colour changes a byte
     std::vector<std::uint8_t> masks;    // dense, when the mask changed: eight pixels a byte
+    // The hot spot before and after, where the step moved it.
+    bool moves_hot_spot;
+    std::optional<HotSpot> hot_spot_before;
+    std::optional<HotSpot> hot_spot_after;
 };
 
 struct UndoHistory {
@@ -53,7 +58,7 @@ struct UndoHistory {
 void clear_history(UndoHistory& history);
 // Marks `picture` as it is before an action; while a step is open, nothing.
 void begin_step(UndoHistory& history, const IconImage& picture);
-// Closes the open step: when it changed pixels of `picture`, it becomes the
+// Closes the open step: when it changed pixels of `picture` or its hot spot, it becomes the
 // newest step and the undone steps can no longer be redone. Without an open
 // step, nothing.
 void end_step(UndoHistory& history, const IconImage& picture);

@@ -12,6 +12,7 @@
 #include "screen/grid.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
@@ -39,6 +40,8 @@ constexpr int color2_indicator_top = 94;
 // the cell grid) and the side of the preview drawn last.
 int lines_side = icon_size;
 int preview_side = icon_size;
+// The hot spot of the picture shown, marked on its block.
+std::optional<HotSpot> marked_hot_spot;
 
 void draw_line(int x0, int y0, int x1, int y1) {
     move_to(x0, y0);
@@ -102,6 +105,29 @@ void flood_pixel_by_pixel(IconImage& picture, PixelValue value) {
             mark_pixel(picture, column, row, value);
         }
     }
+}
+
+bool is_marked_cell(int side, int column, int row) {
+    return marked_hot_spot && marked_hot_spot->x == column && marked_hot_spot->y == row && column < side && row < side;
+}
+
+// The hot spot's mark: a ring around the block's middle half, the pixel's
+// colour showing inside it and around it; light red, light cyan over the
+// reds and magentas it would vanish into.
+void draw_hot_spot_ring(int side, int column, int row, PixelValue value) {
+    const int size = block_size(side);
+    const int inset = size / 4;
+    const int left = block_left(side, column) + inset;
+    const int top = block_top(side, row) + inset;
+    const int right = block_left(side, column) + size - 1 - inset;
+    const int bottom = block_top(side, row) + size - 1 - inset;
+    const EgaColour colour = colour_part(value);
+    const bool reddish = !is_masked(value) && (colour == 4 || colour == 5 || colour == 12 || colour == 13);
+    set_colour(reddish ? 11 : 12);
+    draw_line(left, top, right, top);
+    draw_line(right, top, right, bottom);
+    draw_line(right, bottom, left, bottom);
+    draw_line(left, bottom, left, top);
 }
 
 void draw_vertical_line_at(int x, EgaColour colour) {
@@ -189,14 +215,27 @@ void paint_cell(int side, int column, int row, std::int16_t hide_flag, PixelValu
         set_preview_pixel(side, column, row, colour);
         if (hide_flag == -1) hide_pointer();
         draw_pattern(colour, left, top, size, size);
-        if (hide_flag == -1) show_pointer();
-        return;
+    } else {
+        set_colour(colour);
+        set_pixel(preview_left + preview_margin(side) + column, preview_top + preview_margin(side) + row);
+        if (hide_flag == -1) hide_pointer();
+        for (int i = 0; i < size; ++i) draw_line(left + i, top, left + i, top + size - 1);
     }
-    set_colour(colour);
-    set_pixel(preview_left + preview_margin(side) + column, preview_top + preview_margin(side) + row);
-    if (hide_flag == -1) hide_pointer();
-    for (int i = 0; i < size; ++i) draw_line(left + i, top, left + i, top + size - 1);
+    if (is_marked_cell(side, column, row)) draw_hot_spot_ring(side, column, row, colour);
     if (hide_flag == -1) show_pointer();
+}
+
+void show_hot_spot(const IconImage& picture) {
+    if (picture.hot_spot == marked_hot_spot) return;
+    const std::optional<HotSpot> was = marked_hot_spot;
+    marked_hot_spot = picture.hot_spot;
+    if (mouse_installed()) hide_pointer();
+    if (was && inside_picture(picture, was->x, was->y))
+        paint_cell(picture.side, was->x, was->y, 0, pixel_at(picture, was->x, was->y));
+    if (marked_hot_spot && inside_picture(picture, marked_hot_spot->x, marked_hot_spot->y))
+        paint_cell(picture.side, marked_hot_spot->x, marked_hot_spot->y, 0,
+                   pixel_at(picture, marked_hot_spot->x, marked_hot_spot->y));
+    if (mouse_installed()) show_pointer();
 }
 
 void draw_pixel_cursor(int side, int column, int row, EgaColour colour) {
@@ -290,6 +329,7 @@ void draw_outline(int left, int top, int right, int bottom) {
 void flood_icon(IconImage& picture, PixelValue colour, char mode) {
     const int side = picture.side;
     const bool shows_cursor = !mouse_installed() && mode != 'B';
+    if (mode == 'B') marked_hot_spot.reset(); // the browser's canvas is no picture
     if (mouse_installed()) hide_pointer();
     if (preview_side != side) clear_preview_margin(side);
     if (lines_side_of(side) != lines_side) draw_grid_lines_for(side);
@@ -310,6 +350,8 @@ void flood_icon(IconImage& picture, PixelValue colour, char mode) {
     editor.cursor_column = 0;
     editor.cursor_row = 0;
     if (cell_for_pixel) draw_grid_lines(); // larger blocks cover the lines inside them
+    if (marked_hot_spot && inside_picture(picture, marked_hot_spot->x, marked_hot_spot->y))
+        draw_hot_spot_ring(side, marked_hot_spot->x, marked_hot_spot->y, colour);
 
     if (mouse_installed()) show_pointer();
     if (shows_cursor) draw_pixel_cursor(side, 0, 0, cursor_line_colour);
@@ -328,6 +370,7 @@ void change_all(IconImage& picture, PixelValue from, PixelValue to) {
 }
 
 void show_icon(const IconImage& picture) {
+    marked_hot_spot = picture.hot_spot;
     clear_preview_margin(picture.side);
     if (lines_side_of(picture.side) != lines_side) draw_grid_lines_for(picture.side);
     for (int row = 0; row < picture.side; ++row) {

@@ -78,6 +78,10 @@ void draw_horizontal_pixel_line(int side, int k, EgaColour colour);
 // preview_backdrop (preview); an opaque one draws exactly as without it.
 // Column and row count the pixels of a picture of `side`.
 void paint_cell(int side, int column, int row, std::int16_t hide_flag, PixelValue colour);
+// The hot spot that show_icon took from the picture is marked on its block
+// whenever that is painted. This marks the picture's hot spot instead,
+// repainting the block it leaves and the one it comes to.
+void show_hot_spot(const IconImage& picture);
 // The cursor on a pixel of the picture: the lines around its block
 // (draw_cursor_lines where a pixel is a cell).
 void draw_pixel_cursor(int side, int column, int row, EgaColour colour);
@@ -102,8 +106,8 @@ inline constexpr int indicator_width = 32;
 inline constexpr int indicator_height = 16;
 // A rectangle's outline in the drawing colour, corner to corner and back.
 void draw_outline(int left, int top, int right, int bottom);
-// Repaints the whole picture (and the preview's area around a smaller one);
-// color1 ends as the bottom-right pixel.
+// Repaints the whole picture (and the preview's area around a smaller one),
+// its hot spot marked; color1 ends as the bottom-right pixel.
 // writes: editor.color1
 void show_icon(const IconImage& picture);
 // Every pixel `colour`, the grid and preview repainted, color1 `colour`, the

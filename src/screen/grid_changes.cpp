@@ -19,6 +19,7 @@ void paint_changed_cells(const IconImage& picture, const IconImage& before) {
             if (now != pixel_at(before, column, row)) paint_cell(picture.side, column, row, 0, now);
         }
     }
+    show_hot_spot(picture);
     if (mouse_installed()) show_pointer();
 }
 

@@ -9,7 +9,7 @@
 namespace pixolant {
 
 // Paints every cell (grid and preview) whose pixel of `picture` differs from `before`,
-// with the pointer hidden once around them all.
+// and the hot spot's mark where it moved, with the pointer hidden once around them all.
 void paint_changed_cells(const IconImage& picture, const IconImage& before);
 
 // The centre lines that mirror drawing paints about, over the grid lines: both

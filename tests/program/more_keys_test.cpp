@@ -103,7 +103,8 @@ TEST_F(MoreKeys, ListsTheOptionsInForce) {
     run("ONE.ICO", "key F11\nscreenshot page.png\n", false, lenient_rules);
     EXPECT_TRUE(text_shows(shot("page.png"), 13, 3, 10, "Alt+N            next image or view"));
     EXPECT_TRUE(text_shows(shot("page.png"), 14, 3, 10, "Alt+A/S/D        add size/sync/remove"));
-    EXPECT_TRUE(text_shows(shot("page.png"), 16, 3, 10, "Options in force: --lenient"));
+    EXPECT_TRUE(text_shows(shot("page.png"), 15, 3, 10, "Alt+T            hot spot: cell"));
+    EXPECT_TRUE(text_shows(shot("page.png"), 17, 3, 10, "Options in force: --lenient"));
 }
 
 // Alt+M names the mode it steps to on the status line; the next key wipes it

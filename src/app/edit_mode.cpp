@@ -107,8 +107,8 @@ void forget_changes() {
 
 // A view is shown, not edited, and a cursor's 1-bit image holds only its four
 // states: whatever would change a view, or paint `colour` where it cannot be
-// held, sounds the bell instead and leaves the picture as it is. (F7/F8 still
-// step through every colour; painting with one the image cannot hold is refused.)
+// held, sounds the bell instead and leaves the picture as it is. (There F7/F8
+// step through the four states, and the palette offers black and white alone.)
 bool refused_painting(PixelValue colour) {
     if (!shown().view && !(shown().onebit && !is_onebit_state(colour))) return false;
     beep();
@@ -174,6 +174,10 @@ int columns_past_grid(int side) {
 
 void pick_colours(std::uint16_t buttons) {
     const auto colour = static_cast<EgaColour>(editor.cursor_row - first_palette_row);
+    if (shown().onebit && !is_onebit_state(colour)) {
+        beep();
+        return;
+    }
     if (buttons & left_button) {
         editor.color1 = colour;
         draw_colour_indicator(colour, 1);
@@ -255,7 +259,8 @@ void move_cursor(int code) {
 }
 
 void advance_drawing_colour(std::int16_t& colour, int which) {
-    colour = advance_colour(static_cast<PixelValue>(colour));
+    const auto value = static_cast<PixelValue>(colour);
+    colour = shown().onebit ? next_onebit_state(value) : advance_colour(value);
     draw_colour_indicator(static_cast<EgaColour>(colour), which);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "document/cursor_document.h"
 #include "document/icon_raw.h"
 #include "document/icon_whole_file.h"
 
@@ -164,6 +165,16 @@ ReadOutcome read_icon_file(Document& document, FileHandle file) {
 
 bool write_icon_file(Document& document, FileHandle file) {
     if (file == no_file) return false;
+    // Under a cursor's name a new file is written as a cursor, and the
+    // document is that cursor once it is saved.
+    if (load_rules.lenient && !document.directory.cursor && !names_origin(document.origin) &&
+        names_cursor(editor.FileName)) {
+        Document cursor = document;
+        make_cursor_document(cursor, load_rules);
+        if (!write_icon_file(cursor, file)) return false;
+        document = std::move(cursor);
+        return true;
+    }
     IconFileBytes single{};
     const std::uint8_t* bytes = single.data();
     std::size_t count = single.size();

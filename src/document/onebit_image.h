@@ -18,6 +18,12 @@ constexpr bool is_onebit_state(PixelValue value) {
     return value == 0 || value == 15 || value == screen_ink || value == inverse_ink;
 }
 
+// F7 and F8 on such an image: black, white, the screen, the inverse, round
+// again; any other value steps to black.
+constexpr PixelValue next_onebit_state(PixelValue value) {
+    return value == 0 ? PixelValue{15} : value == 15 ? screen_ink : value == screen_ink ? inverse_ink : PixelValue{0};
+}
+
 // The first pixel of `picture` that is not such a state; 0 when all are.
 PixelValue first_value_outside_onebit_states(const IconImage& picture);
 

@@ -1,0 +1,57 @@
+#include "document/cursor_document.h"
+
+#include <cstring>
+#include <strings.h>
+
+#include "document/icon_whole_file.h"
+
+namespace pixolant {
+
+namespace {
+
+constexpr std::size_t type_offset = 2;
+constexpr std::uint8_t cursor_type = 2;
+constexpr std::size_t entry_planes = 4;
+constexpr std::size_t entry_bit_count = 6;
+
+void put_u16(std::uint8_t* at, std::uint16_t value) {
+    at[0] = static_cast<std::uint8_t>(value & 0xFFu);
+    at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+HotSpot hot_spot_of_entry(const Document& document, int entry) {
+    for (const DocumentImage& image : document.images)
+        if (image.entry == entry && image.picture.hot_spot) return *image.picture.hot_spot;
+    return {0, 0};
+}
+
+} // namespace
+
+bool names_cursor(const char* file_name) {
+    const std::size_t length = strnlen(file_name, file_name_size);
+    return length >= 4 && strcasecmp(file_name + length - 4, ".CUR") == 0;
+}
+
+void make_cursor_document(Document& document, DecodeRules rules) {
+    if (document.directory.cursor) return;
+    if (!holds_several_images(document)) {
+        const IconFileBytes file = compose_single_icon_file(document, rules);
+        document.bytes.assign(file.begin(), file.end());
+        document.single_file.reset();
+        shown_image(document).entry = 0;
+    }
+    std::vector<std::uint8_t>& bytes = document.bytes;
+    const IconFileDirectory icon = read_icon_directory(bytes.data(), bytes.size());
+    bytes[type_offset] = cursor_type;
+    for (std::size_t i = 0; i < icon.images.size(); ++i) {
+        std::uint8_t* entry = bytes.data() + directory_header_size + directory_entry_size * i;
+        const HotSpot spot = hot_spot_of_entry(document, static_cast<int>(i));
+        put_u16(entry + entry_planes, spot.x);
+        put_u16(entry + entry_bit_count, spot.y);
+    }
+    document.directory = read_icon_directory(bytes.data(), bytes.size(), DirectoryKinds::IconsAndCursors);
+    for (DocumentImage& image : document.images)
+        if (image.read && image.entry != no_image) image.picture.hot_spot = hot_spot_of_entry(document, image.entry);
+}
+
+} // namespace pixolant

@@ -51,6 +51,7 @@ constexpr int pointer_y_max = 302;
 constexpr int continue_x = 74;
 constexpr int quit_x = 254;
 constexpr EgaColour canvas_colour = 8;
+constexpr EgaColour hot_spot_tick_colour = 12;
 // The cell-sized square under the Q of "  Quit  ", in the band below the grid,
 // that the clean-up after a choice paints black.
 constexpr int wiped_column = 25;
@@ -149,6 +150,24 @@ void copy_thumbnail(const IconImage& picture, int column, int row) {
         }
 }
 
+// A cursor's hot spot, marked beside its thumbnail so that no pixel of it is
+// hidden: a light red tick above its column and one left of its row, on
+// the canvas between the slots.
+void mark_thumbnail_hot_spot(const IconImage& picture, int column, int row) {
+    if (!picture.hot_spot || !inside_picture(picture, picture.hot_spot->x, picture.hot_spot->y)) return;
+    const int shown = std::min(picture.side, icon_size);
+    const int margin = (icon_size - shown) / 2;
+    const int left = thumbnails_x + slot_pitch * column + margin;
+    const int top = thumbnails_y + slot_pitch * row + margin;
+    const int x = left + picture.hot_spot->x * shown / picture.side;
+    const int y = top + picture.hot_spot->y * shown / picture.side;
+    set_colour(hot_spot_tick_colour);
+    move_to(x, top - 4);
+    line_to(x, top - 2);
+    move_to(left - 4, y);
+    line_to(left - 2, y);
+}
+
 // Shows the next entries of the search, up to a page; returns how many.
 int draw_page(Document& document) {
     flood_canvas(document);
@@ -165,6 +184,7 @@ int draw_page(Document& document) {
         print_at(2 + 5 * row, 4 + 9 * column, 7, browser.pattern.name);
         if (path_fits && load_icon(document) == 1) {
             copy_thumbnail(shown_image(document).picture, column, row);
+            mark_thumbnail_hot_spot(shown_image(document).picture, column, row);
         } else {
             browser.PageNames[slot][0] = '\0';
             if (!path_fits) show_error(path_too_long_text);

@@ -111,12 +111,12 @@ bool is_marked_cell(int side, int column, int row) {
     return marked_hot_spot && marked_hot_spot->x == column && marked_hot_spot->y == row && column < side && row < side;
 }
 
-// The hot spot's mark: a ring around the block's middle half, the pixel's
+// The hot spot's mark: a ring just inside the block's edge, the pixel's
 // colour showing inside it and around it; light red, light cyan over the
 // reds and magentas it would vanish into.
 void draw_hot_spot_ring(int side, int column, int row, PixelValue value) {
     const int size = block_size(side);
-    const int inset = size / 4;
+    const int inset = std::max(1, size / 8);
     const int left = block_left(side, column) + inset;
     const int top = block_top(side, row) + inset;
     const int right = block_left(side, column) + size - 1 - inset;

@@ -6,6 +6,7 @@
 // name becomes a cursor; under .ICO it stays an icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -122,19 +123,19 @@ TEST_F(CursorHotSpotTest, ASavedHotSpotChangesTheEntryAlone) {
 // A ring inside the block, the block's colour at its corners and middle.
 TEST_F(CursorHotSpotTest, TheGridMarksTheHotSpotsBlockAndWipesTheOldMark) {
     open(icon_test::four_state_cursor());
-    const int pitch = pixel_pitch(side), size = pitch - 1;
+    const int pitch = pixel_pitch(side), size = pitch - 1, ring = std::max(1, size / 8);
     const auto block_pixel = [&](int column, int row, int dx, int dy) {
         return get_pixel(cell_left(0) + pitch * column + dx, cell_top(0) + pitch * row + dy);
     };
     // The hot spot (5, 3) is on a black pixel.
-    EXPECT_EQ(block_pixel(5, 3, size / 4, size / 4), 12);
+    EXPECT_EQ(block_pixel(5, 3, ring, ring), 12);
     EXPECT_EQ(block_pixel(5, 3, 0, 0), 0);
     EXPECT_EQ(block_pixel(5, 3, size / 2, size / 2), 0);
     editor.cursor_column = 1;
     editor.cursor_row = bottom;
     input.add({alt(alt_t_scan), then([&] {
-                   EXPECT_EQ(block_pixel(5, 3, size / 4, size / 4), 0) << "the old mark stayed";
-                   EXPECT_EQ(block_pixel(1, bottom, size / 4, size / 4), 12);
+                   EXPECT_EQ(block_pixel(5, 3, ring, ring), 0) << "the old mark stayed";
+                   EXPECT_EQ(block_pixel(1, bottom, ring, ring), 12);
                    EXPECT_EQ(block_pixel(1, bottom, 0, 0), 15);
                }),
                function_key(f10_scan), typed('y')});

@@ -1,0 +1,84 @@
+// A black and white 32 x 32 cursor drawn through a headless script of the
+// real program under --lenient --transparency: its four states on the grid
+// and the hot spot's ring on its block, against a golden screenshot
+// (PIXOLANT_UPDATE_GOLDEN=1 writes it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/multi_icon_bytes.h"
+#include "support/program_run.h"
+#include "support/scratch_directory.h"
+
+
+namespace {
+
+using namespace program_test;
+using icon_test::Bytes;
+using icon_test::put_le;
+
+bool update_golden() {
+    const char* update = std::getenv("PIXOLANT_UPDATE_GOLDEN");
+    return update != nullptr && std::string(update) == "1";
+}
+
+// An arrow: a black outline round a white body on the screen, an inverse
+// tail below it; rows from the top, '.' the screen, '#' black, 'o' white, 'x' inverse.
+const char* const arrow[] = {
+    "#", "##", "#o#", "#oo#", "#ooo#", "#oooo#", "#ooooo#", "#oooooo#", "#ooooooo#", "#oooo#####",
+    "#oo#oo#", "#o# #oo#", "##  #oo#", "#    #oo#", "     #oo#", "      ##", "", "   xxxx", "  xxxxxx", "   xxxx",
+};
+
+Bytes arrow_cursor() {
+    constexpr std::size_t side = 32, row_bytes = 4, colours = 40 + 8, mask = colours + side * row_bytes;
+    Bytes image(mask + side * row_bytes, 0);
+    put_le(image, 0, 4, 40);
+    put_le(image, 4, 4, side);
+    put_le(image, 8, 4, 2 * side);
+    put_le(image, 12, 2, 1);
+    put_le(image, 14, 2, 1);
+    for (std::size_t i = 44; i < 47; ++i) image[i] = 255; // entry 1: white
+    for (std::size_t y = 0; y < side; ++y) {
+        const std::string row = y < std::size(arrow) ? arrow[y] : "";
+        for (std::size_t x = 0; x < side; ++x) {
+            const char c = x < row.size() ? row[x] : '.';
+            const bool colour = c == 'o' || c == 'x', masked = c == '.' || c == ' ' || c == 'x';
+            const std::size_t at = (side - 1 - y) * row_bytes + x / 8; // bottom row first
+            const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
+            if (colour) image[colours + at] |= bit;
+            if (masked) image[mask + at] |= bit;
+        }
+    }
+    Bytes file = icon_test::multi_icon_file({image});
+    put_le(file, 2, 2, 2);
+    put_le(file, 6 + 4, 2, 1);
+    put_le(file, 6 + 6, 2, 2);
+    return file;
+}
+
+TEST(CursorScreenProgram, DrawsTheFourStatesAndTheHotSpotAsTheGoldenScreenshot) {
+    ScratchDirectory folder;
+    const Bytes file = arrow_cursor();
+    folder.write("ARROW.CUR", std::string(file.begin(), file.end()));
+    const auto run = run_headless(folder.path(), {"--lenient", "--transparency", "--no-mouse", "ARROW.CUR"},
+                                  "screenshot cursor.png\nkey F3\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.read("ARROW.CUR"), std::string(file.begin(), file.end()));
+    const std::string golden = std::string(PIXOLANT_TEST_DATA) + "/onebit_cursor.png";
+    if (update_golden()) {
+        std::filesystem::copy_file(folder.file("cursor.png"), golden,
+                                   std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    const auto shown = read_screenshot(folder.file("cursor.png"));
+    const auto expected = read_screenshot(golden);
+    ASSERT_FALSE(expected.empty()) << golden;
+    ASSERT_EQ(shown.size(), expected.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
+    EXPECT_EQ(differing, 0) << "pixels differ from " << golden;
+}
+
+} // namespace

@@ -5,7 +5,9 @@
 // byte for byte. Every image goes through the decoders of views as well: what
 // they accept has sides up to 256 and four bytes a pixel, and its view a side
 // up to 48 and only the values of the run's mask rule. Cursors are read too:
-// asked for icons alone, a cursor file is no icon file.
+// asked for icons alone, a cursor file is no icon file, and a cursor's black
+// and white 1-bit image, read in its four states and written back, gives the
+// file back byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "document/icon_directory.h"
 #include "document/icon_image_parts.h"
 #include "document/image_view.h"
+#include "document/onebit_image.h"
 
 using namespace pixolant;
 
@@ -34,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!image.inside && image.format != ImageFormat::Unknown) std::abort();
         if (image.editable && (image.overlaps || image.bit_count != 4 || (image.width != 32 && image.width != 16)))
             std::abort();
+        IconImage states(0);
+        if (decode_onebit_image(data, size, image, states)) {
+            std::vector<std::uint8_t> copy(data, data + size);
+            if (!encode_onebit_image(copy.data(), copy.size(), image, states) ||
+                !std::equal(copy.begin(), copy.end(), data))
+                std::abort();
+        }
         ImagePixels pixels;
         if (!decode_directory_image(data, size, image, pixels)) continue;
         if (!image.inside || pixels.width == 0 || pixels.height == 0 || pixels.width > view_side_limit ||

@@ -9,6 +9,7 @@
 #include "app/image_keys.h"
 #include "app/outcome_texts.h"
 #include "app/status_texts.h"
+#include "document/cursor_document.h"
 #include "document/icon_files.h"
 #include "screen/grid.h"
 #include "screen/screen_layout.h"
@@ -51,6 +52,19 @@ int read_opened(Document& document, FileHandle file) {
 int load_icon(Document& document) {
     if (!name_completed(document)) return 0;
     return read_opened(document, open_for_reading(editor.FileName));
+}
+
+int load_starting_icon(Document& document) {
+    if (!name_completed(document)) return 0;
+    const FileHandle file = open_for_reading(editor.FileName);
+    std::string replaced;
+    if (file == no_file && load_rules.lenient && names_cursor(editor.FileName) &&
+        !file_a_save_replaces(editor.FileName, replaced)) {
+        reset_document(document);
+        show_status(image_message_colour, new_cursor_text);
+        return 1;
+    }
+    return read_opened(document, file);
 }
 
 int load_dropped_icon(Document& document) {

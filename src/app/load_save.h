@@ -11,6 +11,11 @@ namespace pixolant {
 // reads: load_rules
 // writes: editor.FileName (completed)
 int load_icon(Document& document);
+// The icon named on the command line: as load_icon, but under --lenient a
+// name ending in .CUR that no file holds yet starts a new cursor of that name
+// (black, 32 x 32), which F3 writes as a cursor: " new cursor; F3 saves it".
+// reads: load_rules
+int load_starting_icon(Document& document);
 // As load_icon, FileName taken as exactly the host path it holds: no DOS
 // rules, no ".ICO" added (a dropped file).
 // reads: load_rules

@@ -158,13 +158,14 @@ void one_pass(Document& document) {
             }
             clear_prompt_line();
         }
+        const bool named_at_start = mode == 'F';
         if (mode == 'F') mode = 'E';
         draw_name_box();
         if (mode == 'B') {
             show_window_title(document);
             mode = browse_icons(document);
         }
-        if (mode == 'E') show_load_outcome(document, load_icon(document));
+        if (mode == 'E') show_load_outcome(document, named_at_start ? load_starting_icon(document) : load_icon(document));
     }
     if (mode != 'Q' && mode != 'S') run_edit_mode(document);
 }

@@ -12,13 +12,14 @@ namespace pixolant {
 inline constexpr char file_saved_text[] = " file saved";
 inline constexpr char not_saved_text[] = " ERROR: not saved";
 inline constexpr char path_too_long_text[] = " path too long";
+inline constexpr char new_cursor_text[] = " new cursor; F3 saves it";
 // By mirror mode: off, left-right, top-bottom, both; padded to one width so
 // that each covers the one before.
 inline constexpr const char* mirror_texts[] = {" mirror: off       ", " mirror: left-right",
                                                " mirror: top-bottom", " mirror: both      "};
 
 // All the fixed texts above, for whoever checks them.
-inline constexpr const char* fixed_status_texts[] = {file_saved_text, not_saved_text, path_too_long_text,
+inline constexpr const char* fixed_status_texts[] = {file_saved_text, not_saved_text, path_too_long_text, new_cursor_text,
                                                      mirror_texts[0], mirror_texts[1], mirror_texts[2],
                                                      mirror_texts[3]};
 

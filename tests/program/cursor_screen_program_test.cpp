@@ -1,7 +1,9 @@
 // A black and white 32 x 32 cursor drawn through a headless script of the
 // real program under --lenient --transparency: its four states on the grid
 // and the hot spot's ring on its block, against a golden screenshot
-// (PIXOLANT_UPDATE_GOLDEN=1 writes it).
+// (PIXOLANT_UPDATE_GOLDEN=1 writes it). A .CUR name on the command line that
+// no file holds yet starts a new cursor under --lenient, and is not found
+// without it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,6 +81,21 @@ TEST(CursorScreenProgram, DrawsTheFourStatesAndTheHotSpotAsTheGoldenScreenshot) 
     int differing = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
     EXPECT_EQ(differing, 0) << "pixels differ from " << golden;
+}
+
+TEST(CursorScreenProgram, ANewCursorNamedOnTheCommandLineIsWrittenByF3) {
+    ScratchDirectory folder;
+    const auto run = run_headless(folder.path(), {"--lenient", "--no-mouse", "NEW.CUR"}, "key F3\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string written = folder.read("NEW.CUR");
+    ASSERT_EQ(written.size(), 766u);
+    EXPECT_EQ(written.substr(0, 4), std::string("\0\0\2\0", 4)) << "not a cursor's directory";
+    EXPECT_EQ(written.substr(10, 4), std::string(4, '\0')) << "hot spot (0, 0)";
+
+    ScratchDirectory strict;
+    const auto faithful = run_headless(strict.path(), {"--no-mouse", "NEW.CUR"}, "key F3\n");
+    ASSERT_EQ(faithful.status, 0) << faithful.err;
+    EXPECT_EQ(strict.read("NEW.CUR"), "") << "without --lenient the name is not found, as ever";
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/document_icon_bytes.h"
 #include "support/multi_icon_bytes.h"
 #include "support/scratch_directory.h"
+#include "support/screen_text.h"
 #include "support/test_document.h"
 
 using namespace pixolant;
@@ -139,6 +140,16 @@ TEST_F(CursorHotSpotTest, TheGridMarksTheHotSpotsBlockAndWipesTheOldMark) {
                    EXPECT_EQ(block_pixel(1, bottom, 0, 0), 15);
                }),
                function_key(f10_scan), typed('y')});
+    edit_mode(test_document());
+}
+
+TEST_F(CursorHotSpotTest, TheTitleAndTheKeysPageSayACursorIsEdited) {
+    open(icon_test::four_state_cursor());
+    input.add({then([&] { EXPECT_EQ(std::string(main_flow.title.name), "M.CUR (cursor, hot spot 5,3)"); }),
+               function_key(f11_scan), then([&] {
+                   EXPECT_TRUE(text_shows(19, 3, 10, "Editing a cursor: hot spot 5,3"));
+               }),
+               space_key(), function_key(f10_scan)});
     edit_mode(test_document());
 }
 

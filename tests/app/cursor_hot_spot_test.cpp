@@ -153,6 +153,27 @@ TEST_F(CursorHotSpotTest, TheTitleAndTheKeysPageSayACursorIsEdited) {
     edit_mode(test_document());
 }
 
+// Alt+F with each state over the black area, saved and read again: every
+// state survives the 1-bit file, and the pixels outside the area stay.
+TEST_F(CursorHotSpotTest, AFillWithEachStateIsSavedAndReadBack) {
+    for (const PixelValue state : {PixelValue{15}, screen_ink, inverse_ink, PixelValue{0}}) {
+        SCOPED_TRACE(int{state});
+        open(icon_test::four_state_cursor());
+        editor.color1 = state;
+        editor.cursor_column = 8;
+        editor.cursor_row = 8;
+        IconImage filled{};
+        input.add({alt(alt_f_scan), then([&] { filled = test_picture(); }), function_key(f3_scan)});
+        EXPECT_EQ(edit_mode(test_document()), Save);
+        saved();
+        EXPECT_EQ(pixel_at(filled, 8, 8), state);
+        EXPECT_EQ(pixel_at(filled, 3, bottom), inverse_ink) << "the fill left its area";
+        const std::string written = scratch.read("M.CUR");
+        open(Bytes(written.begin(), written.end()));
+        EXPECT_EQ(test_picture(), filled) << "the saved cursor reads back otherwise";
+    }
+}
+
 TEST_F(CursorHotSpotTest, F7StepsThroughTheFourStatesOnAOneBitImage) {
     open(icon_test::four_state_cursor());
     editor.color1 = 0;

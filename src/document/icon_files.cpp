@@ -179,8 +179,10 @@ bool write_icon_file(Document& document, FileHandle file) {
     const std::uint8_t* bytes = single.data();
     std::size_t count = single.size();
     std::vector<std::uint8_t> on_disk;
+    IconFileDirectory directory_on_disk;
     if (holds_several_images(document)) {
         on_disk = document.bytes;
+        directory_on_disk = document.directory; // its entries take the hot spots written
         compose_whole_icon_file(document, load_rules);
         bytes = document.bytes.data();
         count = document.bytes.size();
@@ -188,7 +190,10 @@ bool write_icon_file(Document& document, FileHandle file) {
         single = compose_single_icon_file(document, load_rules);
     }
     const auto failed = [&] {
-        if (!on_disk.empty()) document.bytes = std::move(on_disk);
+        if (!on_disk.empty()) {
+            document.bytes = std::move(on_disk);
+            document.directory = std::move(directory_on_disk);
+        }
         return false;
     };
     if (write_block(file, bytes, count) < count) {

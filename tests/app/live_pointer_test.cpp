@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/status_texts.h"
 #include "app/image_keys.h"
+#include "app/status_texts.h"
 #include "document/icon.h"
 #include "platform/devices/mouse.h"
 #include "screen/grid.h"

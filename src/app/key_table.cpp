@@ -51,6 +51,8 @@ const TableKey keys[] = {
      "Alt+D remove the image shown"},
     {code, alt_t_scan, lenient, hot_spot_key, "Alt+T            hot spot: cell",
      "Alt+T the cursor's hot spot at the cell"},
+    {code, alt_p_scan, lenient, live_pointer_key, "Alt+P            try it as the pointer",
+     "Alt+P the picture as the window's mouse pointer over the grid until a key or click"},
 };
 
 } // namespace

@@ -17,11 +17,16 @@ inline constexpr char new_cursor_text[] = " new cursor; F3 saves it";
 // that each covers the one before.
 inline constexpr const char* mirror_texts[] = {" mirror: off       ", " mirror: left-right",
                                                " mirror: top-bottom", " mirror: both      "};
+// Alt+P: the picture is the live pointer, its end, and a host without a pointer of its own.
+inline constexpr char live_pointer_text[] = " pointer: the cursor; any key ends";
+inline constexpr char live_pointer_ended_text[] = " pointer: back to the arrow";
+inline constexpr char no_live_pointer_text[] = " no live pointer here";
 
 // All the fixed texts above, for whoever checks them.
 inline constexpr const char* fixed_status_texts[] = {file_saved_text, not_saved_text, path_too_long_text, new_cursor_text,
                                                      mirror_texts[0], mirror_texts[1], mirror_texts[2],
-                                                     mirror_texts[3]};
+                                                     mirror_texts[3], live_pointer_text,
+                                                     live_pointer_ended_text, no_live_pointer_text};
 
 // Alt+N: " image 2 of 3: 16x16" (`shown` counts from 1).
 std::string image_step_text(int shown, int images, int side);

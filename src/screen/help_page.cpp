@@ -70,6 +70,8 @@ void print_line(int row, int colour, const char* text) {
     print_at(row, first_column, colour, line);
 }
 
+} // namespace
+
 void wait_for_key_or_click() {
     if (!mouse_installed()) {
         read_key_code();
@@ -86,8 +88,6 @@ void wait_for_key_or_click() {
         }
     }
 }
-
-} // namespace
 
 bool help_page_shown() {
     return saved.shown;

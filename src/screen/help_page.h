@@ -14,6 +14,8 @@ inline constexpr int help_page_lines = 19;    // rows 3 to 21
 // a mouse is present and it was shown before) and takes the key or the whole
 // click that closes the page; a file dropped meanwhile rings the bell.
 void show_help_page(const char* heading, const char* const* lines, int count, const char* footer);
+// Waits for a key or, with a mouse, a whole click, and takes it.
+void wait_for_key_or_click();
 // True while the page stands over the grid area.
 bool help_page_shown();
 

@@ -104,7 +104,31 @@ TEST_F(MoreKeys, ListsTheOptionsInForce) {
     EXPECT_TRUE(text_shows(shot("page.png"), 13, 3, 10, "Alt+N            next image or view"));
     EXPECT_TRUE(text_shows(shot("page.png"), 14, 3, 10, "Alt+A/S/D        add size/sync/remove"));
     EXPECT_TRUE(text_shows(shot("page.png"), 15, 3, 10, "Alt+T            hot spot: cell"));
-    EXPECT_TRUE(text_shows(shot("page.png"), 17, 3, 10, "Options in force: --lenient"));
+    EXPECT_TRUE(text_shows(shot("page.png"), 16, 3, 10, "Alt+P            try it as the pointer"));
+    EXPECT_TRUE(text_shows(shot("page.png"), 18, 3, 10, "Options in force: --lenient"));
+}
+
+// Every option's keys fill the page but for the blank line and the options
+// in force below them.
+TEST_F(MoreKeys, WithBothOptionsThePageStillShowsTheOptionsInForce) {
+    run("ONE.ICO", "key F11\nscreenshot page.png\n", false, DecodeRules{true, true});
+    EXPECT_TRUE(text_shows(shot("page.png"), 18, 3, 10, "Alt+P            try it as the pointer"));
+    EXPECT_TRUE(text_shows(shot("page.png"), 20, 3, 10, "Options in force: --lenient"));
+    EXPECT_TRUE(text_shows(shot("page.png"), 21, 3, 10, "    --transparency"));
+}
+
+// Headless there is no pointer of the desktop's to show the picture with:
+// Alt+P only says so, changes nothing, and the next key acts as ever.
+TEST_F(MoreKeys, HeadlessTheLivePointerOnlySaysSo) {
+    run("ONE.ICO", "screenshot before.png\nkey ALT+P\nscreenshot after.png\nkey SPACE\n", true,
+        lenient_rules);
+    const auto before = shot("before.png"), after = shot("after.png");
+    EXPECT_TRUE(text_shows(after, 25, 46, 11, " no live pointer here"));
+    for (int y = 0; y < 24 * 14; ++y) // all but the two bottom rows, where the message stands
+        for (int x = 0; x < screen_width; ++x)
+            ASSERT_EQ(after[std::size_t(y * screen_width + x)], before[std::size_t(y * screen_width + x)])
+                << x << "," << y;
+    EXPECT_EQ(test_image().change, Changed) << "the SPACE after it did not paint";
 }
 
 // Alt+M names the mode it steps to on the status line; the next key wipes it

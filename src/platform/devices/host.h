@@ -2,11 +2,23 @@
 // The one narrow interface between the emulated devices and a real machine.
 // The devices call the host; the host feeds the keyboard and mouse models and
 // shows `display`. Nothing outside platform/ sees which host is in use.
+#include <cstdint>
 #include <stdexcept>
 
 namespace pixolant {
 
 enum class InputCall { KeyAvailable, ReadKey, ReadKeyCode, ReadPointer };
+
+// A picture for the host's own mouse pointer: side x side pixel values, top
+// row first (0..15 the colours, 16 the screen behind, 16 + c the screen XOR
+// colour c, 31 the screen inverted), its hot spot from the top left, and the
+// screen pixels (edges included) over which it stands for the pointer.
+struct PointerPicture {
+    int side;
+    const std::uint8_t* pixels;
+    int hot_x, hot_y;
+    int left, top, right, bottom;
+};
 
 class Host {
 public:
@@ -25,6 +37,13 @@ public:
     virtual void set_title(const char* file_name, bool unsaved = false) {
         (void)file_name, (void)unsaved;
     }
+    // The picture as the real pointer over its area, until end_picture_pointer;
+    // false where the host has no pointer of its own to show it with.
+    virtual bool show_picture_pointer(const PointerPicture& picture) {
+        (void)picture;
+        return false;
+    }
+    virtual void end_picture_pointer() {}
 };
 
 // Thrown from an input operation when the input has run out (a headless script

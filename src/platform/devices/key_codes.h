@@ -84,6 +84,7 @@ inline constexpr std::uint8_t ctrl_z_character = 26;
 inline constexpr std::uint8_t alt_backspace_scan = 0x0E;
 inline constexpr std::uint8_t alt_r_scan = 0x13;
 inline constexpr std::uint8_t alt_t_scan = 0x14;
+inline constexpr std::uint8_t alt_p_scan = 0x19;
 inline constexpr std::uint8_t alt_a_scan = 0x1E;
 inline constexpr std::uint8_t alt_s_scan = 0x1F;
 inline constexpr std::uint8_t alt_d_scan = 0x20;

@@ -13,6 +13,7 @@
 #include "platform/devices/mouse.h"
 #include "platform/hosts/window_frame.h"
 #include "platform/hosts/window_keys.h"
+#include "platform/hosts/window_pointer.h"
 
 namespace pixolant {
 
@@ -21,7 +22,12 @@ namespace pixolant {
    drawing for a moment, so a burst of drawing appears as one picture. While the
    program waits for input, the host sleeps in SDL's event wait rather than
    spinning. Keys are matched with the text they type, as the keyboard BIOS
-   pairs the scan code with the character. */
+   pairs the scan code with the character.
+
+   A picture pointer is the desktop's own pointer over its area of the
+   screen, the system's arrow elsewhere (the program hides its drawn one
+   meanwhile); each picture pixel as large as a screen pixel at the window's
+   whole scale, made again when that changes. */
 
 namespace {
 
@@ -60,6 +66,7 @@ class WindowHost final : public Host {
     }
 
     ~WindowHost() override {
+        end_picture_pointer();
         sigaction(SIGINT, &old_interrupt_, nullptr);
         sigaction(SIGTERM, &old_terminate_, nullptr);
         if (audio_ != 0) SDL_CloseAudioDevice(audio_);
@@ -115,6 +122,29 @@ class WindowHost final : public Host {
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
+    bool show_picture_pointer(const PointerPicture& picture) override {
+        end_picture_pointer();
+        pointer_pixels_.assign(picture.pixels,
+                               picture.pixels + std::size_t(picture.side) * std::size_t(picture.side));
+        pointer_picture_ = picture;
+        pointer_picture_.pixels = pointer_pixels_.data();
+        if (!make_picture_cursor()) return false;
+        int x, y;
+        SDL_GetMouseState(&x, &y);
+        pointer_inside_ = SDL_GetMouseFocus() == window_ && in_picture(x, y);
+        place_picture_pointer(x, y);
+        return true;
+    }
+
+    void end_picture_pointer() override {
+        if (!picture_cursor_) return;
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(picture_cursor_);
+        picture_cursor_ = nullptr;
+        picture_cursor_shown_ = false;
+        SDL_ShowCursor(mouse.host_has_mouse && pointer_inside_ ? SDL_DISABLE : SDL_ENABLE);
+    }
+
   private:
     // Takes every waiting event; true when any was input for the program.
     bool pump() {
@@ -140,7 +170,10 @@ class WindowHost final : public Host {
             return true;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) request_quit();
-            if (event.window.event == SDL_WINDOWEVENT_LEAVE) SDL_ShowCursor(SDL_ENABLE);
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                pointer_inside_ = false;
+                SDL_ShowCursor(SDL_ENABLE);
+            }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fit_to_window();
             surface_stale_ = true; // resized, exposed or moved: draw it again
             return event.window.event == SDL_WINDOWEVENT_CLOSE;
@@ -232,15 +265,20 @@ class WindowHost final : public Host {
     }
 
     bool pointer_moved(int window_x, int window_y) {
+        pointer_inside_ = in_picture(window_x, window_y);
+        if (picture_cursor_) place_picture_pointer(window_x, window_y);
         if (!mouse.host_has_mouse) return false;
-        bool inside = window_x >= picture_.x && window_x < picture_.x + picture_.width &&
-                      window_y >= picture_.y && window_y < picture_.y + picture_.height;
-        SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
+        if (!picture_cursor_) SDL_ShowCursor(pointer_inside_ ? SDL_DISABLE : SDL_ENABLE);
         int x, y;
         window_to_screen(picture_, window_x, window_y, x, y);
         int old_x = mouse.x, old_y = mouse.y;
         mouse_host_move(x, y);
         return mouse.x != old_x || mouse.y != old_y;
+    }
+
+    bool in_picture(int window_x, int window_y) const {
+        return window_x >= picture_.x && window_x < picture_.x + picture_.width && window_y >= picture_.y &&
+               window_y < picture_.y + picture_.height;
     }
 
     bool button_changed(Uint8 button, bool down) {
@@ -265,6 +303,36 @@ class WindowHost final : public Host {
         SDL_GetWindowSize(window_, &width, &height);
         picture_ = fit_picture(width, height, aspect_);
         surface_stale_ = true;
+        if (picture_cursor_) make_picture_cursor();
+    }
+
+    // The picture pointer at the window's scale, or at actual size where the
+    // desktop takes no pointer that large; false when it takes none.
+    bool make_picture_cursor() {
+        for (int scale = std::max(picture_.width / screen_width, 1);; scale = 1) {
+            PointerImage image = pointer_image(pointer_picture_, scale);
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                image.argb.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Cursor* made = surface ? SDL_CreateColorCursor(surface, image.hot_x, image.hot_y) : nullptr;
+            if (surface) SDL_FreeSurface(surface);
+            if (made) {
+                if (picture_cursor_shown_) SDL_SetCursor(made);
+                if (picture_cursor_) SDL_FreeCursor(picture_cursor_);
+                picture_cursor_ = made;
+                return true;
+            }
+            if (scale == 1) return false;
+        }
+    }
+
+    // The picture over its area of the screen, the system's pointer elsewhere.
+    void place_picture_pointer(int window_x, int window_y) {
+        int x, y;
+        window_to_screen(picture_, window_x, window_y, x, y);
+        const bool over = pointer_inside_ && in_pointer_area(pointer_picture_, x, y);
+        if (over != picture_cursor_shown_) SDL_SetCursor(over ? picture_cursor_ : SDL_GetDefaultCursor());
+        picture_cursor_shown_ = over;
+        SDL_ShowCursor(SDL_ENABLE);
     }
 
     bool picture_changed() const {
@@ -343,6 +411,11 @@ class WindowHost final : public Host {
     Uint32 presented_at_ = 0;
     int idle_polls_ = 0;
     bool pointer_shown_ = false;
+    bool pointer_inside_ = false; // the host's pointer over the picture
+    SDL_Cursor* picture_cursor_ = nullptr;
+    bool picture_cursor_shown_ = false;
+    PointerPicture pointer_picture_ = {};
+    std::vector<std::uint8_t> pointer_pixels_;
     int pointer_x_ = -1, pointer_y_ = -1;
     WindowKey waiting_key_ = {WindowKeyKind::None, {0, 0}};
     bool typed_ignored_ = false;

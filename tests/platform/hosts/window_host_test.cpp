@@ -13,7 +13,9 @@
 #include "platform/devices/mouse.h"
 #include "platform/hosts/window_frame.h"
 #include "platform/hosts/window_keys.h"
+#include "platform/hosts/window_pointer.h"
 #include "support/hosts_x_display.h"
+#include "support/x_pointer_image.h"
 
 using namespace pixolant;
 
@@ -126,6 +128,57 @@ TEST(WindowLayoutTest, WindowPositionsMapToScreenPixelsAndBack) {
             }
         }
     }
+}
+
+// ---- The picture as the desktop's pointer, without a display ----
+
+TEST(PointerImageTest, EachValueShowsAsTheDesktopCanShowIt) {
+    struct Case {
+        std::uint8_t value;
+        int x, y;
+        std::uint32_t argb;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0xFF000000},  {12, 3, 0, 0xFFFF5555}, {15, 1, 1, 0xFFFFFFFF},
+        {16, 0, 0, 0x00000000}, {16, 1, 0, 0x00000000}, // the screen behind: clear
+        {31, 0, 0, 0xFFFFFFFF}, {31, 1, 0, 0xFF000000}, // inverse: over black, over white
+        {31, 1, 1, 0xFFFFFFFF}, {17, 0, 0, 0xFF0000AA}, // XOR blue: blue over black
+        {17, 0, 1, 0xFFFFFF55},                          // and yellow over white
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.value) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(pointer_pixel_argb(c.value, c.x, c.y), c.argb);
+    }
+}
+
+TEST(PointerImageTest, ScalesInBlocksWithTheHotSpotHeldInside) {
+    std::vector<std::uint8_t> pixels(16 * 16, 16);
+    pixels[0] = 31;
+    pixels[1] = 31;
+    pixels[15 * 16 + 15] = 10;
+    PointerPicture picture{16, pixels.data(), 5, 3, 0, 0, 0, 0};
+    const PointerImage once = pointer_image(picture, 1);
+    EXPECT_EQ(once.width, 16);
+    EXPECT_EQ(once.hot_x, 5);
+    EXPECT_EQ(once.hot_y, 3);
+    const PointerImage twice = pointer_image(picture, 2);
+    ASSERT_EQ(twice.width, 32);
+    ASSERT_EQ(twice.height, 32);
+    ASSERT_EQ(twice.argb.size(), 32u * 32u);
+    EXPECT_EQ(twice.hot_x, 11);
+    EXPECT_EQ(twice.hot_y, 7);
+    auto at = [&](int x, int y) { return twice.argb[std::size_t(y * 32 + x)]; };
+    // The checker goes by picture pixels, not by the pixels of the image.
+    EXPECT_EQ(at(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(at(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(at(2, 0), 0xFF000000u);
+    EXPECT_EQ(at(4, 0), 0x00000000u);
+    EXPECT_EQ(at(31, 31), 0xFF55FF55u);
+    EXPECT_EQ(at(30, 30), 0xFF55FF55u);
+    picture.hot_x = picture.hot_y = 65535; // a cursor file's hot spot may lie outside
+    const PointerImage held = pointer_image(picture, 3);
+    EXPECT_EQ(held.hot_x, 15 * 3 + 1);
+    EXPECT_EQ(held.hot_y, 15 * 3 + 1);
 }
 
 // ---- Keys and text ----
@@ -444,6 +497,46 @@ TEST_F(WindowHostTest, ClosingTheWindowOrASignalAsksToQuit) {
     EXPECT_THROW(read_pointer(), QuitRequested);
     std::raise(SIGINT);
     EXPECT_THROW(read_key(), QuitRequested);
+}
+
+// The picture pointer read back from the X server: the desktop shows it over
+// its area at the picture's size and hot spot, and the window's own pointer
+// again elsewhere and once it has ended.
+TEST_F(WindowHostTest, ThePicturePointerIsTheDesktopsOverItsArea) {
+    if (!x_pointer_image()) GTEST_SKIP() << "no pointer to read back (libXfixes or XFIXES missing)";
+    auto pointer_goes_to = [&](int wx, int wy) {
+        SDL_WarpMouseInWindow(window, wx, wy);
+        for (int i = 0; i < 100 && !(mouse.x == wx && mouse.y == wy); ++i) key_available();
+        key_available();
+    };
+    std::vector<std::uint8_t> pixels(32 * 32, 16);
+    pixels[0] = 12; // light red
+    pixels[2] = 31; // inverse, at an even place: white
+    pixels[3] = 31; // and at an odd one: black
+    pixels[31 * 32 + 31] = 9;
+    const PointerPicture picture{32, pixels.data(), 5, 3, 24, 16, 312, 304};
+    pointer_goes_to(100, 100);
+    ASSERT_TRUE(window_host->show_picture_pointer(picture));
+    key_available();
+    const auto over = x_pointer_image();
+    ASSERT_TRUE(over);
+    ASSERT_EQ(over->width, 32);
+    ASSERT_EQ(over->height, 32);
+    EXPECT_EQ(over->hot_x, 5);
+    EXPECT_EQ(over->hot_y, 3);
+    EXPECT_EQ(over->argb[0], 0xFFFF5555u);
+    EXPECT_EQ(over->argb[1], 0x00000000u) << "the screen behind shows through";
+    EXPECT_EQ(over->argb[2], 0xFFFFFFFFu);
+    EXPECT_EQ(over->argb[3], 0xFF000000u);
+    EXPECT_EQ(over->argb[31 * 32 + 31], 0xFF5555FFu);
+    // Beside the grid the pointer is the window's own again, and back over it the picture.
+    pointer_goes_to(500, 200);
+    EXPECT_NE(x_pointer_image()->argb, over->argb);
+    pointer_goes_to(200, 200);
+    EXPECT_EQ(x_pointer_image()->argb, over->argb);
+    window_host->end_picture_pointer();
+    key_available();
+    EXPECT_NE(x_pointer_image()->argb, over->argb) << "the picture outlived its end";
 }
 
 TEST_F(WindowHostTest, TheBellNeverFails) {

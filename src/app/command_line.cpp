@@ -50,6 +50,7 @@ const char options_text[] =
     "  --export-png         write each ICON as a palette PNG (same name, .png), losslessly\n"
     "  --all-images         --export-png --lenient: every 16-colour 48, 32 and 16 square\n"
     "                       image of each file, as NAME-32.png, NAME-48.png, NAME-32-2.png\n"
+    "                       (of a cursor also its black and white 1-bit ones)\n"
     "  --import-png         write each PNG as a 766-byte icon (same name, .ico)\n"
     "  --into ICON          --import-png: write each 48, 32 or 16 square PNG over the\n"
     "                       16-colour image of its size in ICON (NAME-32-2.png: the\n"

@@ -179,8 +179,9 @@ TEST(CursorPng, DamagedKeptBytesAreRefusedNotGuessed) {
     }
     // A length alone is a file shorter than the fresh one, its head kept.
     const std::vector<std::uint8_t> shorter = {0, 0, 0, 10};
-    ASSERT_TRUE(apply_cursor_bytes(applied, shorter.data(), shorter.size()));
-    EXPECT_EQ(applied, Bytes(fresh.begin(), fresh.begin() + 10));
+    Bytes cut = fresh;
+    ASSERT_TRUE(apply_cursor_bytes(cut, shorter.data(), shorter.size()));
+    EXPECT_EQ(cut, Bytes(fresh.begin(), fresh.begin() + 10));
 }
 
 } // namespace

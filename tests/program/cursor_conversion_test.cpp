@@ -6,6 +6,7 @@
 // states a cursor's images use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -154,6 +155,27 @@ TEST(CursorConversion, CursorOptionMakesACursorOfAnyPng) {
     }
     EXPECT_EQ(run_plain(folder.path(), {"--export-png", "--cursor", "1,1", "a.ico"}).status, 2);
     EXPECT_EQ(run_plain(folder.path(), {"--import-png", "--into", "a.ico", "--cursor", "1,1", "a.png"}).status, 2);
+}
+
+// --into a cursor, under --lenient, writes its image and keeps its entry, hot spot and all.
+TEST(CursorConversion, IntoACursorKeepsItsHotSpot) {
+    const ScratchDirectory folder;
+    const auto icon = icon_test::compose_icon_file(icon_test::known_palettes[0].rgb, icon_test::all_indices_pattern());
+    Bytes cursor(icon.begin(), icon.end());
+    cursor[2] = 2;
+    cursor[10] = 17;
+    cursor[12] = 30;
+    folder.write("c.cur", text_of(cursor));
+    Bytes other(icon.begin(), icon.end());
+    std::fill(other.begin() + 126, other.begin() + 638, std::uint8_t{0x9C}); // other pixels, same palette
+    folder.write("other.ico", text_of(other));
+    ASSERT_EQ(run_plain(folder.path(), {"--export-png", "other.ico"}).status, 0);
+    const auto run = run_plain(folder.path(), {"--import-png", "--into", "c.cur", "--lenient", "other.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    Bytes expected = other;
+    std::copy(cursor.begin(), cursor.begin() + 22, expected.begin()); // type and entry of the cursor
+    EXPECT_EQ(folder.read("c.cur"), text_of(expected));
+    EXPECT_EQ(run_plain(folder.path(), {"--import-png", "--into", "c.cur", "other.png"}).status, 1); // not without it
 }
 
 TEST(CursorConversion, CheckNamesTheStatesOnlyWithLenient) {

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "document/icon_image_parts.h"
 #include "document/image_sizes.h"
+#include "document/onebit_image.h"
 #include "platform/dos_files/files.h"
 
 namespace pixolant {
@@ -39,11 +41,51 @@ std::string image_text(const IconDirectoryImage& image) {
     return text;
 }
 
-// A cursor's image with its hot spot, which the entry holds even when the image is not there.
-std::string listed_image_text(const IconFileDirectory& directory, const IconDirectoryImage& image) {
+// The states a cursor's image uses, as " states black/white/screen": of a
+// 1-bit black and white one its four; of a 16-colour one the opaque colours
+// counted, then the masked pixels over black (screen), white (inverse) and
+// any other entry (XOR). Empty for any other image.
+std::string states_text(const std::uint8_t* bytes, std::size_t count, const IconDirectoryImage& image) {
+    std::vector<std::string> states;
+    bool used[4] = {}; // 1-bit: black, white, screen, inverse; 16 colours: -, screen, inverse, XOR
+    IconImage picture(static_cast<int>(image.width));
+    ImageParts parts{};
+    if (decode_onebit_image(bytes, count, image, picture)) {
+        for (const PixelValue value : picture.pixels)
+            used[(colour_part(value) != 0 ? 1 : 0) + (is_masked(value) ? 2 : 0)] = true;
+        const char* const names[4] = {"black", "white", "screen", "inverse"};
+        for (int state = 0; state < 4; ++state)
+            if (used[state]) states.emplace_back(names[state]);
+    } else if (extract_image_parts(bytes, count, image, parts)) {
+        bool opaque[16] = {};
+        for (const PixelValue value : parts.raw.picture.pixels) {
+            const std::uint8_t* entry = parts.raw.palette[colour_part(value)];
+            const bool black = entry[0] == 0 && entry[1] == 0 && entry[2] == 0;
+            const bool white = entry[0] == 0xFF && entry[1] == 0xFF && entry[2] == 0xFF;
+            if (!is_masked(value)) opaque[colour_part(value)] = true;
+            else used[black ? 1 : white ? 2 : 3] = true;
+        }
+        const auto colours = std::count(std::begin(opaque), std::end(opaque), true);
+        if (colours > 0) states.push_back(std::to_string(colours) + (colours == 1 ? " colour" : " colours"));
+        const char* const names[4] = {"", "screen", "inverse", "XOR"};
+        for (int state = 1; state < 4; ++state)
+            if (used[state]) states.emplace_back(names[state]);
+    } else {
+        return "";
+    }
+    std::string text = " states";
+    for (std::size_t i = 0; i < states.size(); ++i) text += (i == 0 ? " " : "/") + states[i];
+    return text;
+}
+
+// A cursor's image with its hot spot, which the entry holds even when the
+// image is not there, and with `bytes` its states.
+std::string listed_image_text(const IconFileDirectory& directory, const IconDirectoryImage& image,
+                              const std::uint8_t* bytes, std::size_t count) {
     if (!directory.cursor) return image_text(image);
     const HotSpot hot_spot = hot_spot_of(image.entry);
-    return image_text(image) + " hot spot " + std::to_string(hot_spot.x) + "," + std::to_string(hot_spot.y);
+    return image_text(image) + " hot spot " + std::to_string(hot_spot.x) + "," + std::to_string(hot_spot.y) +
+           (bytes != nullptr ? states_text(bytes, count, image) : "");
 }
 
 std::string disagreement_text(std::size_t number, const IconDirectoryImage& image) {
@@ -89,14 +131,15 @@ std::string rest_text(const std::vector<IconDirectoryImage>& images) {
     return text + ")";
 }
 
-// `edited` is named only when the lenient rules open it.
-std::string listing_of(const IconFileDirectory& directory, int edited) {
+// `edited` is named only when the lenient rules open it; a cursor's states
+// only given the file's `bytes`.
+std::string listing_of(const IconFileDirectory& directory, int edited, const std::uint8_t* bytes, std::size_t size) {
     if (directory.outcome != DirectoryOutcome::Read) return "";
     const std::size_t count = directory.images.size();
     std::string text = std::string(directory.cursor ? "cursor of " : "") + std::to_string(count) +
                        (count == 1 ? " image" : " images");
     for (std::size_t i = 0; i < count && i < images_listed; ++i)
-        text += (i == 0 ? ": " : ", ") + listed_image_text(directory, directory.images[i]);
+        text += (i == 0 ? ": " : ", ") + listed_image_text(directory, directory.images[i], bytes, size);
     if (count > images_listed) text += ", " + rest_text(directory.images);
     if (edited != no_image) text += "; edits " + image_text(directory.images[static_cast<std::size_t>(edited)]);
     std::size_t disagreeing = 0;
@@ -189,7 +232,8 @@ ImagesChecked check_images(const std::string& name, const std::uint8_t* head, st
     checked.read = true;
     checked.file = decode_whole_icon_file(bytes.data(), bytes.size(), lenient_rules, DirectoryKinds::IconsAndCursors);
     const bool opened = checked.file.outcome == WholeFileOutcome::Loaded;
-    checked.listing = listing_of(checked.file.directory, opened ? checked.file.edited : no_image);
+    checked.listing = listing_of(checked.file.directory, opened ? checked.file.edited : no_image,
+                                 with_sizes ? bytes.data() : nullptr, bytes.size());
     checked.transparent = transparent_pixels(checked.file);
     if (with_sizes) checked.sizes = sizes_listing(bytes.data(), bytes.size(), checked.file.directory);
     return checked;

@@ -22,7 +22,8 @@ struct ImagesChecked {
 // `head` holds the file's first `count` bytes, read already: when they are
 // fewer than icon_read_limit they are the whole file; else the file is read
 // by its host name, up to icon_file_limit (TooLarge beyond).
-// With `with_sizes`, also `sizes`.
+// With `with_sizes` (--lenient), also `sizes`, and in `listing` the states
+// each cursor image uses (" states black/white/screen/inverse").
 ImagesChecked check_images(const std::string& name, const std::uint8_t* head, std::size_t count,
                            bool with_sizes = false);
 

@@ -15,7 +15,8 @@ namespace {
 const char options_text[] =
     "Usage: pixolant [OPTIONS] [ICON]\n"
     "       pixolant --export-png [--output-dir DIR] [--force] [--lenient [--all-images]] ICON...\n"
-    "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither] PNG...\n"
+    "       pixolant --import-png [--output-dir DIR] [--force] [--lenient] [--fit] [--dither]\n"
+    "                [--cursor X,Y] PNG...\n"
     "       pixolant --import-png --into ICON [--lenient] [--dither] PNG...\n"
     "       pixolant --check [--lenient] [--transparency] FILE...\n"
     "       pixolant --lenient [--add-sizes 16,32,48] [--sync-images] [--output-dir DIR]\n"
@@ -49,10 +50,14 @@ const char options_text[] =
     "  --export-png         write each ICON as a palette PNG (same name, .png), losslessly\n"
     "  --all-images         --export-png --lenient: every 16-colour 48, 32 and 16 square\n"
     "                       image of each file, as NAME-32.png, NAME-48.png, NAME-32-2.png\n"
+    "                       (of a cursor also its black and white 1-bit ones)\n"
     "  --import-png         write each PNG as a 766-byte icon (same name, .ico)\n"
     "  --into ICON          --import-png: write each 48, 32 or 16 square PNG over the\n"
     "                       16-colour image of its size in ICON (NAME-32-2.png: the\n"
     "                       second), every other byte of ICON kept\n"
+    "  --cursor X,Y         --import-png: write each PNG as a cursor (NAME.cur) whose\n"
+    "                       hot spot is the pixel X,Y (0 to 31, from the top left); a\n"
+    "                       PNG exported from a cursor is one without it\n"
     "  --fit                --import-png: scale a picture of any size to fit 32 x 32\n"
     "  --dither             --import-png: spread the colour error (Floyd-Steinberg)\n"
     "  --add-sizes SIDES    --lenient: add to each ICON the 16-colour sizes of SIDES\n"
@@ -152,6 +157,20 @@ bool parse_sides(const std::string& text, std::vector<int>& sides) {
     return true;
 }
 
+// "X,Y", each a whole number from 0 to 31.
+bool parse_hot_spot(const std::string& text, int& x, int& y) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const auto coordinate = [](const std::string& item, int& value) {
+        if (item.empty() || item.size() > 2) return false;
+        for (char c : item)
+            if (c < '0' || c > '9') return false;
+        value = std::atoi(item.c_str());
+        return value < 32;
+    };
+    return coordinate(text.substr(0, comma), x) && coordinate(text.substr(comma + 1), y);
+}
+
 bool making_images(const CommandLine& line) {
     return line.add_sizes_given || line.sync_images;
 }
@@ -194,6 +213,10 @@ bool check_conversion(const CommandLine& line, std::string& error) {
     }
     if (line.all_images && !(line.export_png && line.lenient)) {
         error = "--all-images needs --export-png and --lenient";
+        return false;
+    }
+    if (line.cursor_given && (!line.import_png || line.into_given)) {
+        error = "--cursor needs --import-png, without --into (whose cursor keeps its hot spots)";
         return false;
     }
     if (line.into_given && !line.import_png) {
@@ -261,7 +284,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
         }
         bool takes_value = name == "--scale" || name == "--script" || name == "--screenshot" ||
                            name == "--adapter" || name == "--output-dir" || name == "--files-from" ||
-                           name == "--into" || name == "--add-sizes";
+                           name == "--into" || name == "--add-sizes" || name == "--cursor";
         if (takes_value && !inline_value) {
             if (i + 1 >= argc) {
                 error = "option " + name + " needs a value";
@@ -291,6 +314,14 @@ bool parse_command_line(int argc, char** argv, CommandLine& line, std::string& e
                 return false;
             }
             line.add_sizes_given = true;
+        }
+        else if (name == "--cursor") {
+            if (!parse_hot_spot(value, line.cursor_x, line.cursor_y)) {
+                error = "--cursor takes X,Y, each from 0 to 31 (a pixel of the 32 x 32 picture), not '" +
+                        shown_name(value) + "'";
+                return false;
+            }
+            line.cursor_given = true;
         }
         else if (name == "--into") {
             line.into = value;

@@ -38,6 +38,9 @@ struct CommandLine {
     std::vector<int> add_sizes; // --add-sizes: the 16-colour sides listed, ascending, each once
     bool add_sizes_given;
     bool sync_images;
+    bool cursor_given; // --import-png --cursor X,Y: cursors of that hot spot
+    int cursor_x;
+    int cursor_y;
     std::string into; // --import-png: the icon file the PNGs go into
     bool into_given;  // even as an empty name, which is refused
     std::vector<std::string> files; // every argument that is no option: a conversion's inputs

@@ -28,6 +28,8 @@
 
 #include "app/outcome_texts.h"
 #include "app/worker_pool.h"
+#include "document/cursor_file.h"
+#include "document/cursor_png.h"
 #include "document/icon_png.h"
 #include "document/icon_whole_file.h"
 #include "platform/dos_files/files.h"
@@ -78,23 +80,28 @@ void add_error(FileResult& result, const std::string& error) {
     result.error += (result.error.empty() ? "" : "; ") + error;
 }
 
-// One output of an input: NAME + suffix + the extension ("-32", "-16-2";
-// empty but with --all-images).
+// One output of an input: NAME + its tail ("-32.png", "-16-2.png" with
+// --all-images; else ".png", ".ico", or ".cur" for a cursor).
 struct Output {
-    std::string suffix;
+    std::string tail;
     std::vector<std::uint8_t> bytes;
 };
 
-std::string output_path(const ConversionRequest& request, const std::string& input, const std::string& suffix) {
+std::string plain_tail(const ConversionRequest& request) {
+    return request.direction == PngConversion::ExportPng ? ".png" : ".ico";
+}
+
+constexpr char cursor_tail[] = ".cur";
+
+std::string output_path(const ConversionRequest& request, const std::string& input, const std::string& tail) {
     const std::size_t slash = input.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : input.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? input : input.substr(slash + 1);
     const std::size_t dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0) base.erase(dot);
-    const std::string extension = request.direction == PngConversion::ExportPng ? ".png" : ".ico";
-    if (request.output_dir.empty()) return directory + base + suffix + extension;
+    if (request.output_dir.empty()) return directory + base + tail;
     const bool separated = request.output_dir.back() == '/';
-    return request.output_dir + (separated ? "" : "/") + base + suffix + extension;
+    return request.output_dir + (separated ? "" : "/") + base + tail;
 }
 
 // The icon an import made, or the reason there is none.
@@ -112,14 +119,56 @@ bool take_import(const IconPngImport& imported, std::vector<std::uint8_t>& outpu
     return true;
 }
 
+// The cursor an import made, or the reason there is none.
+bool take_cursor_import(const CursorPngImport& imported, Output& output, FileResult& result,
+                        const std::string& name) {
+    if (imported.outcome == PngImportOutcome::Refused) {
+        result.error = imported.reason;
+        return false;
+    }
+    if (imported.outcome == PngImportOutcome::Approximated) {
+        result.note = shown_name(name) + ": " +
+                      approximation_text(imported.approximated, imported.pixels, imported.largest_distance);
+    }
+    output.tail = cursor_tail;
+    output.bytes = imported.file;
+    return true;
+}
+
+// --lenient: a cursor file's images that export; the reason on `result` when none does.
+std::vector<CursorImagePng> cursor_images(const ConversionRequest& request, const std::vector<std::uint8_t>& input,
+                                          FileResult& result) {
+    const IconFileDirectory directory =
+        read_icon_directory(input.data(), input.size(), DirectoryKinds::IconsAndCursors);
+    std::vector<CursorImagePng> images = export_cursor_images_png(input.data(), input.size(), directory);
+    if (!images.empty()) return images;
+    const WholeFileDecoded whole =
+        decode_whole_icon_file(input.data(), input.size(), request.rules, DirectoryKinds::IconsAndCursors);
+    result.error = whole.outcome == WholeFileOutcome::Loaded || whole.outcome == WholeFileOutcome::NoFourBitImage
+                       ? "no 16-colour or black and white 1-bit image to export"
+                       : refusal(file_outcome(whole.outcome));
+    return images;
+}
+
+bool exports_cursor(const ConversionRequest& request, const std::vector<std::uint8_t>& input) {
+    return request.rules.lenient && names_cursor_file(input.data(), input.size());
+}
+
 // A PNG over the bytes it may have, the limit named.
 std::string too_large(std::size_t limit) {
     return "file over " + std::to_string(limit >> 20) + " MiB";
 }
 
 // The bytes to write for one input, or the reason there are none.
-bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_t>& input,
-                 std::vector<std::uint8_t>& output, FileResult& result, const std::string& name) {
+bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_t>& input, Output& made,
+                 FileResult& result, const std::string& name) {
+    std::vector<std::uint8_t>& output = made.bytes;
+    if (request.direction == PngConversion::ExportPng && exports_cursor(request, input)) {
+        const std::vector<CursorImagePng> images = cursor_images(request, input, result);
+        if (images.empty()) return false;
+        output = plain_export_image(images)->png;
+        return true;
+    }
     if (request.direction == PngConversion::ExportPng) {
         IconPngExport exported = export_icon_png(input.data(), input.size(), request.rules);
         if (exported.outcome == DecodeOutcome::WrongSize && request.rules.lenient) {
@@ -147,21 +196,31 @@ bool convert_one(const ConversionRequest& request, const std::vector<std::uint8_
         output = std::move(exported.png);
         return result.error.empty();
     }
+    const CursorPngImport cursor = import_cursor_png(input.data(), input.size(), {request.rules, false, request.dither},
+                                                     request.cursor_given ? &request.cursor : nullptr);
+    if (cursor.cursor) return take_cursor_import(cursor, made, result, name);
     return take_import(import_icon_png(input.data(), input.size(), {request.rules, request.fit, request.dither}),
                        output, result, name);
 }
 
 // --import-png --fit: the file read a block at a time into the import, so
 // that its picture is never held whole.
-bool import_fitted(const ConversionRequest& request, std::vector<std::uint8_t>& output, FileResult& result,
-                   const std::string& name) {
+// With --cursor the icon becomes a cursor of that hot spot.
+bool import_fitted(const ConversionRequest& request, Output& output, FileResult& result, const std::string& name) {
     PngFitImport fitting({request.rules, true, request.dither});
     const WholeReadOutcome read = read_file_blocks(
         name, fit_read_limit, [&](const std::uint8_t* bytes, std::size_t count) { return fitting.feed(bytes, count); });
     if (read == WholeReadOutcome::TooLarge) result.error = too_large(fit_read_limit);
     else if (read != WholeReadOutcome::Read) result.error = outcome_texts(file_outcome(read)).read;
     if (!result.error.empty()) return false;
-    return take_import(fitting.finish(), output, result, name);
+    if (!take_import(fitting.finish(), output.bytes, result, name)) return false;
+    if (request.cursor_given) {
+        IconFileBytes icon{};
+        std::copy(output.bytes.begin(), output.bytes.end(), icon.begin());
+        output.bytes = cursor_of_icon(icon, request.cursor);
+        output.tail = cursor_tail;
+    }
+    return true;
 }
 
 
@@ -171,9 +230,19 @@ bool import_fitted(const ConversionRequest& request, std::vector<std::uint8_t>& 
 bool export_all_images(const ConversionRequest& request, const std::vector<std::uint8_t>& input,
                        std::vector<Output>& outputs, FileResult& result, const std::string& name) {
     outputs.clear();
+    if (exports_cursor(request, input)) {
+        std::map<int, int> of_side;
+        for (CursorImagePng& image : cursor_images(request, input, result)) {
+            const int number = ++of_side[image.side];
+            std::string suffix = "-" + std::to_string(image.side);
+            if (number > 1) suffix += "-" + std::to_string(number);
+            outputs.push_back({suffix + ".png", std::move(image.png)});
+        }
+        return !outputs.empty();
+    }
     if (input.size() == icon_file_size) {
-        outputs.push_back({"-32", {}});
-        return convert_one(request, input, outputs.back().bytes, result, name);
+        outputs.push_back({"-32.png", {}});
+        return convert_one(request, input, outputs.back(), result, name);
     }
     const IconFileDirectory directory = read_icon_directory(input.data(), input.size());
     std::map<int, int> of_side; // images of each side so far
@@ -183,7 +252,7 @@ bool export_all_images(const ConversionRequest& request, const std::vector<std::
         const int number = ++of_side[parts.side];
         std::string suffix = "-" + std::to_string(parts.side);
         if (number > 1) suffix += "-" + std::to_string(number);
-        outputs.push_back({suffix, export_image_parts_png(parts)});
+        outputs.push_back({suffix + ".png", export_image_parts_png(parts)});
         if (outputs.back().bytes.empty()) {
             result.error = "PNG could not be made";
             return false;
@@ -229,7 +298,7 @@ class Progress {
 class OutputsWritten {
   public:
     // The earlier input whose output `output` is, or null after recording
-    // `input` as its own. `output_of` gives an input's output of a suffix
+    // `input` as its own. `output_of` gives an input's output of a tail
     // again, which tells a second input from one whose output only shares a hash.
     template <typename OutputOf>
     const char* earlier_writer(const std::string& output, const std::string& input, const std::string& suffix,
@@ -285,8 +354,8 @@ Converted read_and_convert(const ConversionRequest& request, const std::string& 
     const bool fitting = !exporting && request.fit; // reads its file itself, a block at a time
     const WholeReadOutcome read = fitting ? WholeReadOutcome::Read : read_whole_file(name, read_limit, input);
     if (fitting) {
-        made.push_back({"", {}});
-        converted.made_any = import_fitted(request, made.back().bytes, result, name);
+        made.push_back({plain_tail(request), {}});
+        converted.made_any = import_fitted(request, made.back(), result, name);
     } else if (read == WholeReadOutcome::TooLarge && exporting && whole_icons) {
         result.error = refusal(FileOutcome::TooLarge);
     } else if (read == WholeReadOutcome::TooLarge && exporting) {
@@ -300,8 +369,8 @@ Converted read_and_convert(const ConversionRequest& request, const std::string& 
     } else if (request.all_images && exporting) {
         converted.made_any = export_all_images(request, input, made, result, name);
     } else {
-        made.push_back({"", {}});
-        converted.made_any = convert_one(request, input, made.back().bytes, result, name);
+        made.push_back({plain_tail(request), {}});
+        converted.made_any = convert_one(request, input, made.back(), result, name);
     }
     return converted;
 }
@@ -327,6 +396,7 @@ struct Run {
     Tally tally;
     std::size_t total = 0;
     std::size_t commits = 0;
+    bool cursors_written = false; // staged, at least
 };
 
 // Commits the staged files, then reports every input of the group but, with
@@ -407,8 +477,10 @@ std::size_t take_single_outputs(Run& run, std::vector<Converted>& converted, std
         ++run.total;
         FileResult& result = run.group.results.emplace_back(std::move(converted[i].result));
         if (!converted[i].made_any) continue;
-        std::string target = output_path(run.request, result.name, "");
-        if (first_writer(run, result, target, "")) staging.push_back({i, std::move(target)});
+        const std::string& tail = converted[i].made.front().tail;
+        std::string target = output_path(run.request, result.name, tail);
+        if (tail == cursor_tail) run.cursors_written = true;
+        if (first_writer(run, result, target, tail)) staging.push_back({i, std::move(target)});
     }
     pool.run(staging.size(), [&](std::size_t j) {
         Staging& stage = staging[j];
@@ -432,8 +504,8 @@ std::size_t take_all_outputs(Run& run, std::vector<Converted>& converted, std::s
         run.group.results.push_back(std::move(converted[i].result));
         const std::vector<Output>& made = converted[i].made;
         for (std::size_t j = 0; converted[i].made_any && j < made.size(); ++j) {
-            const std::string target = output_path(run.request, run.group.results.back().name, made[j].suffix);
-            if (!first_writer(run, run.group.results.back(), target, made[j].suffix)) continue;
+            const std::string target = output_path(run.request, run.group.results.back().name, made[j].tail);
+            if (!first_writer(run, run.group.results.back(), target, made[j].tail)) continue;
             if (run.group.staged.size() >= run.group_size) commit_group(run, true);
             StagedFile file;
             const StageOutcome outcome =
@@ -496,7 +568,10 @@ int convert_png_files(const ConversionRequest& request, InputNames& names, std::
         for (std::size_t i = round.size(); i-- > taken;) waiting.push_front(std::move(round[i]));
     }
     commit_group(run, false);
-    for (const std::string& directory : run.directories) sweep_leftovers(directory, exporting ? ".png" : ".ico");
+    for (const std::string& directory : run.directories) {
+        sweep_leftovers(directory, exporting ? ".png" : ".ico");
+        if (run.cursors_written) sweep_leftovers(directory, cursor_tail);
+    }
     std::fprintf(out, "%s %zu of %zu files", exporting ? "exported" : "imported", run.tally.converted, run.total);
     if (run.tally.in_part > 0)
         std::fprintf(out, ", %zu in part (%zu PNGs)", run.tally.in_part, run.tally.outputs_in_part);

@@ -9,6 +9,7 @@
 
 #include "app/input_names.h"
 #include "platform/dos_files/files.h"
+#include "document/icon_directory.h"
 #include "document/icon_raw.h"
 
 namespace pixolant {
@@ -23,6 +24,8 @@ struct ConversionRequest {
     bool fit = false;       // import: any size, scaled to fit 32 x 32
     bool dither = false;    // import: the colour error diffused
     bool all_images = false; // export, lenient: every 4-bit image of a file, NAME-32.png, NAME-16.png, ...
+    bool cursor_given = false; // import: every PNG a cursor NAME.cur of this hot spot
+    HotSpot cursor{};
 };
 
 // Converts each of `names`: an error line on `err` for each file that fails

@@ -56,13 +56,15 @@ int import_pngs_into(const IntoRequest& request, InputNames& names, std::FILE* o
                                                         : outcome_texts(file_outcome(read)).read);
         return 1;
     }
-    const IconFileDirectory directory = read_icon_directory(file.data(), file.size());
+    // Under --lenient ICON may be a cursor: its entries, and so its hot spots, stay as they are.
+    const DirectoryKinds kinds = request.rules.lenient ? DirectoryKinds::IconsAndCursors : DirectoryKinds::Icons;
+    const IconFileDirectory directory = read_icon_directory(file.data(), file.size(), kinds);
     std::map<int, std::vector<std::size_t>> images; // the editable ones of each side, in directory order
     for (std::size_t i = 0; i < directory.images.size(); ++i)
         if (directory.images[i].editable) images[static_cast<int>(directory.images[i].width)].push_back(i);
     if (images.empty()) {
         std::fprintf(err, "pixolant: %s: %s\n", icon.c_str(),
-                     outcome_texts(file_outcome(decode_whole_icon_file(file.data(), file.size(), request.rules).outcome))
+                     outcome_texts(file_outcome(decode_whole_icon_file(file.data(), file.size(), request.rules, kinds).outcome))
                          .report);
         return 1;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // `--import-png --into ICON PNG...`: each PNG written over the 16-colour image
 // of its size in ICON, a file of one image or several, every other byte of it
-// kept; the file written once, like a save, after the last PNG.
+// kept; the file written once, like a save, after the last PNG. Under
+// --lenient ICON may be a cursor, whose hot spots are kept with its entries.
 // The operations that look into a directory write `directory_listings`.
 #include <cstdio>
 #include <string>

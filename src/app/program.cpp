@@ -54,7 +54,9 @@ int run_conversion(const CommandLine& line, InputNames& names) {
                                     line.lenient ? lenient_rules : strict_rules,
                                     line.fit,
                                     line.dither,
-                                    line.all_images};
+                                    line.all_images,
+                                    line.cursor_given,
+                                    {static_cast<std::uint16_t>(line.cursor_x), static_cast<std::uint16_t>(line.cursor_y)}};
     return convert_png_files(request, names, stdout, stderr);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "document/colour_match.h"
+#include "document/icon_png_chunks.h"
 #include "document/picture_fit.h"
 #include "platform/png/png_bytes.h"
 #include "platform/png/png_rows.h"
@@ -79,13 +80,14 @@ RawIcon raw_from_exported(const DecodedPng& png, int side = icon_size) {
     RawIcon raw{};
     raw.picture = IconImage(side);
     // A chunk that would break the header (entry 0 must be all zero) is not ours.
-    const bool reserved = png.has_chunk && png.chunk.size() == entries && png.chunk[0] == 0;
+    const PngChunk* chunk = find_chunk(png, icon_reserved_chunk);
+    const bool reserved = chunk != nullptr && chunk->data.size() == entries && chunk->data[0] == 0;
     for (std::size_t i = 0; i < entries; ++i) {
         const PngColour& colour = png.palette[i];
         raw.palette[i][0] = colour.blue;
         raw.palette[i][1] = colour.green;
         raw.palette[i][2] = colour.red;
-        raw.palette[i][3] = reserved ? png.chunk[i] : 0;
+        raw.palette[i][3] = reserved ? chunk->data[i] : 0;
     }
     for (int element = 0; element < side * side; ++element) {
         const std::uint8_t index = png.indices[static_cast<std::size_t>(element)];
@@ -262,7 +264,18 @@ IconPngExport export_icon_png(const std::uint8_t* bytes, std::size_t count, Deco
     return result;
 }
 
+bool exported_parts_of(const DecodedPng& png, int side, RawIcon& raw) {
+    if (png.width != static_cast<std::uint32_t>(side) || png.height != png.width || !has_exported_shape(png))
+        return false;
+    raw = raw_from_exported(png, side);
+    return true;
+}
+
 std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts) {
+    return export_image_parts_png(parts, {});
+}
+
+std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts, const std::vector<PngChunk>& more) {
     const RawIcon& raw = parts.raw;
     const int side = parts.side;
     const PixelValue* pixels = raw.picture.pixels.data();
@@ -275,11 +288,15 @@ std::vector<std::uint8_t> export_image_parts_png(const ImageParts& parts) {
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(side * side));
     for (int element = 0; element < side * side; ++element) // the parts hold the bottom row first
         indices[static_cast<std::size_t>(element)] = pixels[(side - 1 - element / side) * side + element % side];
-    PngChunk chunk{};
-    std::copy(std::begin(icon_reserved_chunk), std::end(icon_reserved_chunk), chunk.name);
-    for (const auto& entry : raw.palette) chunk.data.push_back(entry[3]);
+    std::vector<PngChunk> chunks;
+    if (reserved_bytes_set(raw)) {
+        PngChunk& chunk = chunks.emplace_back();
+        std::copy(std::begin(icon_reserved_chunk), std::end(icon_reserved_chunk), chunk.name);
+        for (const auto& entry : raw.palette) chunk.data.push_back(entry[3]);
+    }
+    chunks.insert(chunks.end(), more.begin(), more.end());
     const IndexedPicture picture{static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(side), indices.data(),
-                                 palette, masked ? 2 * entries : entries, reserved_bytes_set(raw) ? &chunk : nullptr};
+                                 palette, masked ? 2 * entries : entries, &chunks};
     std::vector<std::uint8_t> png;
     encode_indexed_png(picture, png);
     return png;

@@ -47,16 +47,17 @@ void expect_lossless(const std::string& png, const ImageParts& parts) {
     ASSERT_EQ(decoded.width, static_cast<std::uint32_t>(parts.side));
     ASSERT_EQ(decoded.height, static_cast<std::uint32_t>(parts.side));
     bool reserved = false;
+    const PngChunk* chunk = find_chunk(decoded, icon_reserved_chunk);
     for (std::size_t i = 0; i < 16; ++i) {
         const PngColour colour = decoded.palette[i];
         const std::uint8_t* entry = parts.raw.palette[i];
         EXPECT_EQ((PngColour{entry[2], entry[1], entry[0], 0xFF}), colour) << "entry " << i;
         reserved = reserved || entry[3] != 0;
-        if (decoded.has_chunk) {
-            EXPECT_EQ(decoded.chunk[i], entry[3]);
+        if (chunk != nullptr) {
+            EXPECT_EQ(chunk->data[i], entry[3]);
         }
     }
-    EXPECT_EQ(decoded.has_chunk, reserved);
+    EXPECT_EQ(chunk != nullptr, reserved);
     const int side = parts.side;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {

@@ -27,7 +27,7 @@ struct IndexedPicture {
     const std::uint8_t* indices; // width x height palette indices, rows top first
     const PngColour* palette;
     std::size_t colours;         // 1..256; alphas below 255 are written as tRNS
-    const PngChunk* chunk;       // written before the image data when not null
+    const std::vector<PngChunk>* chunks; // written before the image data, in order, when not null
 };
 
 // The PNG file (bit depth 4 up to 16 colours, else 8); false when libpng
@@ -41,9 +41,11 @@ struct DecodedPng {
     bool indexed;                   // a palette PNG: palette and indices below too
     std::vector<PngColour> palette; // PLTE with the alphas of tRNS
     std::vector<std::uint8_t> indices;
-    bool has_chunk;                 // the chunk asked for was there
-    std::vector<std::uint8_t> chunk;
+    std::vector<PngChunk> chunks;   // those asked for that were there, in file order
 };
+
+// The first chunk of `name` among `png.chunks`, or null.
+const PngChunk* find_chunk(const DecodedPng& png, const char* name);
 
 enum class PngDecodeOutcome { Decoded, NotPng, TooManyPixels, Damaged };
 
@@ -54,9 +56,10 @@ struct PngDecodeResult {
 
 // Reads at most `count` bytes. A picture of more than `pixel_limit` pixels is
 // refused once its size is known (width and height are then filled in), so a
-// small buffer never asks for a large allocation. `chunk_name` (or null) is
-// the one ancillary chunk of the program's own to return.
+// small buffer never asks for a large allocation. `chunk_names` (or null)
+// are the ancillary chunks of the program's own to return, their four-letter
+// names run together ("icRVicHS").
 PngDecodeResult decode_png(const std::uint8_t* bytes, std::size_t count, std::size_t pixel_limit,
-                           const char* chunk_name, DecodedPng& out);
+                           const char* chunk_names, DecodedPng& out);
 
 } // namespace pixolant

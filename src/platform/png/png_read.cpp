@@ -31,7 +31,7 @@ struct ReadContext {
     std::size_t position;
     bool cut_short;
     std::size_t pixel_limit;
-    const char* chunk_name;
+    const char* chunk_names;
     DecodedPng* out;
     std::vector<png_bytep> rows;
     char error[200];
@@ -56,14 +56,22 @@ void read_bytes(png_structp png, png_bytep data, png_size_t length) {
 
 void quiet_warning(png_structp, png_const_charp) {}
 
-void keep_chunk(ReadContext& context, png_structp png, png_infop info) {
-    if (context.chunk_name == nullptr) return;
+bool names_chunk(const char* names, const png_byte* name) {
+    for (std::size_t at = 0; names[at] != '\0'; at += 4)
+        if (std::memcmp(names + at, name, 4) == 0) return true;
+    return false;
+}
+
+void keep_chunks(ReadContext& context, png_structp png, png_infop info) {
+    if (context.chunk_names == nullptr) return;
     png_unknown_chunkp chunks = nullptr;
     const int count = png_get_unknown_chunks(png, info, &chunks);
     for (int i = 0; i < count; ++i) {
-        if (std::memcmp(chunks[i].name, context.chunk_name, 4) != 0) continue;
-        context.out->has_chunk = true;
-        context.out->chunk.assign(chunks[i].data, chunks[i].data + chunks[i].size);
+        if (!names_chunk(context.chunk_names, chunks[i].name)) continue;
+        PngChunk& kept = context.out->chunks.emplace_back();
+        std::memcpy(kept.name, chunks[i].name, 4);
+        kept.name[4] = '\0';
+        kept.data.assign(chunks[i].data, chunks[i].data + chunks[i].size);
     }
 }
 
@@ -111,9 +119,11 @@ bool read_with_libpng(ReadContext& context) {
     png_set_chunk_malloc_max(png, chunk_memory_limit);
     static constexpr png_byte compressed_chunks[] = "zTXtiTXtiCCP";
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, compressed_chunks, 3);
-    if (context.chunk_name != nullptr)
-        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS,
-                                    reinterpret_cast<png_const_bytep>(context.chunk_name), 1);
+    for (std::size_t at = 0; context.chunk_names != nullptr && context.chunk_names[at] != '\0'; at += 4) {
+        png_byte name[5] = {};
+        std::memcpy(name, context.chunk_names + at, 4);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, name, 1);
+    }
     png_read_info(png, info);
     out.width = png_get_image_width(png, info);
     out.height = png_get_image_height(png, info);
@@ -149,15 +159,21 @@ bool read_with_libpng(ReadContext& context) {
         context.rows[y] = samples + std::size_t{y} * out.width * sample_bytes;
     png_read_image(png, context.rows.data());
     png_read_end(png, info);
-    keep_chunk(context, png, info);
+    keep_chunks(context, png, info);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
 } // namespace
 
+const PngChunk* find_chunk(const DecodedPng& png, const char* name) {
+    for (const PngChunk& chunk : png.chunks)
+        if (std::memcmp(chunk.name, name, 4) == 0) return &chunk;
+    return nullptr;
+}
+
 PngDecodeResult decode_png(const std::uint8_t* bytes, std::size_t count, std::size_t pixel_limit,
-                           const char* chunk_name, DecodedPng& out) {
+                           const char* chunk_names, DecodedPng& out) {
     out = DecodedPng{};
     constexpr std::size_t signature_size = 8;
     if (bytes == nullptr || count < signature_size || png_sig_cmp(bytes, 0, signature_size) != 0)
@@ -168,7 +184,7 @@ PngDecodeResult decode_png(const std::uint8_t* bytes, std::size_t count, std::si
     context.bytes = bytes;
     context.count = count;
     context.pixel_limit = pixel_limit;
-    context.chunk_name = chunk_name;
+    context.chunk_names = chunk_names;
     context.out = &out;
     if (read_with_libpng(context)) {
         if (out.indexed) expand_palette(out);

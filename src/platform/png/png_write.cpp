@@ -18,7 +18,7 @@ struct WriteContext {
     png_color plte[256];
     png_byte trns[256];
     int trns_count;
-    png_unknown_chunk unknown;
+    std::vector<png_unknown_chunk> unknown;
 };
 
 void append_bytes(png_structp png, png_bytep data, png_size_t length) {
@@ -45,10 +45,12 @@ bool write_with_libpng(WriteContext& context) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, context.plte, static_cast<int>(picture.colours));
     if (context.trns_count > 0) png_set_tRNS(png, info, context.trns, context.trns_count, nullptr);
-    if (picture.chunk != nullptr) {
-        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, context.unknown.name, 1);
-        png_set_unknown_chunks(png, info, &context.unknown, 1);
-        png_set_unknown_chunk_location(png, info, 0, PNG_HAVE_PLTE);
+    if (!context.unknown.empty()) {
+        for (const png_unknown_chunk& chunk : context.unknown)
+            png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, chunk.name, 1);
+        png_set_unknown_chunks(png, info, context.unknown.data(), static_cast<int>(context.unknown.size()));
+        for (std::size_t i = 0; i < context.unknown.size(); ++i)
+            png_set_unknown_chunk_location(png, info, static_cast<int>(i), PNG_HAVE_PLTE);
     }
     // Palette pictures compress best unfiltered, and it is the fastest.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -80,11 +82,14 @@ bool encode_indexed_png(const IndexedPicture& picture, std::vector<std::uint8_t>
         // tRNS lists the entries up to the last one that is not opaque.
         if (colour.alpha != 0xFF) context.trns_count = static_cast<int>(i + 1);
     }
-    if (picture.chunk != nullptr) {
-        for (int i = 0; i < 5; ++i) context.unknown.name[i] = static_cast<png_byte>(picture.chunk->name[i]);
-        context.unknown.data = const_cast<png_bytep>(picture.chunk->data.data());
-        context.unknown.size = picture.chunk->data.size();
-        context.unknown.location = PNG_HAVE_PLTE;
+    if (picture.chunks != nullptr) {
+        for (const PngChunk& chunk : *picture.chunks) {
+            png_unknown_chunk& unknown = context.unknown.emplace_back();
+            for (int i = 0; i < 5; ++i) unknown.name[i] = static_cast<png_byte>(chunk.name[i]);
+            unknown.data = const_cast<png_bytep>(chunk.data.data());
+            unknown.size = chunk.data.size();
+            unknown.location = PNG_HAVE_PLTE;
+        }
     }
     if (!write_with_libpng(context)) {
         png.clear();

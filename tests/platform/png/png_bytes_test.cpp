@@ -42,20 +42,23 @@ TEST(PngBytes, IndexedPictureReadsBackAsWritten) {
                                std::uint8_t(c.transparent && i % 3 == 0 ? i / 2 : 255)});
         std::vector<std::uint8_t> indices(std::size_t{c.width} * c.height);
         for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = std::uint8_t((i * 37 + i / 5) % c.colours);
-        PngChunk chunk{"abCD", {1, 2, 3}};
+        const std::vector<PngChunk> chunks{{"abCD", {1, 2, 3}}, {"efGH", {}}};
         const IndexedPicture picture{c.width, c.height, indices.data(), palette.data(), c.colours,
-                                     c.chunk ? &chunk : nullptr};
+                                     c.chunk ? &chunks : nullptr};
         std::vector<std::uint8_t> png;
         ASSERT_TRUE(encode_indexed_png(picture, png));
         DecodedPng decoded;
-        ASSERT_EQ(decode_png(png.data(), png.size(), 4096, "abCD", decoded).outcome, PngDecodeOutcome::Decoded);
+        ASSERT_EQ(decode_png(png.data(), png.size(), 4096, "efGHabCD", decoded).outcome, PngDecodeOutcome::Decoded);
         ASSERT_TRUE(decoded.indexed);
         EXPECT_EQ(decoded.width, c.width);
         EXPECT_EQ(decoded.height, c.height);
         EXPECT_EQ(decoded.palette, palette);
         EXPECT_EQ(decoded.indices, indices);
-        EXPECT_EQ(decoded.has_chunk, c.chunk);
-        EXPECT_EQ(decoded.chunk, c.chunk ? chunk.data : std::vector<std::uint8_t>{});
+        ASSERT_EQ(decoded.chunks.size(), c.chunk ? 2u : 0u);
+        for (std::size_t i = 0; i < decoded.chunks.size(); ++i) { // in file order, as written
+            EXPECT_STREQ(decoded.chunks[i].name, chunks[i].name);
+            EXPECT_EQ(decoded.chunks[i].data, chunks[i].data);
+        }
         // The RGBA view agrees with libpng's own simplified reader.
         EXPECT_EQ(decoded.rgba, widened(icon_test::read_png_bytes(png).rgba));
     }

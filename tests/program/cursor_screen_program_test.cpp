@@ -6,8 +6,6 @@
 // without it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "support/multi_icon_bytes.h"
@@ -20,11 +18,6 @@ namespace {
 using namespace program_test;
 using icon_test::Bytes;
 using icon_test::put_le;
-
-bool update_golden() {
-    const char* update = std::getenv("PIXOLANT_UPDATE_GOLDEN");
-    return update != nullptr && std::string(update) == "1";
-}
 
 // An arrow: a black outline round a white body on the screen, an inverse
 // tail below it; rows from the top, '.' the screen, '#' black, 'o' white, 'x' inverse.
@@ -69,18 +62,10 @@ TEST(CursorScreenProgram, DrawsTheFourStatesAndTheHotSpotAsTheGoldenScreenshot) 
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("ARROW.CUR"), std::string(file.begin(), file.end()));
     const std::string golden = std::string(PIXOLANT_TEST_DATA) + "/onebit_cursor.png";
-    if (update_golden()) {
-        std::filesystem::copy_file(folder.file("cursor.png"), golden,
-                                   std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    const auto shown = read_screenshot(folder.file("cursor.png"));
-    const auto expected = read_screenshot(golden);
-    ASSERT_FALSE(expected.empty()) << golden;
-    ASSERT_EQ(shown.size(), expected.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
-    EXPECT_EQ(differing, 0) << "pixels differ from " << golden;
+    const GoldenComparison compared = compare_with_golden(folder.file("cursor.png"), golden);
+    if (compared.written) GTEST_SKIP() << "wrote " << golden;
+    ASSERT_TRUE(compared.readable) << golden;
+    EXPECT_EQ(compared.differing, 0) << "pixels differ from " << golden;
 }
 
 TEST(CursorScreenProgram, ANewCursorNamedOnTheCommandLineIsWrittenByF3) {

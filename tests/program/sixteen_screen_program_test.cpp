@@ -4,8 +4,6 @@
 // of its area, against a golden screenshot (PIXOLANT_UPDATE_GOLDEN=1 writes it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "support/document_icon_bytes.h"
@@ -18,11 +16,6 @@ using namespace pixolant;
 namespace {
 
 using namespace program_test;
-
-bool update_golden() {
-    const char* update = std::getenv("PIXOLANT_UPDATE_GOLDEN");
-    return update != nullptr && std::string(update) == "1";
-}
 
 // A 16 x 16 picture in palette A, opaque: blue, a white diagonal from the
 // bottom left, a yellow 3 x 2 bar at the top left.
@@ -58,18 +51,10 @@ TEST(SixteenScreenProgram, DrawsBlocksOfTwoByTwoCellsAsTheGoldenScreenshot) {
                                   "key F3\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string golden = std::string(PIXOLANT_TEST_DATA) + "/sixteen_blocks.png";
-    if (update_golden()) {
-        std::filesystem::copy_file(folder.file("blocks.png"), golden,
-                                   std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    const auto shown = read_screenshot(folder.file("blocks.png"));
-    const auto expected = read_screenshot(golden);
-    ASSERT_FALSE(expected.empty()) << golden;
-    ASSERT_EQ(shown.size(), expected.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
-    EXPECT_EQ(differing, 0) << "pixels differ from " << golden;
+    const GoldenComparison compared = compare_with_golden(folder.file("blocks.png"), golden);
+    if (compared.written) GTEST_SKIP() << "wrote " << golden;
+    ASSERT_TRUE(compared.readable) << golden;
+    EXPECT_EQ(compared.differing, 0) << "pixels differ from " << golden;
 }
 
 } // namespace

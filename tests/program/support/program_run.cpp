@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 
@@ -92,6 +93,21 @@ ProgramRun run_headless(const std::filesystem::path& directory,
     ProgramRun run = run_plain(directory, words);
     std::filesystem::remove(script_path);
     return run;
+}
+
+GoldenComparison compare_with_golden(const std::filesystem::path& shot, const std::filesystem::path& golden) {
+    GoldenComparison result;
+    const char* update = std::getenv("PIXOLANT_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+        result.written = true;
+        return result;
+    }
+    const auto shown = read_screenshot(shot);
+    const auto expected = read_screenshot(golden);
+    result.readable = !shown.empty() && shown.size() == expected.size();
+    for (std::size_t i = 0; result.readable && i < shown.size(); ++i) result.differing += shown[i] != expected[i];
+    return result;
 }
 
 std::vector<unsigned char> read_screenshot(const std::filesystem::path& png) {

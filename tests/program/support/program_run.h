@@ -40,6 +40,15 @@ ProgramRun run_with_input(const std::filesystem::path& directory, const std::vec
 // Colour indices of a 640 x 350 screenshot, rows top first; empty when unreadable.
 std::vector<unsigned char> read_screenshot(const std::filesystem::path& png);
 
+// A screenshot against the committed one at `golden`: the pixels that differ,
+// or with PIXOLANT_UPDATE_GOLDEN=1 the screenshot copied over it instead.
+struct GoldenComparison {
+    bool written = false;  // the golden screenshot was written: nothing compared
+    bool readable = false; // both pictures read, of the screen's size
+    int differing = 0;
+};
+GoldenComparison compare_with_golden(const std::filesystem::path& shot, const std::filesystem::path& golden);
+
 // The value of one top-level field of a state dump, as its JSON text.
 std::string dump_field(const std::filesystem::path& dump, const std::string& name);
 

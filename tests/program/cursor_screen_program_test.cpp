@@ -27,14 +27,9 @@ const char* const arrow[] = {
 };
 
 Bytes arrow_cursor() {
-    constexpr std::size_t side = 32, row_bytes = 4, colours = 40 + 8, mask = colours + side * row_bytes;
-    Bytes image(mask + side * row_bytes, 0);
-    put_le(image, 0, 4, 40);
-    put_le(image, 4, 4, side);
-    put_le(image, 8, 4, 2 * side);
-    put_le(image, 12, 2, 1);
-    put_le(image, 14, 2, 1);
-    for (std::size_t i = 44; i < 47; ++i) image[i] = 255; // entry 1: white
+    constexpr std::size_t side = 32, row_bytes = 4, colours = icon_test::black_white_colour_rows,
+                          mask = colours + side * row_bytes;
+    Bytes image = icon_test::black_white_image(static_cast<int>(side));
     for (std::size_t y = 0; y < side; ++y) {
         const std::string row = y < std::size(arrow) ? arrow[y] : "";
         for (std::size_t x = 0; x < side; ++x) {

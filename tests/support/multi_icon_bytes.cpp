@@ -82,17 +82,23 @@ std::size_t entry_at(std::size_t index) {
     return 6 + 16 * index;
 }
 
-Bytes four_state_cursor_image() {
-    constexpr int side = 16;
-    constexpr std::size_t row_bytes = 4, colour_rows = 40 + 8, mask_rows = colour_rows + side * row_bytes;
-    Bytes image(mask_rows + side * row_bytes, 0);
+Bytes black_white_image(int side) {
+    const auto rows = static_cast<std::size_t>(side), row_bytes = (rows + 31) / 32 * 4;
+    Bytes image(black_white_colour_rows + 2 * rows * row_bytes, 0);
     put_le(image, 0, 4, 40);
-    put_le(image, 4, 4, side);
-    put_le(image, 8, 4, 2 * side);
+    put_le(image, 4, 4, static_cast<std::uint32_t>(side));
+    put_le(image, 8, 4, static_cast<std::uint32_t>(2 * side));
     put_le(image, 12, 2, 1);
     put_le(image, 14, 2, 1);
-    put_le(image, 20, 4, static_cast<std::uint32_t>(image.size() - colour_rows));
     for (std::size_t i = 44; i < 47; ++i) image[i] = 255; // entry 1: white
+    return image;
+}
+
+Bytes four_state_cursor_image() {
+    constexpr int side = 16;
+    constexpr std::size_t row_bytes = 4, colour_rows = black_white_colour_rows, mask_rows = colour_rows + side * row_bytes;
+    Bytes image = black_white_image(side);
+    put_le(image, 20, 4, static_cast<std::uint32_t>(image.size() - colour_rows));
     for (std::size_t row = 0; row < 2 * side; ++row) {
         image[colour_rows + row * row_bytes + 2] = 0xA5;
         image[colour_rows + row * row_bytes + 3] = 0xA5;

@@ -17,6 +17,12 @@ Bytes bitmap_image(int side, int bit_count, unsigned seed);
 // enough for a reader that looks at the header, no picture.
 Bytes png_image_stub(int side);
 
+// A black and white 1-bit bitmap of `side` (palette black, then white), every
+// pixel black and opaque: rows of colour bits, then of mask bits, from
+// black_white_colour_rows on, bottom row first, (side + 31) / 32 * 4 bytes a row.
+inline constexpr std::size_t black_white_colour_rows = 40 + 8;
+Bytes black_white_image(int side);
+
 // A 16 x 16 1-bit bitmap, palette black then white, its rows of 2 bytes
 // padded with 0xA5 to 4; its bottom row starts with the four states (XOR,
 // AND): (0,0) (1,0) (0,1) (1,1), all else (0,0). And a cursor file of it

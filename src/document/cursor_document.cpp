@@ -11,13 +11,6 @@ namespace {
 
 constexpr std::size_t type_offset = 2;
 constexpr std::uint8_t cursor_type = 2;
-constexpr std::size_t entry_planes = 4;
-constexpr std::size_t entry_bit_count = 6;
-
-void put_u16(std::uint8_t* at, std::uint16_t value) {
-    at[0] = static_cast<std::uint8_t>(value & 0xFFu);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 HotSpot hot_spot_of_entry(const Document& document, int entry) {
     for (const DocumentImage& image : document.images)
@@ -43,12 +36,8 @@ void make_cursor_document(Document& document, DecodeRules rules) {
     std::vector<std::uint8_t>& bytes = document.bytes;
     const IconFileDirectory icon = read_icon_directory(bytes.data(), bytes.size());
     bytes[type_offset] = cursor_type;
-    for (std::size_t i = 0; i < icon.images.size(); ++i) {
-        std::uint8_t* entry = bytes.data() + directory_header_size + directory_entry_size * i;
-        const HotSpot spot = hot_spot_of_entry(document, static_cast<int>(i));
-        put_u16(entry + entry_planes, spot.x);
-        put_u16(entry + entry_bit_count, spot.y);
-    }
+    for (std::size_t i = 0; i < icon.images.size(); ++i)
+        put_hot_spot(bytes.data(), bytes.size(), i, hot_spot_of_entry(document, static_cast<int>(i)));
     document.directory = read_icon_directory(bytes.data(), bytes.size(), DirectoryKinds::IconsAndCursors);
     for (DocumentImage& image : document.images)
         if (image.read && image.entry != no_image) image.picture.hot_spot = hot_spot_of_entry(document, image.entry);

@@ -35,10 +35,10 @@ std::uint32_t be(const std::uint8_t* at, int bytes) {
     return value;
 }
 
-void put_hot_spot(std::uint8_t* file, HotSpot hot_spot) {
+// A file of one image made a cursor with that hot spot.
+void make_cursor(std::vector<std::uint8_t>& file, HotSpot hot_spot) {
     file[2] = 2; // type cursor
-    put_le16(file + 10, hot_spot.x);
-    put_le16(file + 12, hot_spot.y);
+    put_hot_spot(file.data(), file.size(), 0, hot_spot);
 }
 
 } // namespace
@@ -77,13 +77,13 @@ std::vector<std::uint8_t> compose_onebit_cursor(const IconImage& picture, HotSpo
             if (colour_part(value) != 0) colour_rows[y * row + x / 8] |= bit;
             if (is_masked(value)) mask_rows[y * row + x / 8] |= bit;
         }
-    put_hot_spot(file.data(), hot_spot);
+    make_cursor(file, hot_spot);
     return file;
 }
 
 std::vector<std::uint8_t> cursor_of_icon(const IconFileBytes& icon, HotSpot hot_spot) {
     std::vector<std::uint8_t> file(icon.begin(), icon.end());
-    put_hot_spot(file.data(), hot_spot);
+    make_cursor(file, hot_spot);
     return file;
 }
 

@@ -132,6 +132,17 @@ void place_images(IconFileDirectory& directory, std::size_t directory_end, std::
 
 } // namespace
 
+bool put_hot_spot(std::uint8_t* bytes, std::size_t count, std::size_t index, HotSpot spot) {
+    const std::size_t at = directory_header_size + directory_entry_size * index;
+    if (bytes == nullptr || count < at + directory_entry_size) return false;
+    std::uint8_t* planes = bytes + at + 4;
+    planes[0] = static_cast<std::uint8_t>(spot.x & 0xFFu);
+    planes[1] = static_cast<std::uint8_t>(spot.x >> 8);
+    planes[2] = static_cast<std::uint8_t>(spot.y & 0xFFu);
+    planes[3] = static_cast<std::uint8_t>(spot.y >> 8);
+    return true;
+}
+
 bool names_cursor_file(const std::uint8_t* bytes, std::size_t count) {
     return bytes != nullptr && count >= directory_header_size && le16(bytes) == 0 && le16(bytes + 2) == 2;
 }

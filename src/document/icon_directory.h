@@ -62,6 +62,9 @@ enum class DirectoryKinds { Icons, IconsAndCursors };
 inline HotSpot hot_spot_of(const DirectoryEntry& entry) {
     return {entry.planes, entry.bit_count};
 }
+// Writes `spot` into entry `index` of the `count` bytes, as its planes and
+// bit count; false, and nothing written, when the entry does not lie in them.
+bool put_hot_spot(std::uint8_t* bytes, std::size_t count, std::size_t index, HotSpot spot);
 
 // True when the 6-byte directory header says cursor (reserved 0, type 2).
 bool names_cursor_file(const std::uint8_t* bytes, std::size_t count);

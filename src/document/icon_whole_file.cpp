@@ -42,15 +42,11 @@ void take_hot_spot(const IconFileDirectory& directory, DocumentImage& image) {
 void write_hot_spot(Document& document, const DocumentImage& image) {
     DirectoryEntry& entry = document.directory.images[static_cast<std::size_t>(image.entry)].entry;
     if (!document.directory.cursor || !image.picture.hot_spot || *image.picture.hot_spot == hot_spot_of(entry)) return;
-    const std::size_t at = directory_header_size + directory_entry_size * static_cast<std::size_t>(image.entry);
-    if (at + directory_entry_size > document.bytes.size()) return;
+    if (!put_hot_spot(document.bytes.data(), document.bytes.size(), static_cast<std::size_t>(image.entry),
+                      *image.picture.hot_spot))
+        return;
     entry.planes = image.picture.hot_spot->x;
     entry.bit_count = image.picture.hot_spot->y;
-    std::uint8_t* field = document.bytes.data() + at;
-    field[4] = static_cast<std::uint8_t>(entry.planes & 0xFFu);
-    field[5] = static_cast<std::uint8_t>(entry.planes >> 8);
-    field[6] = static_cast<std::uint8_t>(entry.bit_count & 0xFFu);
-    field[7] = static_cast<std::uint8_t>(entry.bit_count >> 8);
 }
 
 } // namespace

@@ -137,11 +137,19 @@ void flood_canvas(Document& document) {
 // it one) is sampled down to the slot: each slot pixel the picture's pixel
 // under its top left corner, so that a 48 x 48 picture keeps two of every
 // three rows and columns, unblended, in its own colours.
-void copy_thumbnail(const IconImage& picture, int column, int row) {
+struct Thumbnail {
+    int shown; // pixels a side
+    int left, top;
+};
+
+Thumbnail thumbnail_of(const IconImage& picture, int column, int row) {
     const int shown = std::min(picture.side, icon_size);
     const int margin = (icon_size - shown) / 2;
-    int left = thumbnails_x + slot_pitch * column + margin;
-    int top = thumbnails_y + slot_pitch * row + margin;
+    return {shown, thumbnails_x + slot_pitch * column + margin, thumbnails_y + slot_pitch * row + margin};
+}
+
+void copy_thumbnail(const IconImage& picture, int column, int row) {
+    const auto [shown, left, top] = thumbnail_of(picture, column, row);
     for (int j = 0; j < shown; ++j)
         for (int i = 0; i < shown; ++i) {
             const int x = i * picture.side / shown, y = j * picture.side / shown;
@@ -155,10 +163,7 @@ void copy_thumbnail(const IconImage& picture, int column, int row) {
 // the canvas between the slots.
 void mark_thumbnail_hot_spot(const IconImage& picture, int column, int row) {
     if (!picture.hot_spot || !inside_picture(picture, picture.hot_spot->x, picture.hot_spot->y)) return;
-    const int shown = std::min(picture.side, icon_size);
-    const int margin = (icon_size - shown) / 2;
-    const int left = thumbnails_x + slot_pitch * column + margin;
-    const int top = thumbnails_y + slot_pitch * row + margin;
+    const auto [shown, left, top] = thumbnail_of(picture, column, row);
     const int x = left + picture.hot_spot->x * shown / picture.side;
     const int y = top + picture.hot_spot->y * shown / picture.side;
     set_colour(hot_spot_tick_colour);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/mode_loop.h"
 #include "document/icon.h"
@@ -10,29 +12,43 @@
 
 namespace pixolant {
 
+namespace {
+
+// What the title says of the image shown, inside its parentheses: the image
+// of a file of several, a cursor's hot spot; empty for an icon of one image.
+std::string about_image(const Document& document) {
+    const DocumentImage& image = shown_image(document);
+    const bool cursor = document.directory.cursor;
+    std::vector<std::string> parts;
+    if (cursor) parts.emplace_back("cursor");
+    if (document.images.size() > 1) {
+        char text[64];
+        std::snprintf(text, sizeof text, "image %d of %d, %dx%d%s", document.shown + 1,
+                      static_cast<int>(document.images.size()), image.picture.side, image.picture.side,
+                      image.view ? ", view" : "");
+        parts.emplace_back(text);
+    }
+    if (cursor) {
+        const HotSpot spot = image.picture.hot_spot.value_or(HotSpot{0, 0});
+        parts.push_back("hot spot " + std::to_string(spot.x) + "," + std::to_string(spot.y));
+    }
+    std::string about;
+    for (const std::string& part : parts) about += (about.empty() ? "" : ", ") + part;
+    return about;
+}
+
+} // namespace
+
 void show_window_title(const Document& document) {
     const char mode = main_flow.mode;
     const bool editing = mode == 'E' || mode == 'C' || mode == 'K';
     WindowTitle title = {};
     if (editing) {
         std::memcpy(title.name, editor.FileName, sizeof editor.FileName);
-        const DocumentImage& image = shown_image(document);
-        const int side = image.picture.side;
-        char* end = title.name + std::strlen(title.name);
-        const std::size_t room = sizeof title.name - std::strlen(title.name);
-        const bool several = document.images.size() > 1;
-        if (document.directory.cursor && title.name[0] != 0) {
-            const HotSpot spot = image.picture.hot_spot.value_or(HotSpot{0, 0});
-            if (several)
-                std::snprintf(end, room, " (cursor, image %d of %d, %dx%d%s, hot spot %u,%u)", document.shown + 1,
-                              static_cast<int>(document.images.size()), side, side, image.view ? ", view" : "",
-                              unsigned{spot.x}, unsigned{spot.y});
-            else
-                std::snprintf(end, room, " (cursor, hot spot %u,%u)", unsigned{spot.x}, unsigned{spot.y});
-        } else if (several && title.name[0] != 0) {
-            std::snprintf(end, room, " (image %d of %d, %dx%d%s)", document.shown + 1,
-                          static_cast<int>(document.images.size()), side, side, image.view ? ", view" : "");
-        }
+        const std::string about = about_image(document);
+        if (title.name[0] != 0 && !about.empty())
+            std::snprintf(title.name + std::strlen(title.name), sizeof title.name - std::strlen(title.name), " (%s)",
+                          about.c_str());
         title.unsaved = unsaved_changes(document);
     }
     title.shown = true;

@@ -11,16 +11,14 @@
 #include <string>
 
 #include "app/edit_mode.h"
-#include "app/load_save.h"
 #include "app/mode_loop.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/key_codes.h"
 #include "screen/grid.h"
-#include "support/editsave_edit_fixture.h"
+#include "support/cursor_edit_fixture.h"
 #include "support/document_icon_bytes.h"
 #include "support/multi_icon_bytes.h"
-#include "support/scratch_directory.h"
 #include "support/screen_text.h"
 #include "support/test_document.h"
 
@@ -38,27 +36,11 @@ constexpr std::size_t hot_spot_field = 6 + 4;
 constexpr int side = 16;
 constexpr int bottom = side - 1;
 
-class CursorHotSpotTest : public EditModeTest {
+class CursorHotSpotTest : public CursorEditTest {
   protected:
-    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
-
     void SetUp() override {
-        EditModeTest::SetUp();
+        CursorEditTest::SetUp();
         load_rules = lenient_kept;
-    }
-    void open(const Bytes& file, const char* name = "M.CUR") {
-        scratch.write(name, std::string(file.begin(), file.end()));
-        std::strcpy(editor.FileName, name);
-        ASSERT_EQ(load_icon(test_document()), 1);
-        show_icon(test_picture());
-        editor.cursor_column = 0;
-        editor.cursor_row = 0;
-        main_flow.mode = 'E';
-    }
-    Bytes saved(const char* name = "M.CUR") {
-        save_icon(test_document());
-        const std::string text = scratch.read(name);
-        return Bytes(text.begin(), text.end());
     }
     HotSpot hot_spot() const { return test_picture().hot_spot.value_or(HotSpot{9999, 9999}); }
 };

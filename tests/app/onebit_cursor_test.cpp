@@ -5,19 +5,13 @@
 // states could not be chosen, so the image stays a view.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
 
 #include "app/edit_mode.h"
-#include "app/load_save.h"
-#include "app/mode_loop.h"
 #include "document/icon_format.h"
 #include "platform/devices/display.h"
 #include "platform/devices/key_codes.h"
-#include "screen/grid.h"
-#include "support/editsave_edit_fixture.h"
+#include "support/cursor_edit_fixture.h"
 #include "support/multi_icon_bytes.h"
-#include "support/scratch_directory.h"
 #include "support/test_document.h"
 
 using namespace pixolant;
@@ -31,25 +25,7 @@ constexpr DecodeRules lenient_kept{true, true};
 constexpr std::size_t top_colour_row = 6 + 16 + 48 + 15 * 4;
 constexpr std::size_t top_mask_row = top_colour_row + 16 * 4;
 
-class OnebitCursorTest : public EditModeTest {
-  protected:
-    ScratchDirectory scratch{ScratchUse::AsCurrentDirectory};
-
-    void open(const Bytes& file) {
-        scratch.write("M.CUR", std::string(file.begin(), file.end()));
-        std::strcpy(editor.FileName, "M.CUR");
-        ASSERT_EQ(load_icon(test_document()), 1);
-        show_icon(test_picture());
-        editor.cursor_column = 0;
-        editor.cursor_row = 0;
-        main_flow.mode = 'E';
-    }
-    Bytes saved() {
-        save_icon(test_document());
-        const std::string text = scratch.read("M.CUR");
-        return Bytes(text.begin(), text.end());
-    }
-};
+using OnebitCursorTest = CursorEditTest;
 
 TEST_F(OnebitCursorTest, WithoutTransparencyItStaysAView) {
     load_rules = lenient_rules;

@@ -1,6 +1,7 @@
 #include "document/cursor_document.h"
 
 #include <cstring>
+#include <utility>
 #include <strings.h>
 
 #include "document/icon_whole_file.h"
@@ -34,11 +35,15 @@ void make_cursor_document(Document& document, DecodeRules rules) {
         shown_image(document).entry = 0;
     }
     std::vector<std::uint8_t>& bytes = document.bytes;
-    const IconFileDirectory icon = read_icon_directory(bytes.data(), bytes.size());
     bytes[type_offset] = cursor_type;
-    for (std::size_t i = 0; i < icon.images.size(); ++i)
-        put_hot_spot(bytes.data(), bytes.size(), i, hot_spot_of_entry(document, static_cast<int>(i)));
-    document.directory = read_icon_directory(bytes.data(), bytes.size(), DirectoryKinds::IconsAndCursors);
+    IconFileDirectory directory = read_icon_directory(bytes.data(), bytes.size(), DirectoryKinds::IconsAndCursors);
+    for (std::size_t i = 0; i < directory.images.size(); ++i) {
+        const HotSpot spot = hot_spot_of_entry(document, static_cast<int>(i));
+        put_hot_spot(bytes.data(), bytes.size(), i, spot);
+        directory.images[i].entry.planes = spot.x;
+        directory.images[i].entry.bit_count = spot.y;
+    }
+    document.directory = std::move(directory);
     for (DocumentImage& image : document.images)
         if (image.read && image.entry != no_image) image.picture.hot_spot = hot_spot_of_entry(document, image.entry);
 }
